@@ -1,0 +1,2 @@
+// Placeholder until the star field exists.
+void stars_init() {}

@@ -1,0 +1,48 @@
+// Translation between the game's key numbering and the installed library's.
+#include "platform/keys.h"
+
+#include <allegro.h>
+
+namespace {
+
+// The library numbers its modifiers from here; its codes 103-114 are keys the game never had.
+constexpr int library_modifiers = 115;
+constexpr int modifier_count = KEY41_MAX - KEY41_MODIFIERS;
+
+key_state_reader state_reader = nullptr;
+
+bool library_key_down(int code) {
+  int index = key_code_to_library(code);
+  return index >= 0 && key[index] != 0;
+}
+
+}  // namespace
+
+static_assert(KEY_MAX == library_modifiers + modifier_count,
+              "the installed library numbers its keys differently than expected");
+
+int key_code_from_library(int library_code) {
+  if (library_code >= 0 && library_code < KEY41_MODIFIERS) return library_code;
+  if (library_code >= library_modifiers && library_code < library_modifiers + modifier_count)
+    return library_code - library_modifiers + KEY41_MODIFIERS;
+  return -1;
+}
+
+int key_code_to_library(int code) {
+  if (code >= 0 && code < KEY41_MODIFIERS) return code;
+  if (code >= KEY41_MODIFIERS && code < KEY41_MAX)
+    return code - KEY41_MODIFIERS + library_modifiers;
+  return -1;
+}
+
+int readkey_value_from_library(int value) {
+  int code = key_code_from_library((value >> 8) & 0xFF);
+  if (code < 0) code = 0;
+  return (code << 8) | (value & 0xFF);
+}
+
+bool key_down(int code) {
+  return state_reader ? state_reader(code) : library_key_down(code);
+}
+
+void set_key_state_reader(key_state_reader reader) { state_reader = reader; }

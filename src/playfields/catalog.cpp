@@ -1,0 +1,2 @@
+// Placeholder until the surface catalog exists.
+void catalog_init() {}

@@ -1,0 +1,12 @@
+// One place of a high-score table.
+#pragma once
+
+struct highscore_entry {
+  char name[1024] = "Nobody"; // zero-terminated; "Nobody" in an empty place
+  int score = 0;
+  int playtime = 0;           // whole seconds of play
+  int time = 0;               // when the game ended, seconds since 1970 (UTC)
+};
+
+constexpr int highscore_places = 10;
+constexpr int game_type_count = 3; // 0 Traditional, 1 Hunt, 2 Blind

@@ -146,6 +146,3 @@ void playfield::progress_step(int done, int total) {
   int bx = progress_box_x(target), by = progress_box_y(target);
   rectfill(target, bx + 2, by + 2, bx + 1 + w, by + 9, progress_colour);
 }
-
-// Drawing comes with the camera and line headers; until then the surface draws nothing.
-void playfield::draw() {}

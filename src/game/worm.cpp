@@ -162,6 +162,11 @@ void update_sparks(worm& w) {
   if (current_game->play_time > w.death_time) current_game->running = false;
 }
 
+int spark_colour(const worm& w, double play_time) {
+  const int colour = worm_colour_base + static_cast<int>(spark_fade * (w.death_time - play_time));
+  return colour < worm_colour_base ? 0 : colour;
+}
+
 void worm_draw(const worm& w) {
   const game& g = *current_game;
   const bool smooth = current_settings().antialias;
@@ -187,8 +192,7 @@ void worm_draw(const worm& w) {
   }
 
   if (w.death_time == 0) return;
-  int colour = worm_colour_base + static_cast<int>(spark_fade * (w.death_time - g.play_time));
-  if (colour < worm_colour_base) colour = 0;
+  const int colour = spark_colour(w, g.play_time);
   for (int k = 0; k < spark_count; ++k) {
     int sx = 0, sy = 0;
     if (project_point(g, w.spark_pos[k], point3{}, sx, sy, false) >= 0) putpixel(screen_buffer, sx, sy, colour);

@@ -60,6 +60,10 @@ bool segments_cross(point3 p1, point3 p0, point3 n1, point3 n0, const trail_poin
 void worm_die(worm& w);      // sparks burst from the head; the game ends death_delay later
 void update_sparks(worm& w); // moves and slows the sparks; ends the game when the time is up
 
+// The sparks' palette index at this play time: 191 at the collision fading to 128 over the
+// death delay, then 0.
+int spark_colour(const worm& w, double play_time);
+
 // The turn rate and speed the keys or the joystick ask for this frame.
 struct worm_controls {
   double turn = 0;  // radians per second, positive to the worm's left

@@ -15,14 +15,30 @@ namespace {
 
 constexpr double goal_ms = 100;
 constexpr int offered_levels = 5; // "Very low" to "Silly"
+constexpr int runs = 3;           // the fastest of these counts: other programs only add time
 const char* const look_names[] = {"Wireframe", "Dots"};
 
 double build_ms(playfield* p) {
-  p->release();
-  auto start = std::chrono::steady_clock::now();
-  p->prepare();
-  auto stop = std::chrono::steady_clock::now();
-  return std::chrono::duration<double, std::milli>(stop - start).count();
+  double best = 0;
+  for (int r = 0; r < runs; r++) {
+    p->release();
+    auto start = std::chrono::steady_clock::now();
+    p->prepare();
+    auto stop = std::chrono::steady_clock::now();
+    double ms = std::chrono::duration<double, std::milli>(stop - start).count();
+    if (r == 0 || ms < best) best = ms;
+  }
+  return best;
+}
+
+// The machine's load, printed with the table: a busy machine makes every figure larger.
+void print_load() {
+  char text[128] = "";
+  if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+    if (!std::fgets(text, sizeof text, f)) text[0] = 0;
+    std::fclose(f);
+  }
+  std::printf("load average: %s", text[0] ? text : "unknown\n");
 }
 
 } // namespace
@@ -41,7 +57,9 @@ int main() {
   settings = &own;
   catalog_init();
 
-  std::printf("Mesh build time in ms (goal %.0f ms; ratio = time / goal)\n", goal_ms);
+  std::printf("Mesh build time in ms, fastest of %d runs (goal %.0f ms; ratio = time / goal)\n",
+              runs, goal_ms);
+  print_load();
   std::printf("%-14s %-9s", "surface", "look");
   for (int level = 0; level < offered_levels; level++) std::printf("  level%d  ratio", level);
   std::printf("\n");
@@ -66,6 +84,7 @@ int main() {
       std::printf("\n");
       playfields[i]->release();
     }
+  print_load();
   std::printf("worst: %.1f ms (%s, ratio %.2f); builds over the goal: %d of %d\n", worst,
               worst_name, worst / goal_ms, over, playfield_count * 2 * offered_levels);
   return 0;

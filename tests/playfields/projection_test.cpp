@@ -33,8 +33,8 @@ class flat_field : public implicit {
   double field(const point3&) const override { return 2; }
 };
 
-// A sheet z = 0 whose field is flat in the plane: a point on it has a defined normal.
-class cube_hollow : public implicit {
+// A sphere turned inside out: the field grows towards the centre, where its gradient is zero.
+class inverted_sphere : public implicit {
  public:
   double field(const point3& p) const override { return 1 - dot(p, p); } // inside out sphere
 };
@@ -119,7 +119,7 @@ TEST_F(projection, find_surface_march_is_bounded_and_returns_the_best_point) {
 }
 
 TEST_F(projection, implicit_normal_where_the_gradient_vanishes_is_a_unit_vector) {
-  cube_hollow h;
+  inverted_sphere h;
   point3 n = h.outward_normal({0, 0, 0}); // gradient 0 at the centre
   EXPECT_NEAR(length(n), 1, 1e-12);
   n = h.outward_normal({0.5, 0, 0});
@@ -283,4 +283,47 @@ TEST_F(projection, parametric_settle_is_bounded_for_points_far_off) {
   params = {0.3, 0.2, 0};
   k.settle(nan_pos, dir, n, params);
   EXPECT_TRUE(finite(nan_pos) && finite(n) && finite(params));
+}
+
+namespace {
+
+// A profile that never leaves one point: no length, no area, no slope.
+class point_profile : public lathe {
+ public:
+  double height(double) const override { return 0.5; }
+  double radius(double) const override { return 0.3; }
+};
+
+// A map that does not depend on v: its v derivative vanishes everywhere.
+class folded_map : public xplicit {
+ public:
+  point3 map(double u, double) const override {
+    return {std::cos(6.283185307179586 * u), std::sin(6.283185307179586 * u), 0};
+  }
+};
+
+} // namespace
+
+TEST_F(projection, degenerate_profiles_and_maps_still_give_unit_vectors_and_end) {
+  point_profile pp;
+  pp.measure_profile();
+  EXPECT_EQ(pp.area, 0);
+  point3 pos, dir = {0, 0, 1}, n, params;
+  pp.random_point(pos, n, params); // every weight is 0/0: the sampling gives up after its limit
+  EXPECT_TRUE(finite(pos) && finite(n));
+  EXPECT_NEAR(length(n), 1, 1e-12);
+  pos = {0.1, 0.2, 0.7};
+  pp.settle(pos, dir, n, params);
+  EXPECT_TRUE(finite(pos) && finite(n) && finite(dir));
+
+  folded_map f;
+  f.measure_seams();
+  EXPECT_TRUE(f.u_closed);
+  EXPECT_TRUE(f.v_closed);
+  pos = {0.5, 0.5, 0.3};
+  params = {0.1, 0.4, 0};
+  f.settle(pos, dir, n, params);
+  EXPECT_TRUE(finite(pos) && finite(n) && finite(dir) && finite(params));
+  EXPECT_NEAR(length(n), 1, 1e-12);
+  EXPECT_NEAR(length(dir), 1, 1e-12);
 }

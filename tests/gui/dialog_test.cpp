@@ -288,3 +288,19 @@ TEST(clip_saver_test, a_box_outside_the_saved_rectangle_lets_nothing_through) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scripted player's safety net: a dialog nobody closes ends after the step limit, so a
+// broken close path fails a test instead of hanging the run.
+TEST_F(dialog_test, a_dialog_nobody_closes_is_ended_by_the_step_limit) {
+  scripted_input input;
+  probe_dialog d(input);
+  d.probe->eat_keys = true;
+  input.type(1, KEY_ESC, 27); // eaten
+  input.step_limit = 20;
+  EXPECT_EQ(run(input, &d.root), scripted_input::runaway_code);
+  EXPECT_EQ(input.step, 21);
+}
+
+}  // namespace

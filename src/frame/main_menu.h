@@ -1,0 +1,4 @@
+// The main menu: runs until the player quits.
+#pragma once
+
+void main_menu();

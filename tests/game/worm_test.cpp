@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/game_modes.h"
+#include "geometry/camera.h"
 #include "game/scripted_play.h"
 #include "game_fixture.h"
 
@@ -231,4 +232,34 @@ TEST_F(worm_on_plane, DeathSparksSlowDownAndTheGameEndsASecondLater) {
     EXPECT_GT(flown, 0.2);
     EXPECT_LT(flown, 1.0 / spark_drag);
   }
+}
+
+TEST_F(worm_on_plane, TrailIsDrawnStripedAndSparksInTheirColour) {
+  settings->cameramode = 2; // straight down on the plane: every trail point gets shade 64
+  for (int n = 0; n < 12; ++n) play->frame(); // 0.72 long, kept to 0.3
+  ASSERT_NE(w->tail, 0);
+  clear_to_color(screen_buffer, 0);
+  worm_draw(*w);
+  bool seen[256] = {};
+  int drawn = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      const int c = getpixel(screen_buffer, x, y);
+      if (!c) continue;
+      ++drawn;
+      seen[c] = true;
+      // 128 + 64 * m / 63 with the stripe brightness m between 31 and 63.
+      EXPECT_GE(c, 128 + 31);
+      EXPECT_LE(c, 128 + 64);
+    }
+  int colours = 0;
+  for (bool s : seen) colours += s;
+  EXPECT_GT(drawn, 40);  // 0.3 units seen from 2 units away: 45 pixels
+  EXPECT_GE(colours, 5); // the brightness runs up and down along the worm
+
+  worm_die(*w);
+  int hx = 0, hy = 0;
+  ASSERT_GE(project_point(*g, w->trail[w->head].pos, point3{}, hx, hy, false), 0);
+  worm_draw(*w);
+  EXPECT_EQ(getpixel(screen_buffer, hx, hy), 128 + 63);
 }

@@ -188,6 +188,26 @@ TEST_F(ScrolledView, TheFocusBelongsToTheContent) {
   EXPECT_EQ(empty.min_w, 1);
 }
 
+TEST_F(ScrolledView, OwnsItsChildAndDeletesTheOneItReplaces) {
+  struct counted : striped_content {
+    int* deaths;
+    counted(int* d) : striped_content(10, 10), deaths(d) {}
+    ~counted() override { ++*deaths; }
+  };
+  int deaths = 0;
+  auto* first = new counted(&deaths);
+  {
+    g_container holder{first};
+    EXPECT_EQ(first->parent, &holder);
+    auto* second = new counted(&deaths);
+    holder.set_child(second);
+    EXPECT_EQ(deaths, 1) << "the first child is deleted when replaced";
+    EXPECT_EQ(second->parent, &holder);
+    EXPECT_EQ(holder.child, second);
+  }
+  EXPECT_EQ(deaths, 2) << "the container deletes its child with itself";
+}
+
 TEST_F(ScrolledView, ScrollsInARunningDialog) {
   auto* root = new g_gridgroup(1, false, false);
   auto* inner = new striped_content(50, 300);

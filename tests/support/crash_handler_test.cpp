@@ -73,8 +73,8 @@ __attribute__((no_sanitize("undefined"))) int divide(volatile int a, volatile in
   return a / b;
 }
 
-__attribute__((no_sanitize("address", "undefined"))) void write_through_null() {
-  int* volatile nowhere = nullptr;
+__attribute__((no_sanitize("address", "undefined"), noinline)) void write_through_null() {
+  volatile int* volatile nowhere = nullptr;
   *nowhere = 1;
 }
 

@@ -2,10 +2,12 @@
 #include "platform/whole_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -128,4 +130,47 @@ bool replace_whole_file(const char* path, const std::string& text) {
   }
   sync_folder(folder_of(target));
   return true;
+}
+
+bool open_memory_file(memory_file& file) {
+  if (file.fd >= 0) return true;
+  int fd = memfd_create("morli-config", MFD_CLOEXEC);
+  if (fd < 0) return false;
+  std::snprintf(file.path, sizeof file.path, "/proc/self/fd/%d", fd);
+  if (access(file.path, R_OK | W_OK) != 0) { // no /proc: the path would lead nowhere
+    close(fd);
+    return false;
+  }
+  file.fd = fd;
+  return true;
+}
+
+bool set_memory_file_text(const memory_file& file, const std::string& text) {
+  if (file.fd < 0 || ftruncate(file.fd, 0) != 0) return false;
+  const char* data = text.data();
+  std::size_t size = text.size();
+  off_t at = 0;
+  while (size > 0) {
+    ssize_t n = retry([&] { return pwrite(file.fd, data, size, at); });
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+    at += n;
+  }
+  return true;
+}
+
+bool get_memory_file_text(const memory_file& file, std::size_t max_bytes, std::string& text) {
+  text.clear();
+  if (file.fd < 0) return false;
+  char chunk[16384];
+  off_t at = 0;
+  for (;;) {
+    ssize_t n = retry([&] { return pread(file.fd, chunk, sizeof chunk, at); });
+    if (n < 0) return false;
+    if (n == 0) return true;
+    if (text.size() + static_cast<std::size_t>(n) > max_bytes) return false;
+    text.append(chunk, static_cast<std::size_t>(n));
+    at += n;
+  }
 }

@@ -21,3 +21,17 @@ file_read_result read_whole_file(const char* path, std::size_t max_bytes, std::s
 // absence) is untouched and no new file is left behind, unless the process dies mid-way, which
 // can leave a stray "<name>.new-<pid>" beside it but never a damaged file at path.
 bool replace_whole_file(const char* path, const std::string& text);
+
+// A file that lives only in this process's memory yet has a path that other code can open, read
+// and write like any file ("/proc/self/fd/N"). Used to let the library write a configuration
+// somewhere harmless.
+struct memory_file {
+  int fd = -1;
+  char path[64] = {};
+};
+
+bool open_memory_file(memory_file& file);
+// Replaces the whole content. False when the file is not open or the text could not be stored.
+bool set_memory_file_text(const memory_file& file, const std::string& text);
+// The whole content, at most max_bytes; false when it could not be read or is longer.
+bool get_memory_file_text(const memory_file& file, std::size_t max_bytes, std::string& text);

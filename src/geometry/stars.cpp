@@ -1,2 +1,79 @@
-// Placeholder until the star field exists.
-void stars_init() {}
+// The star field: moved by the starspeed setting and plotted in the grey ramp.
+#include "geometry/stars.h"
+
+#include <cmath>
+
+#include "frame/globals.h"
+#include "game/game.h"
+#include "geometry/random.h"
+#include "settings/game_settings.h"
+
+point3 star_field[star_count];
+
+namespace {
+
+constexpr double speed_unit = 0.09375; // world units per second at starspeed 1; grows with its square
+constexpr double focal_length = 300;
+constexpr int grey_dark = 32;          // a star on the ball's surface
+constexpr int grey_steps = 32;         // up to 63 at the centre
+
+int clamped_setting(int value) {
+  if (value < 0) return 0;
+  return value > star_setting_max ? star_setting_max : value;
+}
+
+// Pixel coordinates far off the screen are skipped before conversion to int.
+constexpr double off_screen = 1e6;
+
+}  // namespace
+
+int active_star_count() {
+  return settings ? clamped_setting(settings->stars) * stars_per_step : 0;
+}
+
+void stars_init() {
+  for (point3& star : star_field) star = random_in_ball();
+}
+
+void stars_move() {
+  if (!settings || !current_game) return;
+  const int speed = clamped_setting(settings->starspeed);
+  if (speed == 0) return;
+  const double dz = speed * speed * current_game->frame_time * speed_unit;
+  const int count = active_star_count();
+  for (int i = 0; i < count; ++i) {
+    point3& p = star_field[i];
+    p.z += dz;
+    if (p.x * p.x + p.y * p.y + p.z * p.z > 1) {
+      // Left the ball: come back in on the far side, on the ball's surface.
+      double x, y;
+      do {
+        x = 2 * mt_random() - 1;
+        y = 2 * mt_random() - 1;
+      } while (x * x + y * y > 1);
+      p = {x, y, -std::sqrt(1 - x * x - y * y)};
+    }
+  }
+}
+
+void stars_draw() {
+  if (!current_game || !screen_buffer) return;
+  const point3 right = matrix4_row(current_game->camera, 0);
+  const point3 down = matrix4_row(current_game->camera, 1);
+  const point3 forward = matrix4_row(current_game->camera, 2);
+  const double cx = (screen_buffer->w - 1) * 0.5;
+  const double cy = (screen_buffer->h - 1) * 0.5;
+  const int count = active_star_count();
+  for (int i = 0; i < count; ++i) {
+    const point3 p = star_field[i];
+    // Mirrored through the centre: depth along the backward axis, both screen axes negated.
+    const double depth = -dot(p, forward);
+    if (!(depth > 0)) continue;
+    const double k = focal_length / depth;
+    const double fx = -dot(p, right) * k + cx;
+    const double fy = -dot(p, down) * k + cy;
+    if (!(std::fabs(fx) < off_screen && std::fabs(fy) < off_screen)) continue;
+    const int colour = static_cast<int>((1 - length(p)) * grey_steps) + grey_dark;
+    putpixel(screen_buffer, static_cast<int>(fx), static_cast<int>(fy), colour);
+  }
+}

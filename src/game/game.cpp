@@ -1,0 +1,118 @@
+// The game base class: its frame loop, the capped frame clock and the end-of-game dimming.
+#include "game/game.h"
+
+#include "frame/globals.h"
+#include "game/name_entry.h"
+#include "platform/clock.h"
+#include "platform/keys.h"
+
+namespace {
+
+// The frame clock: counter frequency (0 until measured) and the counter at the last reading.
+struct frame_clock_state {
+  double frequency = 0;
+  std::int64_t last = 0;
+};
+frame_clock_state frame_clock;
+
+// Where the counter comes from; the platform clock unless a test replaced it.
+frame_counter_reader counter_reader = nullptr;
+std::int64_t counter_frequency = 0;
+
+std::int64_t read_counter() { return counter_reader ? counter_reader() : clock_counter(); }
+std::int64_t read_frequency() { return counter_reader ? counter_frequency : clock_frequency(); }
+
+// The stepping counter behind set_fixed_frame_time.
+constexpr std::int64_t fixed_clock_frequency = 1000000000;
+std::int64_t fixed_clock_now = 0;
+std::int64_t fixed_clock_step = 0;
+std::int64_t fixed_clock_read() { return fixed_clock_now += fixed_clock_step; }
+
+BITMAP* display_override = nullptr;
+
+// Halves the brightness step of a palette index within its ramp.
+int dimmed(int c) {
+  if (c > 63) return (c & 0xC0) + ((c & 0x3F) >> 1);
+  if (c >= 32) return (c & 0xE0) + ((c & 0x1F) >> 1);
+  return c;
+}
+
+}  // namespace
+
+void game::reset() {
+  play_time = 0;
+  score = 0;
+}
+
+void game::update() {
+  camera = target_camera;
+  view = matrix4_affine_inverse(camera);
+}
+
+// The score lines belong to the worm game; the base has nothing of its own to draw.
+void game::draw() {}
+
+void game::run() {
+  // An Escape still down from the menu must not pause the game at once.
+  bool escape_held = true;
+  timer_start();
+  running = true;
+  do {
+    update();
+    draw();
+    BITMAP* shown = display_bitmap();
+    if (shown && screen_buffer) blit(screen_buffer, shown, 0, 0, 0, 0, shown->w, shown->h);
+    if (!key_down(KEY_ESC)) {
+      escape_held = false;
+    } else if (!escape_held) {
+      dim_screen();
+      return; // paused: running stays true
+    }
+  } while (running);
+  dim_screen();
+  enter_high_score(*this);
+}
+
+void timer_start() {
+  if (frame_clock.frequency == 0) frame_clock.frequency = static_cast<double>(read_frequency());
+  frame_clock.last = read_counter();
+}
+
+double timer_tick() {
+  if (frame_clock.frequency == 0) timer_start(); // never divide by an unmeasured frequency
+  std::int64_t now = read_counter();
+  double dt = static_cast<double>(now - frame_clock.last) / frame_clock.frequency;
+  frame_clock.last = now;
+  return dt < frame_time_cap ? dt : frame_time_cap;
+}
+
+void dim_screen() {
+  BITMAP* bmp = display_bitmap();
+  if (!bmp) return;
+  const int w = bmp->w;
+  const int h = bmp->h;
+  acquire_bitmap(bmp);
+  for (int row = 0; row < h; ++row) {
+    int k = 3 * row;
+    int y = k % h + k / h;
+    if (y >= h) continue; // only when h is not a multiple of 3
+    for (int x = 0; x < w; ++x) putpixel(bmp, x, y, dimmed(getpixel(bmp, x, y)));
+  }
+  release_bitmap(bmp);
+}
+
+void set_frame_clock(frame_counter_reader reader, std::int64_t frequency) {
+  counter_reader = reader;
+  counter_frequency = frequency > 0 ? frequency : 1;
+  frame_clock.frequency = 0; // measure the new source at the next timer_start
+}
+
+void set_fixed_frame_time(double seconds) {
+  fixed_clock_now = 0;
+  fixed_clock_step = static_cast<std::int64_t>(seconds * fixed_clock_frequency);
+  set_frame_clock(fixed_clock_read, fixed_clock_frequency);
+}
+
+void set_display_bitmap(BITMAP* bmp) { display_override = bmp; }
+
+BITMAP* display_bitmap() { return display_override ? display_override : screen; }

@@ -1,0 +1,63 @@
+// game: the base class of every game mode, its frame loop, and the capped frame clock.
+#pragma once
+
+#include <allegro.h>
+
+#include <cstdint>
+
+#include "geometry/matrix4.h"
+
+class playfield;
+
+// Game types, also the index of a surface's high-score table.
+constexpr int game_type_traditional = 0;
+constexpr int game_type_hunt = 1;
+constexpr int game_type_blind = 2;
+
+class game {
+ public:
+  game() = default;
+  // Virtual so that the main menu may delete a mode through a game pointer.
+  virtual ~game() = default;
+
+  virtual void reset();        // a new game: play_time and score back to 0
+  virtual void run() final;    // plays until the game ends (running false) or Escape (paused)
+  virtual void update();       // one frame of logic; base: camera = target_camera, view = inverse
+  virtual void draw();         // one frame of drawing into screen_buffer; base draws nothing yet
+
+  playfield* surface = nullptr; // the surface played on; set by the main menu, not owned
+  double frame_time = 0;        // seconds of the current frame, at most frame_time_cap
+  double play_time = 0;         // seconds of play in this game
+  matrix4 target_camera;        // camera-to-world the update asks for
+  matrix4 camera;               // camera-to-world used this frame
+  matrix4 view;                 // world-to-camera: inverse of camera
+  bool running = false;         // a game is in progress (also while paused)
+  int type = game_type_traditional;
+  int score = 0;
+};
+
+// A frame longer than this counts as this long: the game slows down instead of jumping.
+constexpr double frame_time_cap = 0.1;
+
+void timer_start();   // measures the counter frequency once, then marks "now"
+double timer_tick();  // seconds since the last mark (at most frame_time_cap); marks "now"
+
+// Darkens every pixel of the visible display one brightness step within its ramp, in three
+// sweeps down the rows (0, 3, 6, ..., then 1, 4, ..., then 2, 5, ...). Colours 0-31 stay.
+void dim_screen();
+
+// Test and benchmark seams. The game itself never calls these and always runs on the
+// platform clock (platform/clock.h), the real keys (platform/keys.h) and the library's screen.
+//
+// set_frame_clock(reader, frequency): timer_start/timer_tick read their counter from reader,
+//   counting frequency per second. set_frame_clock(nullptr, 0) restores the platform clock.
+// set_fixed_frame_time(seconds): a clock that advances exactly `seconds` on every reading, so
+//   each timer_tick after timer_start returns min(seconds, frame_time_cap).
+// set_display_bitmap(bmp): run() blits each frame to bmp and dim_screen() darkens bmp instead
+//   of the library's screen; nullptr restores the screen. Keys are scripted through
+//   set_key_state_reader (platform/keys.h).
+using frame_counter_reader = std::int64_t (*)();
+void set_frame_clock(frame_counter_reader reader, std::int64_t frequency);
+void set_fixed_frame_time(double seconds);
+void set_display_bitmap(BITMAP* bmp);
+BITMAP* display_bitmap(); // where run() shows frames: the seam's bitmap, else screen

@@ -1,0 +1,85 @@
+// Camera placement for the three camera modes, and the perspective projection.
+#include "geometry/camera.h"
+
+#include <cmath>
+
+#include "frame/globals.h"
+#include "game/game.h"
+#include "settings/game_settings.h"
+
+namespace {
+
+constexpr double pi = 3.14159265358979323846;
+// Low, Medium, High, Above: how steeply the tracking camera looks down at the worm.
+constexpr double tracking_angles[tracking_angle_count] = {pi / 6, pi / 4, pi / 3, pi / 2};
+
+constexpr double focal_length = 300;       // pixels per unit at distance 1
+constexpr double max_scale = 1000;         // focal_length / 0.3: nothing nearer than 0.3 is drawn
+constexpr double revolving_distance = 2;   // from the origin, along the normal
+constexpr double tracking_distance = 1;    // behind and above the worm
+constexpr double sliding_height = 2;       // along the normal
+
+// The screen is the size of screen_buffer; 640x480 before it exists.
+constexpr int default_screen_w = 640;
+constexpr int default_screen_h = 480;
+
+// Truncation toward zero that stays defined for values far outside the int range.
+int trunc_to_int(double v) {
+  constexpr double limit = 1e9;
+  if (!(v > -limit)) return -static_cast<int>(limit);
+  if (v > limit) return static_cast<int>(limit);
+  return static_cast<int>(v);
+}
+
+// Rows: right = cross(d, n), down = -d (the worm heads up the screen), forward = -n.
+matrix4 looking_down_normal(point3 d, point3 n) {
+  return matrix4_from_rows(cross(d, n), scale(d, -1), scale(n, -1), point3{});
+}
+
+}  // namespace
+
+void update_camera(game& g, point3 p, point3 d, point3 n) {
+  switch (settings ? settings->cameramode : camera_revolving) {
+    case camera_revolving:
+      g.target_camera = matrix4_product(matrix4_translation({0, 0, -revolving_distance}),
+                                        looking_down_normal(d, n));
+      break;
+    case camera_tracking: {
+      int angle = settings->trackingangle;
+      if (angle < 0) angle = 0;
+      if (angle >= tracking_angle_count) angle = tracking_angle_count - 1;
+      double s = std::sin(tracking_angles[angle]);
+      double c = std::cos(tracking_angles[angle]);
+      point3 forward = sub(scale(d, c), scale(n, s));
+      point3 down = scale(add(scale(d, s), scale(n, c)), -1);
+      matrix4 axes = matrix4_from_rows(cross(down, forward), down, forward, point3{});
+      g.target_camera = matrix4_product(
+          matrix4_product(matrix4_translation({0, 0, -tracking_distance}), axes),
+          matrix4_translation(p));
+      break;
+    }
+    case camera_sliding: {
+      matrix4 axes = looking_down_normal(d, n);
+      point3 offset{dot(p, matrix4_row(axes, 0)), dot(p, matrix4_row(axes, 1)), -sliding_height};
+      g.target_camera = matrix4_product(matrix4_translation(offset), axes);
+      break;
+    }
+    default:
+      break; // unknown mode: the camera stays where it was
+  }
+  g.camera = g.target_camera;
+  g.view = matrix4_affine_inverse(g.camera);
+}
+
+int project_point(const game& g, point3 point, point3 normal, int& sx, int& sy, bool two_sided) {
+  point3 c = transform_point(g.view, point);
+  double k = focal_length / c.z;
+  if (!(k >= 0) || k > max_scale) return -1; // behind, too near, or not a number
+  int w = screen_buffer ? screen_buffer->w : default_screen_w;
+  int h = screen_buffer ? screen_buffer->h : default_screen_h;
+  sx = trunc_to_int(c.x * k + (w - 1) * 0.5);
+  sy = trunc_to_int(c.y * k + (h - 1) * 0.5);
+  int shade = trunc_to_int(-shade_max * dot(matrix4_row(g.camera, 2), normal));
+  if (two_sided && shade < 0) shade = -shade;
+  return shade >= 0 ? shade : 0;
+}

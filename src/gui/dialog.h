@@ -1,0 +1,48 @@
+// The modal dialog loop, the keyboard poll that lets modifier keys through, and clip saving.
+#pragma once
+
+#include <allegro.h>
+
+#include "gui/gadget.h"
+#include "platform/keys.h"
+
+// What a root gadget holds while it runs as a dialog.
+struct dialog_run {
+  BITMAP* background = nullptr; // the screen area under the dialog, taken when it opened
+  BITMAP* buffer = nullptr;     // off-screen drawing buffer of the dialog's size
+  int code = 0;                 // closing code of the current step; 0 = keep running
+  int last_x = 0, last_y = 0;   // mouse position seen by the previous step
+  int last_buttons = 0;         // mouse buttons seen by the previous step
+};
+
+// Codes do_dialog returns besides the callers' own nonzero codes.
+constexpr int DIALOG_ESCAPE = -1;
+constexpr int DIALOG_CANNOT_OPEN = -2;
+
+// Runs root modally in the box at (x, y) of the screen's size; returns the closing code,
+// -1 for Escape, -2 when it cannot open (no bitmaps, or the root cannot take the focus).
+int do_dialog(g_gadget* root, int x, int y);
+
+// Where dialogs draw: the library's screen unless a test points it elsewhere.
+BITMAP* dialog_screen();
+
+// Non-blocking key read: 0, or (code << 8) | character. Modifier keys going down, which never
+// reach the key buffer, are found by comparing the key state with the snapshot.
+int poll_key();
+void snapshot_keys();                              // copies the key state of codes 0-114
+extern unsigned char key_snapshot[KEY41_MAX];
+
+// Frees a gadget's run record and its bitmaps, if it has one.
+void dialog_run_free(g_gadget* root);
+
+// Remembers a bitmap's clip rectangle so that children can be clipped inside it.
+class clip_saver {
+public:
+  int cl, ct, cr, cb; // the saved rectangle, inclusive
+  BITMAP* bmp;
+
+  explicit clip_saver(BITMAP* bitmap);
+  void clip_to(int x1, int y1, int x2, int y2); // the intersection with the saved rectangle
+  void clip_to_box(int x, int y, int w, int h);
+  void restore();                               // callers restore when done
+};

@@ -1,0 +1,35 @@
+// The library's keyboard buffer and mouse as the toolkit's input source.
+#include "gui/input.h"
+
+#include <allegro.h>
+
+#include "platform/keys.h"
+
+namespace {
+gui_input library_input;
+gui_input* source = nullptr;
+}  // namespace
+
+bool gui_input::key_waiting() { return keypressed(); }
+
+int gui_input::read_key() { return readkey_value_from_library(readkey()); }
+
+void gui_input::clear_keys() { clear_keybuf(); }
+
+bool gui_input::shift_held() { return (key_shifts & KB_SHIFT_FLAG) != 0; }
+
+void gui_input::mouse_position(int* x, int* y) {
+  *x = mouse_x;
+  *y = mouse_y;
+}
+
+void gui_input::read_mouse(int* x, int* y, int* buttons) {
+  if (mouse_needs_poll()) poll_mouse();
+  *x = mouse_x;
+  *y = mouse_y;
+  *buttons = mouse_b;
+}
+
+gui_input& current_gui_input() { return source ? *source : library_input; }
+
+void set_gui_input(gui_input* new_source) { source = new_source; }

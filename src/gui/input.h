@@ -1,0 +1,20 @@
+// Where the toolkit reads the keyboard buffer and the mouse from: the library by default,
+// a scripted source in tests.
+#pragma once
+
+// One source of player input for the dialog loop. Key values are (code << 8) | character with
+// the game's key numbering (Left Shift is 103). Held-key state for the modifier scan is read
+// through key_down() of platform/keys.h, whose own seam is set_key_state_reader.
+class gui_input {
+public:
+  virtual ~gui_input() = default;
+  virtual bool key_waiting();    // a key press is in the buffer
+  virtual int read_key();        // takes the next buffered key press
+  virtual void clear_keys();     // empties the buffer
+  virtual bool shift_held();     // either shift key is down
+  virtual void mouse_position(int* x, int* y);
+  virtual void read_mouse(int* x, int* y, int* buttons); // polls the mouse first if it needs it
+};
+
+gui_input& current_gui_input();
+void set_gui_input(gui_input* source); // nullptr restores the library source

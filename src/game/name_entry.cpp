@@ -7,6 +7,7 @@
 #include "game/game.h"
 #include "gui/dialog.h"
 #include "gui/menu.h"
+#include "gui/menu_items.h"
 #include "gui/menu_style.h"
 #include "playfields/playfield.h"
 #include "scores/highscore_table.h"

@@ -9,8 +9,9 @@
 
 #include "gui/dialog.h"
 #include "gui/menu.h"
+#include "gui/menu_items.h"
 #include "gui/menu_style.h"
-#include "gui/spacer.h"
+#include "gui/basic_gadgets.h"
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
 #include "scores/highscore_table.h"

@@ -2,7 +2,8 @@
 #include <allegro.h>
 
 #include "gui/menu.h"
-#include "gui/spacer.h"
+#include "gui/menu_items.h"
+#include "gui/basic_gadgets.h"
 #include "settings/config_entry.h"
 
 void key_entry::add_to_menu(m_menu& menu) {

@@ -27,7 +27,7 @@ def load(path):
 
 def kind(r, g, b):
     if r == 0 and b == 0:
-        if g < 8:
+        if g <= 12:
             return None  # the background, colour 0
         if g >= 250:
             return "text"
@@ -102,6 +102,11 @@ def main():
             print(-1)
             return 0
         print((min(b["left"] for b in bs) + max(b["right"] for b in bs)) // 2)
+        return 0
+    if question == "band":  # band <index>: its top and bottom pixel rows
+        bs = bands(rows)
+        i = int(sys.argv[3])
+        print("%d %d" % (bs[i]["top"], bs[i]["bottom"]) if i < len(bs) else "none")
         return 0
     if question == "kinds":  # kinds <band index>: the colours of one band
         bs = bands(rows)

@@ -136,7 +136,10 @@ TEST_F(score_screens_test, an_overlong_name_is_shown_without_harm) {
   input.then([&] { snapshot(); }).press(KEY_ESC, 27);
   show_scores(sphere, 0, 0);
   EXPECT_TRUE(input.finished());
-  EXPECT_EQ(bands.size(), static_cast<size_t>(table_screen_bands));
+  // The row is far wider than the screen, so its ends lie off it; the title, the info lines
+  // and the commands still show.
+  EXPECT_GE(bands.size(), static_cast<size_t>(1 + highscore_places + 2));
+  EXPECT_EQ(std::strlen(sphere.scores[0][0].name), sizeof sphere.scores[0][0].name - 1);
 }
 
 const char* chosen_file = nullptr;

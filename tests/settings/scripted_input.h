@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 
+#include "common/allegro_env.h"
 #include "gui/input.h"
 
 class scripted_input : public gui_input {
@@ -81,6 +82,7 @@ class scripted_input : public gui_input {
 class test_display {
  public:
   test_display() {
+    init_allegro_for_tests();
     saved = screen;
     bmp = create_bitmap(640, 480);
     clear_to_color(bmp, 0);

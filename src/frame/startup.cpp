@@ -1,4 +1,73 @@
-// Placeholder start-up until the real one exists.
+// The program's start-up, main menu and orderly shutdown.
 #include "frame/startup.h"
 
-int morli_main() { return 0; }
+#include <allegro.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "frame/fonts.h"
+#include "frame/globals.h"
+#include "frame/main_menu.h"
+#include "frame/palette.h"
+#include "frame/screen_mode.h"
+#include "frame/text_background.h"
+#include "settings/game_settings.h"
+#include "support/crash_handler.h"
+
+namespace {
+
+constexpr const char* window_title = "Morli v1.0";
+
+// Lives until the program ends: every translucent drawing reads it.
+COLOR_MAP colour_map;
+
+} // namespace
+
+int morli_main() {
+  // Piece values and the random surface choice; all geometry has its own generator.
+  std::srand(unsigned(std::time(nullptr)));
+
+  // One byte per character, so surface names with 0xF6 show ö; must precede allegro_init.
+  set_uformat(U_ASCII);
+  if (allegro_init() != 0) fatal_error("allegro_init() failed");
+  if (install_mouse() == -1) fatal_error("install_mouse() failed");
+  install_timer();
+  install_keyboard();
+  if (load_joystick_data(nullptr) != 0) install_joystick(JOY_TYPE_AUTODETECT);
+
+  install_crash_handler(crash_screen);
+  settings = new game_settings;
+
+  set_color_depth(8);
+  if (!open_screen(settings->windowed, set_gfx_mode)) fatal_error("Screen mode not supported");
+  set_window_title(window_title);
+
+  screen_buffer = create_bitmap(SCREEN_W, SCREEN_H);
+  if (!screen_buffer) fatal_error("Couldn't create bitmap");
+
+  DATAFILE* data = load_font_datafile(data_file_name);
+  if (!data) fatal_error("Couldn't load morli.dat");
+  gui_font = static_cast<FONT*>(data[gui_font_object].dat);
+  hud_font = static_cast<FONT*>(data[hud_font_object].dat);
+
+  set_game_palette();
+  build_colour_map(&colour_map);
+  color_map = &colour_map;
+  gui_fg_color = colour_text;
+  gui_bg_color = colour_background;
+  FONT* library_font = font;
+  font = gui_font;
+  set_text_background(-1);
+
+  main_menu();
+
+  font = library_font; // the fonts go with the data file
+  gui_font = hud_font = nullptr;
+  unload_datafile(data);
+  destroy_bitmap(screen_buffer);
+  screen_buffer = nullptr;
+  delete settings; // writes the settings back first
+  settings = nullptr;
+  return 0;
+}

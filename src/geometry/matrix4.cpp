@@ -48,9 +48,3 @@ matrix4 matrix4_affine_inverse(const matrix4& src) {
   o[15] = 1;
   return r;
 }
-
-point3 transform_point(const matrix4& mat, point3 p) {
-  const double* m = mat.m;
-  return {p.x * m[0] + p.y * m[4] + p.z * m[8] + m[12], p.x * m[1] + p.y * m[5] + p.z * m[9] + m[13],
-          p.x * m[2] + p.y * m[6] + p.z * m[10] + m[14]};
-}

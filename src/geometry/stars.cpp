@@ -8,6 +8,8 @@
 #include "geometry/random.h"
 #include "settings/game_settings.h"
 
+// Constant-initialised (no dynamic initialiser), so nothing can overwrite what stars_init
+// writes during the ordered static set-up.
 point3 star_field[star_count];
 
 namespace {

@@ -1,0 +1,47 @@
+// The handlers run on the faulting thread and do only the message, the shutdown and the re-raise.
+#include "platform/crash_signals.h"
+
+#include <allegro.h>
+
+#include <csignal>
+#include <cstdio>
+
+#include "platform/message.h"
+
+namespace {
+
+void library_exit() { allegro_exit(); }
+
+library_shutdown_fn shutdown_library = library_exit;
+
+// Ends the process as the signal would have without us.
+void die_by_default(int signal_number) {
+  std::signal(signal_number, SIG_DFL);
+  std::raise(signal_number);
+}
+
+void shutdown_signal(int signal_number) {
+  shutdown_library();
+  die_by_default(signal_number);
+}
+
+} // namespace
+
+void crash_signal(int signal_number) {
+  char text[64];
+  std::snprintf(text, sizeof text, "blah blah blah\n");
+  // The library's message box takes no caption; on X11 xmessage titles the window itself.
+  show_message(text);
+  shutdown_library();
+  die_by_default(signal_number);
+}
+
+void install_crash_signals() {
+  std::signal(SIGFPE, crash_signal);
+  std::signal(SIGSEGV, crash_signal);
+  std::signal(SIGABRT, shutdown_signal);
+  std::signal(SIGBUS, shutdown_signal);
+  std::signal(SIGILL, shutdown_signal);
+}
+
+void set_library_shutdown(library_shutdown_fn fn) { shutdown_library = fn ? fn : library_exit; }

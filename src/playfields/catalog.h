@@ -1,0 +1,13 @@
+// The catalog: the 24 playable surfaces in menu order, ending in a null.
+#pragma once
+
+#include "playfields/playfield.h"
+
+constexpr int catalog_size = 24;
+
+extern playfield* playfields[catalog_size + 1];
+extern int playfield_count;
+
+void catalog_init();            // creates the surfaces (no meshes); called before main
+void catalog_release_meshes();  // after a change of detail level or look
+void catalog_destroy();         // at program exit

@@ -1,0 +1,148 @@
+// implicit: zero sets of scalar fields: the gradient march, random points and the contour mesh.
+#include "playfields/implicit.h"
+
+#include <allegro.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "geometry/random.h"
+#include "playfields/implicit_contour.h"
+
+namespace {
+
+constexpr double gradient_epsilon = 1e-8;
+constexpr double gradient_inverse = 5e7; // 1 / (2 * gradient_epsilon)
+constexpr double seed_spread_chair = 1.15;
+constexpr int fatal_exit_code = 666;
+const point3 fallback_up = {0, 0, 1};
+
+void show_failure_and_exit(const char* line1, const char* line2) {
+  alert(line1, line2, nullptr, "Oops! My bad.", nullptr, 0, 0);
+  std::exit(fatal_exit_code);
+}
+
+mesh_failure_handler failure_handler = show_failure_and_exit;
+
+// A random_in_ball point moved to distance sqrt(|v|) from the origin: more starts far out.
+point3 spread_outward(point3 v) {
+  double len = length(v);
+  if (!(len > 0)) return v;
+  return scale(v, std::sqrt(len) / len);
+}
+
+} // namespace
+
+void set_mesh_failure_handler(mesh_failure_handler handler) {
+  failure_handler = handler ? handler : show_failure_and_exit;
+}
+
+double implicit::field(const point3&) const { return 0; }
+
+point3 implicit::gradient(const point3& p) const {
+  point3 g;
+  g.x = (field({p.x + gradient_epsilon, p.y, p.z}) - field({p.x - gradient_epsilon, p.y, p.z})) *
+        gradient_inverse;
+  g.y = (field({p.x, p.y + gradient_epsilon, p.z}) - field({p.x, p.y - gradient_epsilon, p.z})) *
+        gradient_inverse;
+  g.z = (field({p.x, p.y, p.z + gradient_epsilon}) - field({p.x, p.y, p.z - gradient_epsilon})) *
+        gradient_inverse;
+  return g;
+}
+
+// Where the gradient vanishes (or is not a number) the field gives no direction; the direction
+// away from the origin stands in, since every surface of the game encloses or surrounds it.
+point3 implicit::outward_normal(const point3& p) const {
+  return normalise_or(gradient(p), normalise_or(p, fallback_up));
+}
+
+point3 implicit::find_surface(point3 p) const {
+  if (!finite_point(p)) p = point3{};
+  double f = field(p);
+  double s = f >= 0 ? 1 : -1;
+  point3 best = p;
+  double best_size = std::isfinite(f) ? std::fabs(f) : HUGE_VAL;
+
+  point3 d;
+  for (int steps = 0;; steps++) {
+    // A march that never changes sign (a minimum of the field above zero, say) stops here
+    // with the point nearest to the zero set it passed.
+    if (steps == march_step_limit) return best;
+    d = scale(outward_normal(p), march_step * s);
+    p = sub(p, d);
+    f = field(p);
+    if (std::fabs(f) < best_size) {
+      best = p;
+      best_size = std::fabs(f);
+    }
+    if (s > 0 ? f < 0 : f >= 0) break;
+  }
+
+  s = f >= 0 ? 1 : -1;
+  for (int i = 0; i < bisection_steps; i++) {
+    d = scale(d, 0.5);
+    p = add(p, d);
+    double s2 = field(p) >= 0 ? 1 : -1;
+    if (s2 != s) d = scale(d, -1);
+    s = s2;
+  }
+  return p;
+}
+
+void implicit::project(point3& pos, point3& normal, point3&) {
+  pos = find_surface(pos);
+  normal = outward_normal(pos);
+}
+
+void implicit::random_point(point3& pos, point3& normal, point3& params) {
+  switch (seed_mode) {
+    case 0: {
+      double x = 2 * mt_random() - 1;
+      double y = 2 * mt_random() - 1;
+      double z = 2 * mt_random() - 1;
+      pos = {x, y, z};
+      break;
+    }
+    case 1:
+      pos = random_in_ball();
+      break;
+    case 2:
+      pos = spread_outward(random_in_ball());
+      break;
+    case 3:
+      pos = scale(spread_outward(random_in_ball()), seed_spread_chair);
+      break;
+    default:
+      break;
+  }
+  project(pos, normal, params);
+}
+
+void implicit::build_mesh() {
+  const int N = 2 * mesh_density();
+  progress_begin();
+  contour_mesh contours;
+  trace_contours(*this, N, point_lookup::indexed, contours, this);
+
+  if (contours.points.empty()) {
+    point_count = 0;
+    edge_count = 0;
+    allocate_mesh();
+    failure_handler("No points generated!", field(point3{}) < 0
+                                                ? "Playfield seems completely filled."
+                                                : "Playfield seems completely empty.");
+    return;
+  }
+
+  point_count = static_cast<int>(contours.points.size());
+  edge_count = static_cast<int>(contours.edges.size());
+  allocate_mesh();
+  point3 params;
+  for (int i = 0; i < point_count; i++) {
+    points[i] = contours.points[i];
+    project(points[i], normals[i], params);
+    progress_step(static_cast<int>(static_cast<long long>(i) * N / point_count) + 3 * N, 4 * N);
+  }
+  for (int e = 0; e < edge_count; e++) edges[e] = contours.edges[e];
+  progress_step(1, 1);
+}

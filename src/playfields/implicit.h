@@ -1,0 +1,87 @@
+// implicit: a surface given as the zero set of a scalar field, and the nine fields.
+#pragma once
+
+#include "playfields/playfield.h"
+
+class implicit : public playfield {
+ public:
+  void build_mesh() override;
+  void project(point3& pos, point3& normal, point3& params) override;
+  void random_point(point3& pos, point3& normal, point3& params) override;
+
+  virtual double field(const point3& p) const; // < 0 inside, >= 0 outside
+
+  point3 gradient(const point3& p) const;
+  point3 find_surface(point3 p) const;
+  point3 outward_normal(const point3& p) const; // unit gradient, with a fallback where it vanishes
+
+  int seed_mode = 0;
+
+  // How far find_surface marches (in 0.01 steps) before it gives up and returns the point of
+  // smallest |field| it passed: far enough to cross the whole -1..1 cube several times.
+  static constexpr int march_step_limit = 1000;
+  static constexpr double march_step = 0.01;
+  static constexpr int bisection_steps = 10;
+
+ protected:
+  implicit() = default;
+};
+
+// Called when no grid square meets the surface; the default shows the alert box and ends the
+// program with exit code 666. Tests replace it; build_mesh leaves an empty mesh if it returns.
+using mesh_failure_handler = void (*)(const char* line1, const char* line2);
+void set_mesh_failure_handler(mesh_failure_handler handler); // null restores the default
+
+class dsphere : public implicit {
+ public:
+  dsphere();
+  double field(const point3& p) const override;
+};
+
+class softcube : public implicit {
+ public:
+  softcube();
+  double field(const point3& p) const override;
+};
+
+class metacage : public implicit {
+ public:
+  metacage();
+  double field(const point3& p) const override;
+};
+
+class spikeball : public implicit {
+ public:
+  spikeball();
+  double field(const point3& p) const override;
+};
+
+class fortress : public implicit {
+ public:
+  fortress();
+  double field(const point3& p) const override;
+};
+
+class chair : public implicit {
+ public:
+  chair();
+  double field(const point3& p) const override;
+};
+
+class sphericon : public implicit {
+ public:
+  sphericon();
+  double field(const point3& p) const override;
+};
+
+class tritorus : public implicit {
+ public:
+  tritorus();
+  double field(const point3& p) const override;
+};
+
+class itest : public implicit {
+ public:
+  itest();
+  double field(const point3& p) const override;
+};

@@ -1,0 +1,71 @@
+// playfield: the base of every surface the worm crawls on, with its display mesh.
+#pragma once
+
+#include "geometry/point3.h"
+#include "scores/highscore_entry.h"
+
+struct mesh_edge {
+  int a = 0, b = 0; // indices into points
+};
+
+struct screen_point {
+  int x = 0, y = 0, shade = -1; // filled by draw every frame; shade -1: not drawn
+};
+
+// Mesh density n for the detaillevel setting; values outside the table are clamped to it.
+int mesh_density();
+constexpr int density_table[] = {4, 6, 8, 10, 12, 16};
+constexpr int density_table_size = sizeof(density_table) / sizeof(density_table[0]);
+int density_for_level(int detaillevel);
+
+// What point cloud ("Dots") builds per density: n * n * this many points.
+constexpr int cloud_points_per_density_square = 128;
+
+class playfield {
+ public:
+  playfield();
+
+  // The eight operations, in this order.
+  virtual void prepare();
+  virtual void build_mesh(); // the point cloud
+  virtual void release();
+  virtual void settle(point3& pos, point3& dir, point3& normal, point3& params);
+  virtual void place_random(point3& pos, point3& dir, point3& normal, point3& params);
+  virtual void project(point3& pos, point3& normal, point3& params);
+  virtual void random_point(point3& pos, point3& normal, point3& params);
+  virtual void draw();
+
+  virtual ~playfield();
+
+  void allocate_mesh(); // from point_count and edge_count; old arrays must be freed
+  void progress_begin();
+  void progress_step(int done, int total);
+
+  playfield(const playfield&) = delete;
+  playfield& operator=(const playfield&) = delete;
+
+  const char* name = "Unnamed";
+  const char* key = nullptr;     // section of the high-score tables; null keeps no scores
+  int twist = 0;                 // 0 plain seam, 1 half turn, 2 mirrored; nonzero: two-sided
+  bool prepared = false;
+  int edge_count = 0;
+  int point_count = 0;
+  point3* points = nullptr;
+  point3* normals = nullptr;
+  mesh_edge* edges = nullptr;
+  screen_point* screen = nullptr;
+  highscore_entry scores[game_type_count][highscore_places];
+
+ protected:
+  void build_point_cloud(); // the base build_mesh, callable by every family's prepare
+  void finish_prepare();    // the common tail of prepare: cloud or family mesh, then prepared
+};
+
+// A unit vector along the part of dir perpendicular to the unit normal; when dir has no such
+// part (parallel to the normal, zero or not a number) any unit tangent is returned instead.
+point3 unit_tangent(point3 dir, point3 normal);
+
+// v scaled to length 1, or fallback when v has no usable length.
+point3 normalise_or(point3 v, point3 fallback);
+
+bool finite_point(point3 p);

@@ -1,0 +1,30 @@
+// fatal_error and its choice between the crash screen and a message box.
+#include "support/crash_handler.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/crash_signals.h"
+#include "platform/message.h"
+
+crash_screen_routine crash_screen_fn = nullptr;
+
+void install_crash_handler(crash_screen_routine routine) {
+  crash_screen_fn = routine ? routine : crash_screen;
+  install_crash_signals();
+}
+
+void fatal_error(const char* message) {
+  if (screen && crash_screen_fn) {
+    set_clip_rect(screen, 0, 0, screen->w - 1, screen->h - 1);
+    crash_screen_fn(message);
+  } else {
+    char text[512];
+    std::snprintf(text, sizeof text, "Software failure!\nGuru Meditation: %s\n", message);
+    show_message(text);
+  }
+  allegro_exit();
+  std::exit(fatal_exit_code);
+}

@@ -1,0 +1,23 @@
+// Fatal errors and the crash screen: tell the player what went wrong, then end with exit code 666.
+#pragma once
+
+constexpr int fatal_exit_code = 666; // the shell sees it modulo 256, as 154
+
+// Draws the crash screen for a message; set by install_crash_handler.
+using crash_screen_routine = void (*)(const char* message);
+extern crash_screen_routine crash_screen_fn;
+
+// Sets crash_screen_fn (crash_screen when null) and installs the crash signal handlers.
+void install_crash_handler(crash_screen_routine routine);
+
+// With a screen and a crash screen routine: the crash screen; otherwise a message box (or stderr)
+// with "Software failure!\nGuru Meditation: <message>\n". Then shuts the library down and exits 666.
+[[noreturn]] void fatal_error(const char* message);
+
+// Slides the screen's picture down, draws a black bar with a blinking red frame and the message,
+// and waits until every key and mouse button has been released once and then one is pressed.
+void crash_screen(const char* message);
+
+// Test seam: how the crash screen waits between its 10 ms ticks (rest unless replaced).
+using crash_pause_fn = void (*)(int milliseconds);
+void set_crash_pause(crash_pause_fn fn);

@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# Installs Morli into a throw-away prefix and checks the launcher with a stand-in program:
+# per-player folder, data file copy and refresh, working directory, no arguments, exit code,
+# safe quoting of odd paths, and the desktop entry's Exec line.
+# Usage: bash launcher_test.sh <path-to-morli> <path-to-morli.dat> (as ctest calls it).
+set -uo pipefail
+
+build_dir=$(cd "$(dirname "$1")" && pwd)
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+check_eq() { [ "$2" = "$3" ] || fail "$1: expected [$3], got [$2]"; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Spaces, a dollar sign and quotes in the prefix: the launcher and the desktop entry must not
+# split or expand any of them.
+prefix="$work/pre fix \$HOME 'q' \"dq\""
+if ! cmake --install "$build_dir" --prefix "$prefix" >"$work/install.log" 2>&1; then
+  cat "$work/install.log" >&2
+  echo "FAIL: cmake --install" >&2
+  exit 1
+fi
+
+launcher="$prefix/bin/morli"
+[ -x "$launcher" ] || { echo "FAIL: no executable launcher at $launcher" >&2; exit 1; }
+program=$(find "$prefix" -type f -name morli ! -path "$prefix/bin/*" | head -n 1)
+[ -n "$program" ] || { echo "FAIL: the program is not installed" >&2; exit 1; }
+installed_data=$(find "$prefix" -type f -name morli.dat | head -n 1)
+[ -n "$installed_data" ] || { echo "FAIL: morli.dat is not installed" >&2; exit 1; }
+cmp -s "$installed_data" "$2" || fail "installed morli.dat differs from the built one"
+
+# Stand-in for the game: reports where it runs, what it got, and leaves a settings file as the
+# game would; exits with a code the launcher must hand back.
+cat >"$program" <<'STUB'
+#!/bin/sh
+report=$MORLI_STUB_REPORT
+pwd >"$report"
+echo "$#" >>"$report"
+if [ -f morli.dat ]; then echo data >>"$report"; else echo nodata >>"$report"; fi
+echo "[game]" >morli.cfg
+exit 7
+STUB
+chmod +x "$program"
+export MORLI_STUB_REPORT="$work/report"
+
+run_launcher() { # cwd, then the environment assignments for env, then "--", then arguments
+  local cwd=$1; shift
+  local envs=()
+  while [ "$1" != "--" ]; do envs+=("$1"); shift; done
+  shift
+  rm -f "$MORLI_STUB_REPORT"
+  (cd "$cwd" && env "${envs[@]}" "$launcher" "$@") >"$work/out" 2>"$work/err"
+}
+
+# 1. XDG_DATA_HOME with a space, started from an unrelated folder with arguments.
+data_home="$work/data home"
+elsewhere="$work/somewhere else"
+mkdir -p "$elsewhere"
+run_launcher "$elsewhere" "XDG_DATA_HOME=$data_home" -- --fullscreen "two words"
+check_eq "exit code handed back" "$?" 7
+folder="$data_home/morli"
+check_eq "working directory" "$(sed -n 1p "$MORLI_STUB_REPORT" 2>/dev/null)" "$folder"
+check_eq "arguments passed on" "$(sed -n 2p "$MORLI_STUB_REPORT" 2>/dev/null)" 0
+check_eq "data file beside the game" "$(sed -n 3p "$MORLI_STUB_REPORT" 2>/dev/null)" data
+cmp -s "$installed_data" "$folder/morli.dat" || fail "the per-player data file is not the installed one"
+[ -f "$folder/morli.cfg" ] || fail "morli.cfg not in the per-player folder"
+[ ! -e "$elsewhere/morli.cfg" ] || fail "morli.cfg written to the folder the launcher was started from"
+grep -q "no arguments" "$work/err" || fail "ignored arguments are not reported"
+
+# 2. An unchanged data file is left alone; a changed installation is copied again.
+before=$(stat -c %i "$folder/morli.dat")
+run_launcher "$elsewhere" "XDG_DATA_HOME=$data_home" --
+check_eq "second run exit code" "$?" 7
+check_eq "unchanged data file kept" "$(stat -c %i "$folder/morli.dat")" "$before"
+echo "a newer data file" >"$installed_data"
+run_launcher "$elsewhere" "XDG_DATA_HOME=$data_home" --
+cmp -s "$installed_data" "$folder/morli.dat" || fail "a changed installed data file is not copied again"
+[ -f "$folder/morli.cfg" ] || fail "morli.cfg lost on a later run"
+check_eq "no temporary files left" "$(find "$folder" -name '.morli.dat.*' | wc -l)" 0
+
+# 3. Without XDG_DATA_HOME, or with a relative one (invalid by the XDG rules), HOME decides.
+home="$work/the home"
+mkdir -p "$home"
+run_launcher "$elsewhere" -u XDG_DATA_HOME "HOME=$home" --
+check_eq "default folder" "$(sed -n 1p "$MORLI_STUB_REPORT" 2>/dev/null)" "$home/.local/share/morli"
+run_launcher "$elsewhere" "XDG_DATA_HOME=relative/place" "HOME=$home" --
+check_eq "relative XDG_DATA_HOME ignored" "$(sed -n 1p "$MORLI_STUB_REPORT" 2>/dev/null)" "$home/.local/share/morli"
+[ ! -e "$elsewhere/relative" ] || fail "a relative XDG_DATA_HOME created a folder"
+run_launcher "$elsewhere" -u XDG_DATA_HOME -u HOME --
+rc=$?
+[ "$rc" -ne 0 ] && [ "$rc" -ne 7 ] || fail "no folder for the player, yet the launcher returned $rc"
+[ ! -e "$MORLI_STUB_REPORT" ] || fail "the game started with neither XDG_DATA_HOME nor HOME"
+grep -q "HOME" "$work/err" || fail "the missing folder is not explained"
+
+# 4. Started through a symbolic link in another folder, as a player's ~/bin link would.
+mkdir -p "$work/links"
+ln -s "$launcher" "$work/links/morli"
+rm -f "$MORLI_STUB_REPORT"
+(cd "$elsewhere" && XDG_DATA_HOME="$data_home" "$work/links/morli") >/dev/null 2>&1
+check_eq "through a link" "$(sed -n 1p "$MORLI_STUB_REPORT" 2>/dev/null)" "$folder"
+
+# 5. The desktop entry starts exactly the installed launcher. Undo the file's escaping, then the
+# quoting of the Exec argument, and compare.
+entry="$prefix/share/applications/morli.desktop"
+if [ ! -f "$entry" ]; then
+  fail "no desktop entry"
+else
+  grep -qx 'Type=Application' "$entry" || fail "desktop entry type"
+  grep -qx 'Icon=morli' "$entry" || fail "desktop entry icon"
+  exec_value=$(sed -n 's/^Exec=//p' "$entry")
+  unescaped=$(printf '%s' "$exec_value" | sed 's/\\\\/\\/g')
+  case "$unescaped" in
+    \"*\") inner=${unescaped:1:${#unescaped}-2} ;;
+    *) inner=""; fail "Exec argument is not quoted: $exec_value" ;;
+  esac
+  inner=$(printf '%s' "$inner" | sed -e 's/\\\(["`$\\]\)/\1/g' -e 's/%%/%/g')
+  check_eq "desktop entry Exec" "$inner" "$launcher"
+  if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$entry" || fail "desktop-file-validate"
+  fi
+fi
+
+if [ "$failures" -ne 0 ]; then
+  echo "launcher test: $failures failure(s)" >&2
+  exit 1
+fi
+echo "launcher test: all checks passed"

@@ -21,6 +21,9 @@ constexpr int clear_code = 1;
 constexpr int confirm_code = 1;
 constexpr int row_gap = 4;
 constexpr int path_size = 1024;
+// Names from the name entry are at most this long; a longer one (from an edited or foreign
+// file) is shown cut to it, so the row still fits the screen. The table keeps the whole name.
+constexpr int shown_name_length = 43;
 
 void centre(m_menu* menu) {
   menu->align = g_align(G_ALIGN_CENTRE, G_ALIGN_CENTRE);
@@ -70,10 +73,10 @@ void show_scores(playfield& s, int type, int highlight) {
   menu->add(new g_spacer(0, row_gap));
   for (int p = 0; p < highscore_places; p++) {
     const highscore_entry& e = s.scores[type][p];
-    char caption[sizeof e.name + 4];
+    char caption[shown_name_length + 4];
     char value[16];
     char info[1100];
-    std::snprintf(caption, sizeof caption, "%s   ", e.name);
+    std::snprintf(caption, sizeof caption, "%.*s   ", shown_name_length, e.name);
     std::snprintf(value, sizeof value, "%d", e.score);
     format_score_info(info, sizeof info, e.time, e.playtime);
     m_dual* row = new m_dual(caption, value, p == highlight ? &highlight_style : &label_style);

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <memory>
+#include <string>
 
 #include "game/game.h"
 #include "game/name_entry.h"
@@ -91,5 +93,98 @@ TEST_F(name_entry_test, no_dialog_without_a_place) {
     EXPECT_EQ(sphere.scores[game_type_hunt][9].score, 10) << r.score;
   }
   EXPECT_FALSE(file_exists("morli.cfg"));
+}
+}  // namespace
+
+// ---- A whole game through the game loop: the worm hunts pieces until it has grown, then
+// circles into its own trail; the game ends, the player types a name, the table shows it.
+
+#include "game/game_fixture.h"
+#include "game/game_modes.h"
+#include "platform/keys.h"
+#include "playfields/catalog.h"
+#include "settings/game_settings.h"
+
+namespace {
+constexpr int menu_colours = 3;    // text colours 1-3; the game's ramps lie above
+constexpr int score_to_reach = 60; // a few catches: the worm is then long enough to cross itself
+simplegame* hunted_game = nullptr;
+
+// The player's hands: steer towards the piece until the score is reached, then turn hard left.
+bool player_keys(int code) {
+  const simplegame& g = *hunted_game;
+  if (g.score >= score_to_reach) return code == settings->key_left || code == settings->key_down;
+  const point3 left = cross(g.worm.normal, g.worm.dir);
+  const double side = dot(left, sub(g.piece.pos, g.worm.pos));
+  if (code == settings->key_left) return side > 0;
+  if (code == settings->key_right) return side <= 0;
+  return false;
+}
+
+class finished_game_test : public in_temp_dir {
+ protected:
+  void SetUp() override {
+    in_temp_dir::SetUp();
+    install_test_colour_map();
+    set_program_styles(font, font);
+    saved_settings = settings;
+    settings = new game_settings(); // reads this test's empty directory: the defaults
+    catalog_init();
+    sphere = playfields[0];
+    ASSERT_STREQ(sphere->key, "sphere");
+    load_scores(*sphere);
+    if (!sphere->prepared) sphere->prepare();
+  }
+  void TearDown() override {
+    set_key_state_reader(nullptr);
+    set_fixed_frame_time(0);
+    set_frame_clock(nullptr, 0);
+    set_display_bitmap(nullptr);
+    current_game = nullptr;
+    delete settings;
+    settings = saved_settings;
+    in_temp_dir::TearDown();
+  }
+
+  game_settings* saved_settings = nullptr;
+  playfield* sphere = nullptr;
+  test_display display;
+  scripted_input input;
+};
+
+TEST_F(finished_game_test, a_game_that_ends_enters_the_table_and_saves_it) {
+  auto g = std::make_unique<simplegame>();
+  hunted_game = g.get();
+  current_game = g.get();
+  g->surface = sphere;
+  g->reset();
+  set_fixed_frame_time(1.0 / 60);
+  set_key_state_reader(player_keys);
+  set_display_bitmap(display.bmp);
+
+  std::vector<text_band> table;
+  input.type("Wormy").press(KEY_ENTER, 13);
+  // Only the menu colours: the dimmed game stays behind the dialogs.
+  input.then([&] { table = text_bands(display.bmp, menu_colours); }).press(KEY_ENTER, 13);
+  g->run();
+  EXPECT_FALSE(g->running) << "the game ended";
+  EXPECT_TRUE(input.finished());
+  ASSERT_GE(g->score, score_to_reach);
+  EXPECT_GT(g->worm.trail_length, worm_start_length) << "the worm grew before it crossed itself";
+  EXPECT_NE(g->worm.death_time, 0) << "the worm died; the game was not paused";
+
+  const highscore_entry& e = sphere->scores[game_type_traditional][0];
+  EXPECT_STREQ(e.name, "Wormy");
+  EXPECT_EQ(e.score, g->score);
+  EXPECT_EQ(e.playtime, static_cast<int>(g->play_time));
+  EXPECT_GT(e.playtime, 0);
+  // The table, then the game's score lines at the bottom of the screen.
+  ASSERT_GE(table.size(), 23u);
+  EXPECT_EQ(table[0].colours, std::set<int>{2}) << "the title";
+  EXPECT_EQ(table[1].colours, std::set<int>{2}) << "the new entry is highlighted";
+  EXPECT_EQ(table[3].colours, std::set<int>{1});
+  EXPECT_EQ(stored("morli.cfg", "sphere", "name0"), "Wormy");
+  EXPECT_EQ(stored("morli.cfg", "sphere", "score0"), std::to_string(g->score));
+  EXPECT_EQ(stored("morli.cfg", "sphere1", "name0"), "Nobody");
 }
 }  // namespace

@@ -136,10 +136,21 @@ TEST_F(score_screens_test, an_overlong_name_is_shown_without_harm) {
   input.then([&] { snapshot(); }).press(KEY_ESC, 27);
   show_scores(sphere, 0, 0);
   EXPECT_TRUE(input.finished());
-  // The row is far wider than the screen, so its ends lie off it; the title, the info lines
-  // and the commands still show.
-  EXPECT_GE(bands.size(), static_cast<size_t>(1 + highscore_places + 2));
-  EXPECT_EQ(std::strlen(sphere.scores[0][0].name), sizeof sphere.scores[0][0].name - 1);
+  // The name is shown cut to what the name entry allows, so every line stays on the screen:
+  // all rows show, and the table is as narrow as with a 43-character name.
+  ASSERT_EQ(bands.size(), static_cast<size_t>(table_screen_bands));
+  const int wide_left = bands[first_row_band].left;
+  EXPECT_EQ(std::strlen(sphere.scores[0][0].name), sizeof sphere.scores[0][0].name - 1)
+      << "the table keeps the whole name";
+
+  std::memset(sphere.scores[0][0].name, 'W', 43);
+  sphere.scores[0][0].name[43] = '\0';
+  clear_to_color(display.bmp, 0);
+  input.then([&] { snapshot(); }).press(KEY_ESC, 27);
+  show_scores(sphere, 0, 0);
+  ASSERT_EQ(bands.size(), static_cast<size_t>(table_screen_bands));
+  EXPECT_EQ(bands[first_row_band].left, wide_left);
+  EXPECT_GT(wide_left, 0);
 }
 
 const char* chosen_file = nullptr;

@@ -35,9 +35,9 @@ void repaint(g_gadget* root) {
 int input_step(g_gadget* root) {
   gui_input& input = current_gui_input();
   dialog_run* r = root->run;
+  r->code = 0; // before the mouse read, so that a test source may close from there
   int mx, my, buttons;
   input.read_mouse(&mx, &my, &buttons);
-  r->code = 0;
 
   int k = poll_key();
   if (k != 0) root->key(k & 255, k >> 8);

@@ -20,7 +20,8 @@ void die_by_default(int signal_number) {
   std::raise(signal_number);
 }
 
-void shutdown_signal(int signal_number) {
+// Stands in for an unhandled-exception filter: give the display back, then the default action.
+void crash_filter(int signal_number) {
   shutdown_library();
   die_by_default(signal_number);
 }
@@ -39,9 +40,9 @@ void crash_signal(int signal_number) {
 void install_crash_signals() {
   std::signal(SIGFPE, crash_signal);
   std::signal(SIGSEGV, crash_signal);
-  std::signal(SIGABRT, shutdown_signal);
-  std::signal(SIGBUS, shutdown_signal);
-  std::signal(SIGILL, shutdown_signal);
+  std::signal(SIGABRT, crash_filter);
+  std::signal(SIGBUS, crash_filter);
+  std::signal(SIGILL, crash_filter);
 }
 
 void set_library_shutdown(library_shutdown_fn fn) { shutdown_library = fn ? fn : library_exit; }

@@ -17,17 +17,17 @@ run_case() {
   if [ -n "$(e2e_xmessage_ids)" ]; then
     close_xmessage
   else
-    # The frame blinks, about 1 s red and 1 s black: watch it for one full period.
+    # The frame blinks, about 1 s red and 1 s black: watch it turn from red to black once.
     local shot="" i seen_red="" seen_black=""
-    for i in $(seq 1 40); do
+    for i in $(seq 1 60); do
       shot="$(screenshot "$name-$i")"
       if is_red "$shot" 1 1; then
-        seen_red="$shot"
-      else
+        [ -n "$seen_red" ] || seen_red="$shot"
+      elif [ -n "$seen_red" ]; then
         expect_pixel "$shot" 1 1 0 0 0 4
         seen_black=1
+        break
       fi
-      [ -n "$seen_red" ] && [ -n "$seen_black" ] && break
       sleep 0.1
     done
     [ -n "$seen_red" ] || e2e_fail "$name: the crash frame never showed red"

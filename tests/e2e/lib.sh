@@ -24,8 +24,9 @@
 #   morli_wait_window [SECS]       Waits (default 20 s) for the window titled "Morli v1.0" and a
 #                                  viewable 640x480 screen; puts the pointer over it so keys reach it.
 #   morli_window_id                Prints the id of the window titled "Morli v1.0" (or nothing).
-#   morli_key KEY...               Presses and releases each key in turn (xdotool key names:
-#                                  Escape, Return, Up, Down, Left, Right, space, a, F1, ...).
+#   morli_key KEY...               Presses and releases each key in turn, holding each for
+#                                  $E2E_KEY_HOLD s (default 0.15) since the game polls key states
+#                                  (xdotool key names: Escape, Return, Up, Down, Left, space, a, ...).
 #   morli_keydown KEY / morli_keyup KEY   Holds / releases one key.
 #   morli_type TEXT                Types text character by character.
 #   morli_running                  True while the game process is alive.
@@ -152,10 +153,13 @@ morli_wait_window() {
   e2e_fail "no window titled '$MORLI_TITLE' within $secs s"
 }
 
+# The game polls the key state, so each key is held long enough to be seen even under load.
 morli_key() {
   local k
   for k in "$@"; do
-    xdotool key --delay 60 "$k"
+    xdotool keydown "$k"
+    sleep "${E2E_KEY_HOLD:-0.15}"
+    xdotool keyup "$k"
     sleep 0.1
   done
 }

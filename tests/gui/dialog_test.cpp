@@ -288,3 +288,88 @@ TEST(clip_saver_test, a_box_outside_the_saved_rectangle_lets_nothing_through) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scripted player's safety net: a dialog nobody closes ends after the step limit, so a
+// broken close path fails a test instead of hanging the run.
+TEST_F(dialog_test, a_dialog_nobody_closes_is_ended_by_the_step_limit) {
+  scripted_input input;
+  probe_dialog d(input);
+  d.probe->eat_keys = true;
+  input.type(1, KEY_ESC, 27); // eaten
+  input.step_limit = 20;
+  EXPECT_EQ(run(input, &d.root), scripted_input::runaway_code);
+  EXPECT_EQ(input.step, 21);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(dialog_test, modifiers_pressed_together_report_the_highest_code_once) {
+  scripted_input input;
+  probe_dialog d(input);
+  input.hold(2, KEY41_LSHIFT);
+  input.hold(2, KEY41_RCONTROL);
+  input.type(3, KEY_X, 'x');
+  input.hold(3, KEY41_ALT); // the buffered key wins this step; the scan sees Alt in the next
+  input.type(6, KEY_ESC, 27);
+  EXPECT_EQ(run(input, &d.root), DIALOG_ESCAPE);
+  EXPECT_EQ(d.probe->log,
+            (std::vector<std::string>{"2:key 106/0", "3:key 24/120", "4:key 107/0", "6:key 59/27"}));
+}
+
+TEST_F(dialog_test, dragging_off_and_back_on_before_release_still_activates) {
+  scripted_input input;
+  probe_dialog d(input, 3);
+  d.probe->set_flags(G_CLICKABLE);
+  bool pressed_off = true, pressed_back = false;
+  input.on_step = [&](int step) {
+    if (step == 3) pressed_off = d.probe->has_flags(G_PRESSED);
+    if (step == 4) pressed_back = d.probe->has_flags(G_PRESSED);
+  };
+  input.mouse(1, 300, 230, G_BUTTON_LEFT);
+  input.mouse(2, 5, 5, G_BUTTON_LEFT);
+  input.mouse(3, 310, 240, G_BUTTON_LEFT);
+  input.mouse(4, 310, 240, 0);
+  EXPECT_EQ(run(input, &d.root), 3);
+  EXPECT_FALSE(pressed_off);
+  EXPECT_TRUE(pressed_back);
+}
+
+TEST_F(dialog_test, the_focus_follows_the_pointer_and_is_dropped_over_empty_space) {
+  scripted_input input;
+  g_gridgroup root(1, false, false);
+  probe_gadget* top = new probe_gadget(100, 40);
+  probe_gadget* bottom = new probe_gadget(100, 40);
+  root.add(top, bottom, nullptr);
+  // The root is 100x82 at (270, 199): rows at 199-238 and 241-280, gap at 239-240.
+  std::string trail;
+  input.on_step = [&](int) { trail += root.focus == top ? "T" : root.focus == bottom ? "B" : "-"; };
+  input.mouse(1, 300, 250, 0); // over the bottom one
+  input.mouse(2, 300, 239, 0); // the gap
+  input.mouse(3, 300, 200, 0); // the top one
+  input.type(5, KEY_ESC, 27);
+  EXPECT_EQ(run(input, &root), DIALOG_ESCAPE);
+  EXPECT_EQ(root.y, 199);
+  EXPECT_EQ(trail, "TB-TT");
+}
+
+TEST_F(dialog_test, a_click_on_a_label_with_no_focus_child_goes_to_the_group_itself) {
+  scripted_input input;
+  g_gridgroup root(1, false, false);
+  probe_gadget* label = new probe_gadget(100, 40);
+  label->clear_flags(G_ENABLED);
+  label->set_flags(G_CLICKABLE);
+  root.add(label);
+  root.set_flags(G_CLICKABLE);
+  root.code = 8; // the group's own click closes with its code
+  input.mouse(1, 300, 230, G_BUTTON_LEFT);
+  input.mouse(2, 300, 230, 0);
+  EXPECT_EQ(run(input, &root), 8);
+  for (const std::string& line : label->log) EXPECT_EQ(line.find("down"), std::string::npos) << line;
+  EXPECT_EQ(root.focus, nullptr);
+}
+
+}  // namespace

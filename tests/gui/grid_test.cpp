@@ -28,6 +28,7 @@ TEST(share_test, lowest_entries_grow_first_and_never_past_their_maximum) {
       {{4, 8, 4}, {U, U, U}, 3, {6, 8, 5}},   // lifts the lowest group, remainder to the first
       {{4, 8, 4}, {5, U, U}, 12, {5, 11, 12}},
       {{0, 0}, {0, U}, 7, {0, 7}},
+      {{0, 0, 0}, {2, U, U}, 7, {2, 3, 2}}, // an entry that reached its max exactly gets no spare pixel
   };
   for (const share_case& c : cases) {
     std::vector<int> size(c.min.size(), -1);

@@ -1,0 +1,200 @@
+// The worm's reset, steering, movement, trail bookkeeping, self-collision, death and drawing.
+#include "game/worm.h"
+
+#include <allegro.h>
+
+#include <cmath>
+
+#include "frame/globals.h"
+#include "game/game.h"
+#include "geometry/aaline.h"
+#include "geometry/camera.h"
+#include "geometry/random.h"
+#include "platform/keys.h"
+#include "playfields/playfield.h"
+#include "settings/game_settings.h"
+
+namespace {
+
+constexpr int worm_colour_base = 128; // the pink ramp
+constexpr int stripe_base = 31;       // stripe brightness runs 31 .. 63
+constexpr int stripe_amplitude = 16;
+constexpr int stripe_full = 63;
+constexpr int spark_fade = 63;        // colour steps over the death delay
+
+const game_settings& current_settings() {
+  static const game_settings defaults;
+  return settings ? *settings : defaults;
+}
+
+bool joystick_in_use() {
+  return current_settings().joystick && num_joysticks > 0 && !(joy[0].flags & JOYFLAG_CALIBRATE);
+}
+
+// Rotates dir about the unit normal by angle (positive towards cross(normal, dir)).
+point3 turned(point3 dir, point3 normal, double angle) {
+  const double h = angle * 0.5;
+  const double c = std::cos(h);
+  const point3 q = scale(normal, std::sin(h));
+  return add(add(scale(dir, 2 * c * c - 1), scale(cross(q, dir), 2 * c)), scale(q, 2 * dot(q, dir)));
+}
+
+} // namespace
+
+worm_controls read_worm_controls() {
+  worm_controls c;
+  if (joystick_in_use()) {
+    poll_joystick();
+    const JOYSTICK_INFO& stick = joy[0];
+    c.turn = joystick_turn_scale * stick.stick[0].axis[0].pos;
+    bool pressed = false;
+    for (int b = 0; b < stick.num_buttons && b < MAX_JOYSTICK_BUTTONS; ++b) pressed = pressed || stick.button[b].b;
+    c.speed = pressed ? worm_fast_speed : worm_slow_speed;
+    return c;
+  }
+  const game_settings& s = current_settings();
+  const bool left = key_down(s.key_left);
+  const bool right = key_down(s.key_right);
+  if (left && right)
+    c.turn = (3 * mt_random() - 1.5) * worm_turn_rate; // both held: a random wobble
+  else if (left)
+    c.turn = worm_turn_rate;
+  else if (right)
+    c.turn = -worm_turn_rate;
+  if (key_down(s.key_down)) c.turn *= worm_fast_turn_factor;
+  c.speed = key_down(s.key_up) ? worm_fast_speed : worm_slow_speed;
+  return c;
+}
+
+void worm_reset(worm& w) {
+  current_game->surface->place_random(w.pos, w.dir, w.normal, w.params);
+  w.trail_length = worm_start_length;
+  w.trail[0] = trail_point{w.pos, w.normal, 0};
+  w.head = w.tail = 0;
+  w.death_time = 0;
+}
+
+void worm_update(worm& w) {
+  update_sparks(w);
+  if (w.death_time != 0) return;
+
+  const double dt = current_game->frame_time;
+  const worm_controls c = read_worm_controls();
+  w.dir = turned(w.dir, w.normal, c.turn * dt);
+
+  const point3 p0 = w.pos;
+  const point3 n0 = w.normal;
+  worm_advance(w, add(w.pos, scale(w.dir, c.speed * dt)));
+
+  // The newest segment is the step itself and the one before shares its start: skip both.
+  if (trail_index(w.head - 1) == w.tail || trail_index(w.head - 2) == w.tail) return;
+  for (int i = trail_index(w.head - 2); i != w.tail; i = trail_index(i - 1)) {
+    if (segments_cross(w.pos, p0, w.normal, n0, w.trail[trail_index(i - 1)], w.trail[i])) {
+      worm_die(w);
+      return;
+    }
+  }
+}
+
+void worm_advance(worm& w, point3 new_pos) {
+  const point3 old = w.pos;
+  w.pos = new_pos;
+  current_game->surface->settle(w.pos, w.dir, w.normal, w.params);
+
+  w.head = trail_index(w.head + 1);
+  if (w.head == w.tail) w.tail = trail_index(w.tail + 1);
+  w.trail[w.head] = trail_point{w.pos, w.normal, length(sub(w.pos, old))};
+
+  // Walk back from the head until the kept length is reached, then cut the oldest segment.
+  double acc = 0;
+  int i = w.head;
+  for (;;) {
+    acc += w.trail[i].seg;
+    if (acc >= w.trail_length) {
+      const double excess = acc - w.trail_length;
+      trail_point& q = w.trail[trail_index(i - 1)];
+      trail_point& e = w.trail[i];
+      w.tail = trail_index(i - 1);
+      q.pos = add(q.pos, scale(sub(e.pos, q.pos), excess / e.seg));
+      e.seg -= excess;
+      return;
+    }
+    i = trail_index(i - 1);
+    if (i == w.tail) return; // still shorter than trail_length
+  }
+}
+
+bool segments_cross(point3 p1, point3 p0, point3 n1, point3 n0, const trail_point& a,
+                    const trail_point& b) {
+  if (dot(add(n1, n0), add(a.normal, b.normal)) < 0) return false;
+  const point3 u = sub(p0, p1);
+  const point3 v = sub(b.pos, a.pos);
+  const point3 r = sub(a.pos, p1);
+  const point3 m = normalise(cross(u, v));
+  const point3 vm = cross(v, m);
+  const double d = dot(u, vm);
+  const double ka = dot(r, vm) / d;
+  const double kb = dot(r, cross(m, u)) / d;
+  // Written so that a NaN (parallel or zero-length segments) fails every test.
+  if (!(ka >= 0 && ka <= 1 && kb >= -1 && kb <= 0)) return false;
+  const point3 x = add(p1, scale(u, ka));
+  const point3 y = sub(a.pos, scale(v, kb));
+  const point3 gap = sub(x, y);
+  const double longest = std::fmax(dot(u, u), dot(v, v));
+  return dot(gap, gap) <= 4 * longest;
+}
+
+void worm_die(worm& w) {
+  w.death_time = current_game->play_time + death_delay;
+  for (int k = 0; k < spark_count; ++k) {
+    w.spark_pos[k] = w.trail[w.head].pos;
+    w.spark_vel[k] = normalise(random_in_ball());
+  }
+}
+
+void update_sparks(worm& w) {
+  if (w.death_time == 0) return;
+  const double dt = current_game->frame_time;
+  for (int k = 0; k < spark_count; ++k) {
+    w.spark_pos[k] = add(w.spark_pos[k], scale(w.spark_vel[k], dt));
+    w.spark_vel[k] = sub(w.spark_vel[k], scale(w.spark_vel[k], dt * spark_drag));
+  }
+  if (current_game->play_time > w.death_time) current_game->running = false;
+}
+
+int spark_colour(const worm& w, double play_time) {
+  const int colour = worm_colour_base + static_cast<int>(spark_fade * (w.death_time - play_time));
+  return colour < worm_colour_base ? 0 : colour;
+}
+
+void worm_draw(const worm& w) {
+  const game& g = *current_game;
+  const bool smooth = current_settings().antialias;
+  int ax = 0, ay = 0;
+  int sa = project_point(g, w.trail[w.head].pos, w.trail[w.head].normal, ax, ay, false);
+  double d = w.trail[w.head].seg;
+  const int segments = trail_index(w.head - w.tail);
+  for (int n = 1, i = trail_index(w.head - 1); n <= segments; ++n, i = trail_index(i - 1)) {
+    int bx = 0, by = 0;
+    const int sb = project_point(g, w.trail[i].pos, w.trail[i].normal, bx, by, false);
+    const int m = static_cast<int>((std::sin(stripe_frequency * d) + 1) * stripe_amplitude + stripe_base);
+    if (sa >= 0 && sb >= 0) {
+      const int k = sb * m / stripe_full;
+      if (smooth)
+        aaline(screen_buffer, bx, by, ax, ay, worm_colour_base, k);
+      else
+        line(screen_buffer, bx, by, ax, ay, worm_colour_base + k);
+    }
+    ax = bx;
+    ay = by;
+    sa = sb;
+    d += w.trail[i].seg;
+  }
+
+  if (w.death_time == 0) return;
+  const int colour = spark_colour(w, g.play_time);
+  for (int k = 0; k < spark_count; ++k) {
+    int sx = 0, sy = 0;
+    if (project_point(g, w.spark_pos[k], point3{}, sx, sy, false) >= 0) putpixel(screen_buffer, sx, sy, colour);
+  }
+}

@@ -1,0 +1,19 @@
+// Menu layout and keys.
+#include "gui/menu.h"
+
+m_menu::m_menu() : g_gridgroup(1, false, false) { vgap = 1; }
+
+m_menu::m_menu(g_gadget** items) : m_menu() { add_all(items); }
+
+void m_menu::measure() {
+  g_gridgroup::measure();
+  max_w = min_w;
+  max_h = min_h;
+}
+
+bool m_menu::key(int ascii, int scancode) {
+  if (g_gridgroup::key(ascii, scancode)) return true;
+  if (scancode == KEY_UP) return focus_prev(true);
+  if (scancode == KEY_DOWN) return focus_next(true);
+  return false;
+}

@@ -1,0 +1,254 @@
+// Menus and menu items driven through the dialog loop: focus, choices, key capture, typing.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "gui/gui.h"
+#include "gui_test_support.h"
+
+namespace {
+
+using menu_test = gui_screen_test;
+
+TEST_F(menu_test, arrows_wrap_tab_stops_and_labels_and_disabled_items_are_skipped) {
+  scripted_input input;
+  m_menu menu;
+  m_label* label = new m_label("Title", nullptr);
+  m_text* off = new m_text("Off", 9, nullptr);
+  off->clear_flags(G_ENABLED);
+  m_text* a = new m_text("A", 1, nullptr);
+  m_text* b = new m_text("B", 2, nullptr);
+  menu.add(label, off, a, b, nullptr);
+  menu.set_flags(G_NOMOUSE);
+
+  std::string trail;
+  input.on_step = [&](int) { trail += menu.focus == a ? "A" : menu.focus == b ? "B" : "?"; };
+  input.type(2, KEY_UP);   // A -> B (wraps)
+  input.type(3, KEY_TAB);  // B is last: nothing
+  input.type(4, KEY_DOWN); // B -> A (wraps)
+  input.type(5, KEY_DOWN); // A -> B
+  input.type(6, KEY_ENTER, 13);
+  EXPECT_EQ(run(input, &menu), 2);
+  // Each step's letter shows the focus before that step's key.
+  EXPECT_EQ(trail, "AABBAB");
+}
+
+TEST_F(menu_test, a_menu_is_exactly_its_minimum_size_and_centred) {
+  scripted_input input;
+  m_menu menu(new m_text("Start", 1, nullptr), new m_text("A much longer line", 2, nullptr), nullptr);
+  input.type(1, KEY_ESC, 27);
+  EXPECT_EQ(run(input, &menu), DIALOG_ESCAPE);
+  int line = text_height(font);
+  EXPECT_EQ(menu.w, text_length(font, "A much longer line"));
+  EXPECT_EQ(menu.h, 2 * line + 1);
+  EXPECT_EQ(menu.x, (640 - menu.w) / 2);
+  EXPECT_EQ(menu.y, (480 - menu.h) / 2);
+}
+
+TEST_F(menu_test, enter_on_a_dual_line_without_code_changes_nothing) {
+  scripted_input input;
+  m_dual* dual = new m_dual("Caption", "Value", nullptr);
+  m_menu menu(dual, nullptr);
+  input.type(1, KEY_ENTER, 13);
+  input.type(2, KEY_ESC, 27);
+  EXPECT_EQ(run(input, &menu), DIALOG_ESCAPE);
+  EXPECT_EQ(input.step, 2);
+  EXPECT_STREQ(dual->value, "Value");
+}
+
+TEST_F(menu_test, multi_steps_through_its_choices_with_wrap) {
+  scripted_input input;
+  m_multi* mode = new m_multi("Mode: ", nullptr, "Traditional", "Hunt", "Blind", nullptr);
+  m_menu menu(mode, nullptr);
+  std::string seen;
+  input.on_step = [&](int) { seen += std::to_string(mode->index); };
+  input.type(1, KEY_LEFT);  // 0 -> 2
+  input.type(2, KEY_RIGHT); // 2 -> 0
+  input.type(3, KEY_RIGHT); // 0 -> 1
+  input.type(4, KEY_ENTER, 13); // 1 -> 2
+  input.type(5, KEY_PGDN);  // 2 -> 0
+  input.type(6, KEY_PGUP);  // 0 -> 2
+  input.type(7, KEY_ESC, 27);
+  EXPECT_EQ(run(input, &menu), DIALOG_ESCAPE);
+  EXPECT_EQ(seen, "0201202");
+  EXPECT_EQ(mode->choice_count, 3);
+}
+
+TEST(menu_item_test, multi_keeps_one_width_whichever_choice_is_shown) {
+  init_allegro_for_tests();
+  gui_static_init();
+  m_multi surface("Surface: ", nullptr, "Sphere", "Klein bottle", "Torus", nullptr);
+  int widest = text_length(font, "Klein bottle");
+  EXPECT_EQ(surface.value_width, widest);
+  for (int i = 0; i < 3; ++i) {
+    surface.index = i;
+    surface.measure();
+    EXPECT_EQ(surface.min_w, text_length(font, "Surface: ") + 2 + widest);
+  }
+}
+
+TEST(menu_item_test, multi_without_choices_shows_nothing_and_ignores_stepping) {
+  init_allegro_for_tests();
+  gui_static_init();
+  m_multi empty("Empty", nullptr, 2);
+  empty.next_choice();
+  empty.prev_choice();
+  EXPECT_EQ(empty.index, 0);
+  BITMAP* bmp = create_bitmap(200, 20);
+  clear_to_color(bmp, 0);
+  default_style.normal_colour = 7;
+  empty.measure();
+  empty.place(0, 0, 200, 20);
+  empty.draw(bmp, 0, 0, 200, 20);
+  EXPECT_EQ(empty.value, nullptr);
+  // Capacity is respected: a third name is refused.
+  empty.add_choice("no");
+  empty.add_choice("yes");
+  empty.add_choice("maybe");
+  EXPECT_EQ(empty.choice_count, 2);
+  empty.index = 1;
+  empty.draw(bmp, 0, 0, 200, 20);
+  EXPECT_STREQ(empty.value, "yes");
+  default_style.normal_colour = 0;
+  destroy_bitmap(bmp);
+}
+
+TEST_F(menu_test, key_line_captures_escape_and_left_shift_while_waiting) {
+  scripted_input input;
+  m_key* binding = new m_key("Turn left", KEY_LEFT, nullptr);
+  m_menu menu(binding, new m_text("Done", 1, nullptr), nullptr);
+  std::string shown;
+  BITMAP* scratch = create_bitmap(400, 20);
+  input.on_step = [&](int) {
+    binding->draw(scratch, 0, 0, 400, 20);
+    shown += std::string(binding->value) + "|";
+  };
+  input.type(1, KEY_ENTER, 13);  // start capturing
+  input.hold(2, KEY41_LSHIFT);   // a modifier: only the key-state scan can see it
+  input.type(3, KEY_ENTER, 13);  // capture again
+  input.type(4, KEY_ESC, 27);    // bound, not a close
+  input.type(5, KEY_DOWN);
+  input.type(6, KEY_ENTER, 13);
+  EXPECT_EQ(run(input, &menu), 1);
+  EXPECT_EQ(binding->scancode, KEY_ESC);
+  EXPECT_FALSE(binding->waiting);
+  EXPECT_EQ(shown, "Left|?|Left Shift|?|Esc|Esc|");
+  destroy_bitmap(scratch);
+}
+
+TEST(menu_item_test, key_line_is_as_wide_as_the_widest_key_name_and_blank_for_odd_codes) {
+  init_allegro_for_tests();
+  gui_static_init();
+  m_key binding("Key", 96, nullptr);
+  int widest = 0;
+  for (int c = 0; c < KEY41_MAX; ++c) widest = std::max(widest, text_length(font, key_names[c]));
+  EXPECT_EQ(binding.value_width, widest);
+  EXPECT_EQ(widest, std::max(text_length(font, "Numpad Delete"), text_length(font, "Right Windows")));
+  BITMAP* bmp = create_bitmap(300, 20);
+  binding.draw(bmp, 0, 0, 300, 20);
+  EXPECT_STREQ(binding.value, "");
+  binding.scancode = 500;
+  binding.draw(bmp, 0, 0, 300, 20);
+  EXPECT_STREQ(binding.value, "");
+  destroy_bitmap(bmp);
+}
+
+TEST_F(menu_test, string_takes_43_characters_and_enter_returns_its_code) {
+  scripted_input input;
+  m_string* name = new m_string("Name: ", 200, 43, 1, nullptr);
+  m_menu menu(name, nullptr);
+  input.type(1, KEY_BACKSPACE, 8); // on an empty field: nothing
+  const std::string typed = "The quick brown fox jumps over the lazy dog!"; // 44 characters
+  for (size_t i = 0; i < typed.size(); ++i) input.type(2 + static_cast<int>(i), KEY_A, typed[i]);
+  int next = 2 + static_cast<int>(typed.size());
+  input.type(next, KEY_BACKSPACE, 8);
+  input.type(next + 1, KEY_Z, 'z');
+  input.type(next + 2, KEY_F1, 0);   // not printable: ignored
+  input.type(next + 3, KEY_ENTER, 13);
+  EXPECT_EQ(run(input, &menu), 1);
+  EXPECT_EQ(name->length, 43);
+  EXPECT_EQ(std::string(name->buffer), typed.substr(0, 42) + "z");
+}
+
+TEST_F(menu_test, escape_in_a_string_field_closes_the_menu) {
+  scripted_input input;
+  m_string* name = new m_string("Name: ", 100, 5, 1, nullptr);
+  m_menu menu(name, nullptr);
+  input.type(1, KEY_H, 'h');
+  input.type(2, KEY_ESC, 27);
+  EXPECT_EQ(run(input, &menu), DIALOG_ESCAPE);
+  EXPECT_STREQ(name->buffer, "h");
+}
+
+TEST(menu_item_test, string_shows_the_end_of_a_long_text_inside_its_field) {
+  init_allegro_for_tests();
+  gui_static_init();
+  m_style white = {font, 15, 15, 15, 15};
+  m_string name("Name:", 40, 43, 0, &white);
+  std::strcpy(name.buffer, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  name.length = 26;
+  name.measure();
+  BITMAP* bmp = create_bitmap(200, 20);
+  clear_to_color(bmp, 0);
+  set_clip_rect(bmp, 0, 0, 199, 19);
+  int caption = text_length(font, "Name:");
+  name.place(0, 0, caption + 2 + 40, 8);
+  name.draw(bmp, 0, 0, name.w, name.h);
+  // The text ends at the item's last column; whatever would cross the caption is cut off.
+  BITMAP* expected_caption = create_bitmap(caption, 8);
+  clear_to_color(expected_caption, 0);
+  textout_ex(expected_caption, font, "Name:", 0, 0, 15, -1);
+  int wrong = 0;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < caption; ++x) wrong += getpixel(bmp, x, y) != getpixel(expected_caption, x, y);
+  EXPECT_EQ(wrong, 0);
+  int lit_right = 0;
+  for (int y = 0; y < 8; ++y) lit_right += getpixel(bmp, name.w - 2, y) != 0 || getpixel(bmp, name.w - 3, y) != 0;
+  EXPECT_GT(lit_right, 0);
+  // The clip rectangle is back as it was.
+  int l, t, r, b;
+  get_clip_rect(bmp, &l, &t, &r, &b);
+  EXPECT_EQ(r, 199);
+  EXPECT_EQ(b, 19);
+  destroy_bitmap(expected_caption);
+  destroy_bitmap(bmp);
+}
+
+TEST(menu_item_test, item_colour_follows_the_flags) {
+  init_allegro_for_tests();
+  m_style s = {font, 11, 12, 13, 14};
+  EXPECT_EQ(style_colour(&s, G_ENABLED), 11);
+  EXPECT_EQ(style_colour(&s, G_ENABLED | G_FOCUS), 12);
+  EXPECT_EQ(style_colour(&s, G_ENABLED | G_FOCUS | G_PRESSED), 13);
+  EXPECT_EQ(style_colour(&s, 0), 14);
+  EXPECT_EQ(style_colour(&s, G_FOCUS), 12);
+}
+
+TEST(menu_item_test, items_without_a_style_follow_later_changes_to_the_default_style) {
+  init_allegro_for_tests();
+  gui_static_init();
+  m_text item("Hello", 1, nullptr);
+  EXPECT_EQ(item.style, &default_style);
+  set_program_styles(hud_font, gui_font);
+  EXPECT_EQ(item.style->normal_colour, 1);
+  EXPECT_EQ(item.style->focus_colour, 2);
+  EXPECT_EQ(highlight_style.normal_colour, 2);
+  EXPECT_EQ(small_style.font, gui_font);
+  gui_static_init();
+  EXPECT_EQ(default_style.normal_colour, 0);
+  EXPECT_EQ(default_style.font, font);
+}
+
+TEST_F(menu_test, a_clicked_text_item_returns_its_code) {
+  scripted_input input;
+  m_menu menu(new m_text("One", 1, nullptr), new m_text("Two", 2, nullptr), nullptr);
+  menu.measure();
+  menu.place(0, 0, 640, 480);
+  int second_y = menu.y + text_height(font) + 1 + 2;
+  input.mouse(1, 320, second_y, G_BUTTON_LEFT);
+  input.mouse(2, 320, second_y, 0);
+  EXPECT_EQ(run(input, &menu), 2);
+}
+
+}  // namespace

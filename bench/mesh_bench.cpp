@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "frame/globals.h"
 #include "playfields/catalog.h"
@@ -18,20 +19,29 @@ constexpr int offered_levels = 5; // "Very low" to "Silly"
 constexpr int runs = 3;           // the fastest of these counts: other programs only add time
 const char* const look_names[] = {"Wireframe", "Dots"};
 
-double build_ms(playfield* p) {
-  double best = 0;
+struct timing {
+  double wall_ms = 0; // what the player waits
+  double cpu_ms = 0;  // this process's own processor time: the wait on an idle machine
+};
+
+timing build_time(playfield* p) {
+  timing best;
   for (int r = 0; r < runs; r++) {
     p->release();
+    std::clock_t cpu_start = std::clock();
     auto start = std::chrono::steady_clock::now();
     p->prepare();
     auto stop = std::chrono::steady_clock::now();
-    double ms = std::chrono::duration<double, std::milli>(stop - start).count();
-    if (r == 0 || ms < best) best = ms;
+    std::clock_t cpu_stop = std::clock();
+    double wall = std::chrono::duration<double, std::milli>(stop - start).count();
+    double cpu = 1000.0 * static_cast<double>(cpu_stop - cpu_start) / CLOCKS_PER_SEC;
+    if (r == 0 || wall < best.wall_ms) best.wall_ms = wall;
+    if (r == 0 || cpu < best.cpu_ms) best.cpu_ms = cpu;
   }
   return best;
 }
 
-// The machine's load, printed with the table: a busy machine makes every figure larger.
+// The machine's load, printed with the table: a busy machine makes the wall times larger.
 void print_load() {
   char text[128] = "";
   if (FILE* f = std::fopen("/proc/loadavg", "r")) {
@@ -57,27 +67,30 @@ int main() {
   settings = &own;
   catalog_init();
 
-  std::printf("Mesh build time in ms, fastest of %d runs (goal %.0f ms; ratio = time / goal)\n",
+  std::printf("Mesh build time in ms, fastest of %d runs: wall clock, processor time, and\n"
+              "ratio = wall / goal (goal %.0f ms)\n",
               runs, goal_ms);
   print_load();
-  std::printf("%-14s %-9s", "surface", "look");
-  for (int level = 0; level < offered_levels; level++) std::printf("  level%d  ratio", level);
+  std::printf("%-10s %-4s", "surface", "look");
+  for (int level = 0; level < offered_levels; level++)
+    std::printf(" | L%d wall   cpu ratio", level);
   std::printf("\n");
 
-  double worst = 0;
+  timing worst;
   const char* worst_name = "";
-  int over = 0;
+  int over_wall = 0, over_cpu = 0;
   for (int i = 0; i < playfield_count; i++)
     for (int look = 0; look < 2; look++) {
       own.vismode = look;
-      std::printf("%-14s %-9s", playfields[i]->key, look_names[look]);
+      std::printf("%-10s %-4.4s", playfields[i]->key, look_names[look]);
       for (int level = 0; level < offered_levels; level++) {
         own.detaillevel = level;
-        double ms = build_ms(playfields[i]);
-        std::printf(" %7.1f %6.2f", ms, ms / goal_ms);
-        if (ms > goal_ms) over++;
-        if (ms > worst) {
-          worst = ms;
+        timing t = build_time(playfields[i]);
+        std::printf(" | %7.1f %5.1f %5.2f", t.wall_ms, t.cpu_ms, t.wall_ms / goal_ms);
+        over_wall += t.wall_ms > goal_ms;
+        over_cpu += t.cpu_ms > goal_ms;
+        if (t.wall_ms > worst.wall_ms) {
+          worst = t;
           worst_name = playfields[i]->key;
         }
       }
@@ -85,7 +98,9 @@ int main() {
       playfields[i]->release();
     }
   print_load();
-  std::printf("worst: %.1f ms (%s, ratio %.2f); builds over the goal: %d of %d\n", worst,
-              worst_name, worst / goal_ms, over, playfield_count * 2 * offered_levels);
+  std::printf("worst: %.1f ms wall, %.1f ms processor (%s, ratio %.2f)\n", worst.wall_ms,
+              worst.cpu_ms, worst_name, worst.wall_ms / goal_ms);
+  std::printf("builds over the goal: %d of %d by wall clock, %d by processor time\n", over_wall,
+              playfield_count * 2 * offered_levels, over_cpu);
   return 0;
 }

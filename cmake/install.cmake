@@ -42,6 +42,8 @@ configure_file(${CMAKE_SOURCE_DIR}/packaging/morli.in ${CMAKE_BINARY_DIR}/packag
 install(TARGETS morli RUNTIME DESTINATION ${MORLI_PROGRAM_DIR})
 install(FILES ${CMAKE_BINARY_DIR}/morli.dat DESTINATION ${MORLI_DATA_DIR})
 install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/morli DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Drawn at build time by the picture tool (tools/gallery.cmake).
+install(FILES ${MORLI_ICON} DESTINATION ${MORLI_ICON_DIR} RENAME morli.png)
 
 # The desktop entry names the launcher by its full path, known only at install time.
 install(CODE "set(MORLI_BINDIR \"${CMAKE_INSTALL_BINDIR}\")

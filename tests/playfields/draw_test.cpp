@@ -76,8 +76,9 @@ TEST_F(drawing, wireframe_skips_an_edge_with_an_end_behind_the_camera) {
 
 TEST_F(drawing, edge_shade_is_the_truncated_mean_and_one_sided_backs_are_dark) {
   three_points mesh({0, 0, -1});
-  mesh.normals[0] = normalise({0, std::sqrt(1 - 0.046875 * 0.046875) , -0.046875}); // shade 3
-  mesh.normals[1] = normalise({0, std::sqrt(1 - 0.0625 * 0.0625), -0.0625});        // shade 4
+  // exact binary fractions, so 64 * z is exactly 3 and 4
+  mesh.normals[0] = {0, std::sqrt(1 - 0.046875 * 0.046875), -0.046875}; // shade 3
+  mesh.normals[1] = {0, std::sqrt(1 - 0.0625 * 0.0625), -0.0625};       // shade 4
   mesh.draw();
   EXPECT_EQ(mesh.screen[0].shade, 3);
   EXPECT_EQ(mesh.screen[1].shade, 4);

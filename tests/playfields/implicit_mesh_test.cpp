@@ -132,3 +132,21 @@ TEST_F(implicit_mesh, no_crossing_reports_filled_or_empty_and_leaves_an_empty_me
   e.prepare();
   EXPECT_EQ(failure_line2, "Playfield seems completely empty.");
 }
+
+TEST_F(implicit_mesh, every_segment_joins_crossed_grid_edges_of_one_square) {
+  // On the unit sphere each segment end is the midpoint of a grid edge the sphere crosses, so it
+  // lies within h/2 of the sphere; both ends belong to one square, at most h apart.
+  dsphere d;
+  for (int N : {8, 12, 20}) {
+    contour_mesh raw;
+    trace_contours(d, N, point_lookup::indexed, raw, nullptr);
+    const double h = (1.0 / (N - 1)) * 2;
+    ASSERT_FALSE(raw.edges.empty());
+    for (const point3& p : raw.points) ASSERT_LE(std::fabs(length(p) - 1), h / 2 + 1e-12) << N;
+    for (const mesh_edge& e : raw.edges) {
+      double span = length(sub(raw.points[e.a], raw.points[e.b]));
+      ASSERT_GT(span, 0) << N;
+      ASSERT_LE(span, h + 1e-12) << N;
+    }
+  }
+}

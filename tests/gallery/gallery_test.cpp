@@ -1,0 +1,232 @@
+// The picture tool's output: every surface in the game's palette, centred and not blank, the
+// other looks, the menus and the icon; and its refusals.
+#include <allegro.h>
+#include <gtest/gtest.h>
+#include <loadpng.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "common/allegro_env.h"
+#include "frame/palette.h"
+#include "frame/static_init.h"
+#include "playfields/catalog.h"
+#include "playfields/playfield.h"
+
+namespace {
+
+constexpr int picture_w = 640;
+constexpr int picture_h = 480;
+constexpr int icon_size = 128;
+
+// Colours of the game's palette (see frame/palette.h).
+constexpr int background = 0;
+constexpr int text_colour = 1;
+constexpr int highlight_colour = 2;
+constexpr int disabled_colour = 3;
+constexpr int star_first = 31, star_last = 63;
+constexpr int mesh_first = 64, mesh_last = 128; // the green ramp plus shade 64
+
+// What a picture file holds, as far as the tests care.
+struct picture_facts {
+  bool loaded = false;
+  int w = 0, h = 0, depth = 0;
+  bool game_palette = false;
+  int counts[256] = {};
+  int mesh_pixels = 0, star_pixels = 0, other_pixels = 0;
+  int min_x = picture_w, max_x = -1, min_y = picture_h, max_y = -1; // box of the mesh pixels
+  int lonely_mesh_pixels = 0; // mesh pixels with no mesh pixel among their 8 neighbours
+};
+
+bool is_mesh(int c) { return c >= mesh_first && c <= mesh_last; }
+
+picture_facts inspect(const std::string& path) {
+  picture_facts f;
+  PALETTE pal, game;
+  get_palette(game);
+  BITMAP* bmp = load_png(path.c_str(), pal);
+  if (!bmp) return f;
+  f.loaded = true;
+  f.w = bmp->w;
+  f.h = bmp->h;
+  f.depth = bitmap_color_depth(bmp);
+  f.game_palette = true;
+  for (int i = 0; i < PAL_SIZE; i++)
+    if (pal[i].r != game[i].r || pal[i].g != game[i].g || pal[i].b != game[i].b)
+      f.game_palette = false;
+  if (f.depth == 8) {
+    for (int y = 0; y < bmp->h; y++) {
+      for (int x = 0; x < bmp->w; x++) {
+        const int c = getpixel(bmp, x, y);
+        f.counts[c]++;
+        if (is_mesh(c)) {
+          f.mesh_pixels++;
+          if (x < f.min_x) f.min_x = x;
+          if (x > f.max_x) f.max_x = x;
+          if (y < f.min_y) f.min_y = y;
+          if (y > f.max_y) f.max_y = y;
+          bool lonely = true;
+          for (int dy = -1; dy <= 1 && lonely; dy++)
+            for (int dx = -1; dx <= 1 && lonely; dx++)
+              if ((dx || dy) && is_mesh(getpixel(bmp, x + dx, y + dy))) lonely = false;
+          if (lonely) f.lonely_mesh_pixels++;
+        } else if (c >= star_first && c <= star_last) {
+          f.star_pixels++;
+        } else if (c != background) {
+          f.other_pixels++;
+        }
+      }
+    }
+  }
+  destroy_bitmap(bmp);
+  return f;
+}
+
+int run(const std::string& command) {
+  const int status = std::system((command + " 2>/dev/null").c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string shell_quoted(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+const std::string tool = GALLERY_TOOL;
+const std::string data_file = MORLI_DATA_FILE;
+
+class gallery_pictures : public ::testing::Test {
+ protected:
+  // The tool runs once for the whole suite, into a folder it has to create itself.
+  static void SetUpTestSuite() {
+    init_allegro_for_tests();
+    static bool statics = (run_static_initialisers(), true);
+    (void)statics;
+    set_game_palette();
+    char scratch[] = "/tmp/morli-gallery-test-XXXXXX";
+    ASSERT_NE(mkdtemp(scratch), nullptr);
+    scratch_folder = scratch;
+    folder = scratch_folder + "/new folder";
+    status = run(shell_quoted(tool) + " --data " + shell_quoted(data_file) + " " + shell_quoted(folder));
+  }
+  static void TearDownTestSuite() {
+    if (!scratch_folder.empty()) run("rm -rf " + shell_quoted(scratch_folder));
+  }
+  static std::string path(const std::string& name) { return folder + "/" + name + ".png"; }
+
+  static std::string scratch_folder, folder;
+  static int status;
+};
+std::string gallery_pictures::scratch_folder, gallery_pictures::folder;
+int gallery_pictures::status = -1;
+
+TEST_F(gallery_pictures, every_surface_in_wireframe_is_drawn_centred_in_the_game_palette) {
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(playfield_count, 24);
+  for (int i = 0; i < playfield_count; i++) {
+    SCOPED_TRACE(playfields[i]->key);
+    const picture_facts f = inspect(path(playfields[i]->key));
+    ASSERT_TRUE(f.loaded);
+    EXPECT_EQ(f.w, picture_w);
+    EXPECT_EQ(f.h, picture_h);
+    EXPECT_EQ(f.depth, 8);
+    EXPECT_TRUE(f.game_palette);
+    // A wire mesh of the default detail level covers thousands of pixels, in mesh colours only.
+    EXPECT_GT(f.mesh_pixels, 2000);
+    EXPECT_EQ(f.star_pixels, 0);
+    EXPECT_EQ(f.other_pixels, 0);
+    // The camera looks at the surface's centre, so the mesh spreads around the picture's centre.
+    EXPECT_LT(f.min_x, picture_w / 2);
+    EXPECT_GT(f.max_x, picture_w / 2);
+    EXPECT_LT(f.min_y, picture_h / 2);
+    EXPECT_GT(f.max_y, picture_h / 2);
+    // Lines join their pixels; a wire picture has hardly any lone points.
+    EXPECT_LT(f.lonely_mesh_pixels * 100, f.mesh_pixels);
+    // Lit from the front: some of the mesh is drawn bright, not all in the ramp's dark end.
+    int bright = 0;
+    for (int c = mesh_first + 32; c <= mesh_last; c++) bright += f.counts[c];
+    EXPECT_GT(bright, 0);
+  }
+}
+
+TEST_F(gallery_pictures, dots_pictures_are_point_clouds) {
+  ASSERT_EQ(status, 0);
+  const int density = density_for_level(2); // the pictures use the default detail level
+  const int cloud_points = density * density * cloud_points_per_density_square;
+  for (const char* name : {"sphere-dots", "klein-dots", "spikeball-dots-stars"}) {
+    SCOPED_TRACE(name);
+    const picture_facts f = inspect(path(name));
+    ASSERT_TRUE(f.loaded);
+    EXPECT_EQ(f.w, picture_w);
+    EXPECT_EQ(f.h, picture_h);
+    EXPECT_TRUE(f.game_palette);
+    // Random points, not lines: one pixel per point at most, and many of them stand alone.
+    EXPECT_GT(f.mesh_pixels, 1000);
+    EXPECT_LE(f.mesh_pixels, cloud_points);
+    EXPECT_GT(f.lonely_mesh_pixels * 20, f.mesh_pixels);
+  }
+}
+
+TEST_F(gallery_pictures, star_pictures_show_stars_behind_the_mesh) {
+  ASSERT_EQ(status, 0);
+  for (const char* name : {"torus-stars", "trefoil-stars", "mtwist-stars", "spikeball-dots-stars"}) {
+    SCOPED_TRACE(name);
+    const picture_facts f = inspect(path(name));
+    ASSERT_TRUE(f.loaded);
+    EXPECT_TRUE(f.game_palette);
+    EXPECT_GT(f.mesh_pixels, 1000);
+    EXPECT_GT(f.star_pixels, 100);
+  }
+  // Without stars the same surface has none (checked for every surface above); the setting is
+  // what brings them.
+  EXPECT_EQ(inspect(path("torus")).star_pixels, 0);
+}
+
+TEST_F(gallery_pictures, the_icon_is_a_small_square_of_the_mesh) {
+  char scratch[] = "/tmp/morli-icon-test-XXXXXX";
+  ASSERT_NE(mkdtemp(scratch), nullptr);
+  const std::string icon = std::string(scratch) + "/icon.png";
+  ASSERT_EQ(run(shell_quoted(tool) + " --icon " + shell_quoted(icon)), 0);
+
+  set_color_conversion(COLORCONV_NONE);
+  BITMAP* bmp = load_png(icon.c_str(), nullptr);
+  set_color_conversion(COLORCONV_TOTAL);
+  ASSERT_NE(bmp, nullptr);
+  EXPECT_EQ(bmp->w, icon_size);
+  EXPECT_EQ(bmp->h, icon_size);
+  ASSERT_EQ(bitmap_color_depth(bmp), 24);
+  int green = 0;
+  for (int y = 0; y < bmp->h; y++)
+    for (int x = 0; x < bmp->w; x++) {
+      const int c = getpixel(bmp, x, y);
+      if (getg24(c) > 64 && getr24(c) < getg24(c)) green++;
+    }
+  EXPECT_GT(green, icon_size * icon_size / 50);
+  destroy_bitmap(bmp);
+  run("rm -rf " + shell_quoted(scratch));
+}
+
+TEST(gallery_tool, refuses_bad_command_lines_and_unwritable_places) {
+  EXPECT_EQ(run(shell_quoted(tool)), 2);
+  EXPECT_EQ(run(shell_quoted(tool) + " --bogus somewhere"), 2);
+  EXPECT_EQ(run(shell_quoted(tool) + " one two"), 2);
+  EXPECT_EQ(run(shell_quoted(tool) + " --icon a.png folder"), 2);
+
+  char scratch[] = "/tmp/morli-gallery-bad-XXXXXX";
+  ASSERT_NE(mkdtemp(scratch), nullptr);
+  const std::string file = std::string(scratch) + "/plain file";
+  ASSERT_EQ(run("touch " + shell_quoted(file)), 0);
+  // A folder where a file stands, and a folder inside a file: both must fail, not claim success.
+  EXPECT_EQ(run(shell_quoted(tool) + " " + shell_quoted(file)), 1);
+  EXPECT_EQ(run(shell_quoted(tool) + " " + shell_quoted(file + "/pictures")), 1);
+  EXPECT_EQ(run(shell_quoted(tool) + " --icon " + shell_quoted(file + "/icon.png")), 1);
+  run("rm -rf " + shell_quoted(scratch));
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+# The picture tool: draws every surface and the menus into PNG files, and the program's icon.
+add_executable(gallery ${CMAKE_SOURCE_DIR}/tools/gallery.cpp)
+target_link_libraries(gallery PRIVATE morli_core)
+set_target_properties(gallery PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# The icon is drawn at build time, so an install always has one that matches the game.
+set(MORLI_ICON ${CMAKE_BINARY_DIR}/morli-icon.png)
+add_custom_command(
+  OUTPUT ${MORLI_ICON}
+  COMMAND gallery --icon ${MORLI_ICON}
+  DEPENDS gallery
+  COMMENT "Drawing the icon"
+  VERBATIM)
+add_custom_target(morli_icon ALL DEPENDS ${MORLI_ICON})
+
+if(MORLI_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  add_executable(test_gallery ${CMAKE_SOURCE_DIR}/tests/gallery/gallery_test.cpp)
+  target_include_directories(test_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(test_gallery PRIVATE morli_core GTest::gtest GTest::gtest_main)
+  target_compile_definitions(test_gallery PRIVATE GALLERY_TOOL="$<TARGET_FILE:gallery>"
+                                                  MORLI_DATA_FILE="${CMAKE_BINARY_DIR}/morli.dat")
+  add_dependencies(test_gallery gallery)
+  gtest_discover_tests(test_gallery DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+endif()

@@ -68,7 +68,15 @@ TEST_F(FatalError, InstallingWithoutARoutineChoosesTheCrashScreen) {
   EXPECT_EQ(crash_screen_fn, &record_crash_screen);
 }
 
-int divide(volatile int a, volatile int b) { return a / b; }
+// Real faults, left uninstrumented so the sanitizer build sees the signal, not its own report.
+__attribute__((no_sanitize("undefined"))) int divide(volatile int a, volatile int b) {
+  return a / b;
+}
+
+__attribute__((no_sanitize("address", "undefined"), noinline)) void write_through_null() {
+  volatile int* volatile nowhere = nullptr;
+  *nowhere = 1;
+}
 
 TEST_F(FatalError, DivisionFaultShowsTheErrorTextShutsDownAndDiesBySignal) {
   EXPECT_EXIT(
@@ -85,8 +93,7 @@ TEST_F(FatalError, InvalidMemoryAccessShowsTheErrorTextShutsDownAndDiesBySignal)
       {
         install_crash_handler(nullptr);
         set_library_shutdown(record_shutdown);
-        int* volatile nowhere = nullptr;
-        *nowhere = 1;
+        write_through_null();
       },
       ::testing::KilledBySignal(SIGSEGV), "^blah blah blah\nlibrary shut down\n$");
 }

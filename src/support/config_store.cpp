@@ -37,9 +37,10 @@ bool section_header(const std::string& line) {
   return first != std::string::npos && line[first] == '[';
 }
 
-// The text with a blank line before every section that lacks one, as the library itself writes
-// new sections. The library adds a new key after the last non-blank line that follows its
-// section's header, so without the blank line the key would go into the next section and be lost.
+// The text with a blank line before every section that lacks one and a line break at its end,
+// as the library itself writes new sections and lines. The library adds a new key after the last
+// non-blank line that follows its section's header, so without the blank line the key would go
+// into the next section and be lost.
 std::string with_sections_apart(const char* text, std::size_t size) {
   std::string out;
   out.reserve(size + size / 8);
@@ -55,6 +56,7 @@ std::string with_sections_apart(const char* text, std::size_t size) {
     previous.swap(line);
     at += length + (end ? 1 : 0);
   }
+  if (!out.empty() && out.back() != '\n') out += '\n'; // every line ends, as the library writes them
   return out;
 }
 

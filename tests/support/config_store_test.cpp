@@ -67,11 +67,14 @@ TEST_F(ConfigStore, TextIsKeptAsTheLibraryReadsIt) {
       "[sphere]\nname0 = ann\nscore0 = 5\n[game]\nstars = 2\n[Sphere]\nscore1 = 4\n[sphere]\nscore0 = 9\n",
       "[a]\nk =\n[b]\r\nx = 1\r\n\n\n[c]\n",
       "no section = at all\nname0 = \xf6\xe4\n",
+      // Found by fuzzing: no line break after the last line.
+      "[a]\nx = 1\n[b]\r\ny=2\n[A]z = 3\n  [c]  \nno equals here\n=novalue\nk =\n#[dd",
   };
   for (const char* text : cases) {
     ASSERT_TRUE(select_config_text(text, std::strlen(text)));
     config_view before = view_selected();
     std::string written = selected_config_text();
+    EXPECT_EQ(written.empty(), before.empty()) << text;
     ASSERT_TRUE(select_config_text(written.data(), written.size()));
     EXPECT_EQ(view_selected(), before) << text;
     EXPECT_EQ(selected_config_text(), written) << "the written form is stable:\n" << text;

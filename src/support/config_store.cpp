@@ -50,6 +50,10 @@ std::string with_sections_apart(const char* text, std::size_t size) {
     const char* end = static_cast<const char*>(std::memchr(text + at, '\n', size - at));
     std::size_t length = end ? static_cast<std::size_t>(end - (text + at)) : size - at;
     line.assign(text + at, length);
+    // The library reads a line as a C string: nothing after a zero byte counts, and it must not
+    // reach the library's writer and reader in different ways.
+    std::string::size_type zero = line.find('\0');
+    if (zero != std::string::npos) line.resize(zero);
     if (section_header(line) && at > 0 && !blank(previous)) out += '\n';
     out += line;
     if (end) out += '\n';

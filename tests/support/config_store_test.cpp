@@ -59,7 +59,8 @@ int in_child(Fn fn) {
 using ConfigStore = score_file_test;
 
 TEST_F(ConfigStore, TextIsKeptAsTheLibraryReadsIt) {
-  const char* cases[] = {
+  using namespace std::string_literals;
+  const std::string cases[] = {
       "",
       "[game]\nvismode = 1\nstars = 3\n",
       "root = 1\n# a comment\n\n[game]\nvismode=1\n  spaced   =   a b c  \n",
@@ -69,9 +70,11 @@ TEST_F(ConfigStore, TextIsKeptAsTheLibraryReadsIt) {
       "no section = at all\nname0 = \xf6\xe4\n",
       // Found by fuzzing: no line break after the last line.
       "[a]\nx = 1\n[b]\r\ny=2\n[A]z = 3\n  [c]  \nno equals here\n=novalue\nk =\n#[dd",
+      // Found by fuzzing: zero bytes inside a line.
+      "[a]\nx`]\nz = \xe0\xcc\xf5\xe7 \0\0\0[sphere]|score[c7  \nno e here\n[e\n"s,
   };
-  for (const char* text : cases) {
-    ASSERT_TRUE(select_config_text(text, std::strlen(text)));
+  for (const std::string& text : cases) {
+    ASSERT_TRUE(select_config_text(text.data(), text.size()));
     config_view before = view_selected();
     std::string written = selected_config_text();
     EXPECT_EQ(written.empty(), before.empty()) << text;

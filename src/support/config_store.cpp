@@ -14,6 +14,7 @@ namespace {
 // The library's current configuration file is always this one (while the store has selected
 // anything): its writes in place land in memory, never on the disk.
 memory_file scratch;
+memory_file check_file; // where a text the library wrote is read back to check it is whole
 
 // The file whose text is selected now, and whether it may be replaced: only a file that was read
 // whole (or was not there) is ever written over, so nothing unread is lost.
@@ -28,19 +29,28 @@ bool within_limits(const char* text, std::size_t size) {
   return static_cast<std::size_t>(std::count(text, text + size, '\n')) <= max_config_lines;
 }
 
-bool blank(const std::string& line) {
-  return line.find_first_not_of(" \t\r") == std::string::npos;
-}
+constexpr const char* spaces = " \t\v\f\r";
+
+bool blank(const std::string& line) { return line.find_first_not_of(spaces) == std::string::npos; }
 
 bool section_header(const std::string& line) {
-  std::string::size_type first = line.find_first_not_of(" \t\r");
+  std::string::size_type first = line.find_first_not_of(spaces);
   return first != std::string::npos && line[first] == '[';
 }
 
-// The text with a blank line before every section that lacks one and a line break at its end,
-// as the library itself writes new sections and lines. The library adds a new key after the last
-// non-blank line that follows its section's header, so without the blank line the key would go
-// into the next section and be lost.
+// A section line as the library reads it: its name is the first word, up to a space or "=".
+// The library writes anything after that word straight behind the name, which would make a
+// different name when read again, and the section with all its keys would be lost.
+void keep_section_name_only(std::string& line) {
+  std::string::size_type first = line.find_first_not_of(spaces);
+  std::string::size_type end = line.find_first_of(std::string(spaces) + "=", first);
+  line = line.substr(first, end == std::string::npos ? std::string::npos : end - first);
+}
+
+// The text with every section line cut to its name, a blank line before every section that lacks
+// one and a line break at its end, as the library itself writes new sections and lines. The
+// library adds a new key after the last non-blank line that follows its section's header, so
+// without the blank line the key would go into the next section and be lost.
 std::string with_sections_apart(const char* text, std::size_t size) {
   std::string out;
   out.reserve(size + size / 8);
@@ -54,7 +64,10 @@ std::string with_sections_apart(const char* text, std::size_t size) {
     // reach the library's writer and reader in different ways.
     std::string::size_type zero = line.find('\0');
     if (zero != std::string::npos) line.resize(zero);
-    if (section_header(line) && at > 0 && !blank(previous)) out += '\n';
+    if (section_header(line)) {
+      keep_section_name_only(line);
+      if (at > 0 && !blank(previous)) out += '\n';
+    }
     out += line;
     if (end) out += '\n';
     previous.swap(line);
@@ -96,10 +109,14 @@ bool library_text_is_whole(const std::string& text) {
   if (text.empty()) return count_entries() == 0;
   if (text.back() != '\n') return false;
   std::size_t held = count_entries();
+  // Read back as a file, as the library reads files (it decodes them from UTF-8; data it takes
+  // as it is), in a second memory file so the selected configuration stays untouched.
+  if (!open_memory_file(check_file) || !set_memory_file_text(check_file, text)) return false;
   push_config_state();
-  set_config_data(text.data(), static_cast<int>(text.size()));
+  set_config_file(check_file.path);
   std::size_t read_back = count_entries();
   pop_config_state();
+  set_memory_file_text(check_file, std::string()); // no second copy of a large file is kept
   return read_back == held;
 }
 

@@ -72,6 +72,8 @@ TEST_F(ConfigStore, TextIsKeptAsTheLibraryReadsIt) {
       "[a]\nx = 1\n[b]\r\ny=2\n[A]z = 3\n  [c]  \nno equals here\n=novalue\nk =\n#[dd",
       // Found by fuzzing: zero bytes inside a line.
       "[a]\nx`]\nz = \xe0\xcc\xf5\xe7 \0\0\0[sphere]|score[c7  \nno e here\n[e\n"s,
+      // Found by fuzzing: bytes that are no UTF-8, which the library decodes when reading a file.
+      "[a]\ny=2\n[A]\nz = 3\n  [c]  \nno equals h[a]{\x85\x9a\x8d\x9a\x9b\xa2\xf5[e\n",
   };
   for (const std::string& text : cases) {
     ASSERT_TRUE(select_config_text(text.data(), text.size()));
@@ -82,6 +84,24 @@ TEST_F(ConfigStore, TextIsKeptAsTheLibraryReadsIt) {
     EXPECT_EQ(view_selected(), before) << text;
     EXPECT_EQ(selected_config_text(), written) << "the written form is stable:\n" << text;
   }
+}
+
+TEST_F(ConfigStore, ASectionLineWithMoreThanItsNameKeepsItsSection) {
+  // Found by fuzzing: the library reads "[sphere] = x" as section [sphere] but writes it back as
+  // "[sphere]x", a section of another name, so one save used to lose every score in it.
+  write_file("morli.cfg", "[game]= -3\ntrackingangle 0\n  [sphere] = x\nname0 = ann\nscore0 = 5\n");
+  ASSERT_TRUE(select_config_file("morli.cfg"));
+  set_config_int("sphere", "score1", 4);
+  ASSERT_TRUE(commit_config_file("morli.cfg"));
+  for (int pass = 0; pass < 2; ++pass) {
+    ASSERT_TRUE(select_config_file("morli.cfg"));
+    EXPECT_STREQ(get_config_string("sphere", "name0", ""), "ann");
+    EXPECT_EQ(get_config_int("sphere", "score0", 0), 5);
+    EXPECT_EQ(get_config_int("sphere", "score1", 0), 4);
+    EXPECT_EQ(get_config_int("game", "trackingangle", 1), 0);
+    set_config_file("morli.cfg"); // and as the library reads the file itself
+  }
+  set_config_data("", 0);
 }
 
 TEST_F(ConfigStore, NewKeysLandInTheirOwnSectionWhateverTheLayout) {

@@ -37,10 +37,12 @@ void __libc_free(void*);
 
 namespace {
 std::atomic<long> allocation_count{0};
+bool trap_armed = false; // MORLI_BENCH_TRAP: stop at the first allocation inside a timed frame
 }
 
 extern "C" void* malloc(size_t n) {
   allocation_count.fetch_add(1, std::memory_order_relaxed);
+  if (trap_armed) __builtin_trap();
   return __libc_malloc(n);
 }
 extern "C" void* calloc(size_t n, size_t s) {
@@ -67,6 +69,7 @@ const char* const look_names[] = {"Wireframe", "Dots"};
 const char* const mode_names[] = {"Traditional", "Hunt", "Blind"};
 
 int runs = 3;
+bool trap_allocations = false;
 game_settings bench_settings;
 COLOR_MAP colour_map;
 
@@ -187,6 +190,8 @@ frame_result time_frames(game& g, playfield& surface, double frame_time, int cou
   frame_result best;
   if (!surface.prepared) surface.prepare();
   scripted_play play(g, surface, frame_time);
+  play.new_game();
+  play.frame(true); // first use: one-time set-up (static defaults and the like) is not per frame
   for (int r = 0; r < runs; r++) {
     play.new_game();
     double wall = 0, cpu = 0;
@@ -196,7 +201,9 @@ frame_result time_frames(game& g, playfield& surface, double frame_time, int cou
       wander(play, play.frames(), nullptr);
       long a0 = allocation_count.load();
       double c0 = cpu_seconds(), w0 = wall_seconds();
+      trap_armed = trap_allocations;
       play.frame(true);
+      trap_armed = false;
       wall += wall_seconds() - w0;
       cpu += cpu_seconds() - c0;
       allocations += allocation_count.load() - a0;
@@ -398,6 +405,7 @@ bool wanted(int argc, char** argv, const char* section) {
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; i++)
     if (std::isdigit(static_cast<unsigned char>(argv[i][0]))) runs = std::max(1, std::atoi(argv[i]));
+  trap_allocations = std::getenv("MORLI_BENCH_TRAP") != nullptr;
   set_uformat(U_ASCII);
   if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
     std::fprintf(stderr, "morli_bench: the library did not start\n");

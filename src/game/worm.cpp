@@ -183,8 +183,8 @@ void worm_draw(const worm& w) {
   for (int n = 1, i = trail_index(w.head - 1); n <= segments; ++n, i = trail_index(i - 1)) {
     int bx = 0, by = 0;
     const int sb = project_point(g, w.trail[i].pos, w.trail[i].normal, bx, by, false);
-    const int m = static_cast<int>((std::sin(stripe_frequency * d) + 1) * stripe_amplitude + stripe_base);
     if (sa >= 0 && sb >= 0) {
+      const int m = static_cast<int>((std::sin(stripe_frequency * d) + 1) * stripe_amplitude + stripe_base);
       const int k = sb * m / stripe_full;
       if (smooth)
         aaline(screen_buffer, bx, by, ax, ay, worm_colour_base, k);

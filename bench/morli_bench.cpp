@@ -123,7 +123,7 @@ void print_ratio_line(const char* what, double wall, double cpu, double goal, co
 
 // ---- Mesh builds
 void mesh_section() {
-  std::printf("\nMesh build (\"Preparing...\"), ms: wall / processor, ratio = wall / goal %.0f ms\n",
+  std::printf("\nMesh build (\"Preparing...\"), ms: wall / processor (all threads), ratio = wall / goal %.0f ms\n",
               mesh_goal_ms);
   std::printf("%-10s %-4s", "surface", "look");
   for (int level = 0; level < offered_levels; level++) std::printf(" | L%d  wall   cpu ratio", level);

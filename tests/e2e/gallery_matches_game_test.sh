@@ -9,21 +9,29 @@ pictures="$E2E_DIR/pictures"
 "$gallery" --data "$MORLI_DAT" "$pictures" >"$E2E_DIR/gallery.txt" 2>&1 \
   || e2e_fail "the picture tool failed: $(cat "$E2E_DIR/gallery.txt")"
 
-# Counts the pixels where two pictures differ.
-differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1; }
+# Waits until the game's screen equals the picture; on a busy machine the game may need a while
+# to draw. Fails with the number of differing pixels seen last.
+expect_screen_equals() { # NAME PICTURE
+  local n="" i shot
+  for i in $(seq 1 20); do
+    shot="$(screenshot "$1")"
+    n="$(compare -metric AE "$shot" "$2" null: 2>&1)"
+    [ "$n" = 0 ] && return 0
+    sleep 0.5
+  done
+  e2e_fail "the $1 picture differs from the game's screen in $n pixels"
+}
 
 morli_start
 morli_wait_window
-main_shot="$(screenshot main)"
-n="$(differing_pixels "$main_shot" "$pictures/main-menu.png")"
-[ "$n" = 0 ] || e2e_fail "the main menu picture differs from the game's screen in $n pixels"
+expect_screen_equals main "$pictures/main-menu.png"
 
 # The same way the tool goes: from "New game" two lines up, past "Quit", to "Options".
-morli_key Up Up Return
-sleep 1
-options_shot="$(screenshot options)"
-n="$(differing_pixels "$options_shot" "$pictures/options-menu.png")"
-[ "$n" = 0 ] || e2e_fail "the options picture differs from the game's screen in $n pixels"
+for k in Up Up Return; do
+  morli_key "$k"
+  sleep 0.4
+done
+expect_screen_equals options "$pictures/options-menu.png"
 
 morli_key Escape
 sleep 0.5

@@ -51,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string section = sections[j];
     if (section.size() < 2 || section.front() != '[' || section.back() != ']') continue;
     std::string bare = section.substr(1, section.size() - 2);
+    if (!bare.empty() && bare[0] == '[') continue; // a name the game's calls cannot spell
     set_config_string(bare.c_str(), "fuzzadded", bare.c_str());
     added[lower(section) + "|fuzzadded"] = bare;
   }

@@ -38,6 +38,31 @@ bool section_header(const std::string& line) {
   return first != std::string::npos && line[first] == '[';
 }
 
+// Length of the well-formed UTF-8 sequence at text[at], or 0 when there is none.
+std::size_t utf8_length(const std::string& text, std::size_t at) {
+  unsigned char lead = static_cast<unsigned char>(text[at]);
+  std::size_t n = lead < 0x80 ? 1 : lead >= 0xc2 && lead <= 0xdf ? 2 : lead >= 0xe0 && lead <= 0xef ? 3
+                  : lead >= 0xf0 && lead <= 0xf4 ? 4 : 0;
+  if (n == 0 || at + n > text.size()) return 0;
+  for (std::size_t i = 1; i < n; ++i)
+    if ((static_cast<unsigned char>(text[at + i]) & 0xc0) != 0x80) return 0;
+  return n;
+}
+
+// The library decodes a file from UTF-8 and encodes what it writes, so a byte that is not part
+// of a well-formed sequence comes back as another character (or swallows its neighbours) and a
+// section or name would change with every save. Such bytes become "?".
+void make_utf8(std::string& line) {
+  for (std::size_t at = 0; at < line.size();) {
+    std::size_t n = utf8_length(line, at);
+    if (n == 0) {
+      line[at] = '?';
+      n = 1;
+    }
+    at += n;
+  }
+}
+
 // A section line as the library reads it: its name is the first word, up to a space or "=".
 // The library writes anything after that word straight behind the name, which would make a
 // different name when read again, and the section with all its keys would be lost.
@@ -64,6 +89,7 @@ std::string with_sections_apart(const char* text, std::size_t size) {
     // reach the library's writer and reader in different ways.
     std::string::size_type zero = line.find('\0');
     if (zero != std::string::npos) line.resize(zero);
+    make_utf8(line);
     if (section_header(line)) {
       keep_section_name_only(line);
       if (at > 0 && !blank(previous)) out += '\n';

@@ -104,6 +104,30 @@ TEST_F(ConfigStore, ASectionLineWithMoreThanItsNameKeepsItsSection) {
   set_config_data("", 0);
 }
 
+TEST_F(ConfigStore, BytesThatAreNoUtf8ReadTheSameAfterASave) {
+  using namespace std::string_literals;
+  // Found by fuzzing: the library decodes a file from UTF-8 and encodes what it writes; stray
+  // bytes in a section line made it read name9 from one section and write a different one.
+  const std::string cases[] = {
+      "[sphere]\nname0 =n\nscore0 = 2147483648\nplaytime0 = 2147483648\nplaytime0 [sphe\ntime0 = 0x10\n[sP\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8b""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""here0]\nname9 = last\nscore9\npla\n147483648\nplaytime [s]bme"s,
+      "[sphere]\nname0 = J\xf6rg\nname1 = \xff\xfe\xc3\n[sphere\xe0]\nname9 = x\n",
+  };
+  for (const std::string& text : cases) {
+    write_file("morli.cfg", text);
+    ASSERT_TRUE(select_config_file("morli.cfg"));
+    config_view before = view_selected();
+    std::string name9 = get_config_string("sphere", "name9", "-");
+    set_config_int("sphere", "score9", 1);
+    ASSERT_TRUE(commit_config_file("morli.cfg"));
+    ASSERT_TRUE(select_config_file("morli.cfg"));
+    EXPECT_EQ(get_config_string("sphere", "name9", "-"), name9) << text;
+    EXPECT_EQ(get_config_int("sphere", "score9", 0), 1) << text;
+    config_view after = view_selected();
+    after.erase("[sphere]|score9");
+    EXPECT_EQ(after, before) << text;
+  }
+}
+
 TEST_F(ConfigStore, NewKeysLandInTheirOwnSectionWhateverTheLayout) {
   // The library appends a new key after the last non-blank line after the section's header: with
   // no blank line before [game], a new sphere key would end up in [game] and be lost.

@@ -1,4 +1,4 @@
-// The handlers run on the faulting thread and do only the message, the shutdown and the re-raise.
+// The handlers run on the faulting thread and do only the display release, the message, the shutdown and the re-raise.
 #include "platform/crash_signals.h"
 
 #include <allegro.h>

@@ -1,46 +1,156 @@
-// Interim main menu: shows the palette's ramps and the two fonts until Escape is pressed.
+// The main menu: choosing a surface and a mode, starting, pausing, continuing and restarting
+// games, and the way to the high scores and the options.
 #include "frame/main_menu.h"
 
 #include <allegro.h>
 
+#include <cstdlib>
+
 #include "frame/globals.h"
-#include "frame/palette.h"
+#include "game/game.h"
+#include "game/game_modes.h"
+#include "gui/dialog.h"
+#include "gui/menu.h"
+#include "gui/menu_items.h"
+#include "gui/menu_style.h"
+#include "gui/basic_gadgets.h"
 #include "platform/keys.h"
+#include "playfields/catalog.h"
+#include "playfields/playfield.h"
+#include "scores/highscore_table.h"
+#include "scores/score_screens.h"
+#include "settings/game_settings.h"
+#include "settings/options_menu.h"
 
 namespace {
+enum menu_code { continue_code = 1, new_game_code = 2, scores_code = 3, options_code = 4,
+                 quit_code = 5 };
 
-constexpr int ramp_left = 64;
-constexpr int ramp_top = 160;
-constexpr int ramp_row_height = 40;
-constexpr int swatch_width = 8;
+constexpr int title_gap = 8;
+constexpr int section_gap = 4;
 
-void draw_ramp(int row, int first, int n) {
-  int y = ramp_top + row * ramp_row_height;
-  for (int i = 0; i < n; ++i)
-    rectfill(screen_buffer, ramp_left + i * swatch_width, y, ramp_left + (i + 1) * swatch_width - 1,
-             y + ramp_row_height - 8, first + i);
+struct home_menu {
+  m_menu* menu = nullptr;
+  m_text* continue_item = nullptr;
+  m_multi* surface_item = nullptr; // the surfaces in catalog order, then "Random"
+  m_multi* type_item = nullptr;    // index = game type
+
+  // The chosen surface, or null for "Random".
+  playfield* chosen_surface() const {
+    const int i = surface_item->index;
+    return i >= 0 && i < playfield_count ? playfields[i] : nullptr;
+  }
+};
+
+home_menu build_home_menu() {
+  home_menu h;
+  h.menu = new m_menu();
+  h.menu->add(new m_label("Morli v1.0", &label_style));
+  h.menu->add(new m_label("by Brindlewag", &small_style));
+  h.menu->add(new g_spacer(0, title_gap));
+  h.continue_item = new m_text("Continue game", continue_code, nullptr);
+  h.menu->add(h.continue_item);
+  h.menu->add(new m_text("New game", new_game_code, nullptr));
+  h.surface_item = new m_multi("Surface: ", nullptr, playfield_count + 1);
+  h.menu->add(h.surface_item);
+  h.type_item = new m_multi("Game type: ", nullptr, "Traditional", "Hunt", "Blind", nullptr);
+  h.menu->add(h.type_item);
+  h.menu->add(new g_spacer(0, section_gap));
+  h.menu->add(new m_text("Highscores", scores_code, nullptr));
+  h.menu->add(new m_text("Options", options_code, nullptr));
+  h.menu->add(new m_text("Quit", quit_code, nullptr));
+  h.menu->align = g_align(G_ALIGN_CENTRE, G_ALIGN_CENTRE);
+  h.menu->set_flags(G_NOMOUSE);
+  return h;
 }
 
-void draw_page() {
-  clear_to_color(screen_buffer, colour_background);
-  textout_centre_ex(screen_buffer, hud_font, "Morli v1.0", screen_buffer->w / 2, 40, colour_highlight, -1);
-  textout_centre_ex(screen_buffer, hud_font, "M\xf6" "bius strip, Klein bottle", screen_buffer->w / 2, 70,
-                    colour_text, -1);
-  textout_centre_ex(screen_buffer, gui_font, "Gr\xf6\xdf" "e \xc4pfel \xdc" "ber M\xf6" "bius", screen_buffer->w / 2,
-                    100, colour_text, -1);
-  draw_ramp(0, grey_ramp_first, grey_ramp_size);
-  draw_ramp(1, green_ramp_first, colour_ramp_size);
-  draw_ramp(2, pink_ramp_first, colour_ramp_size);
-  draw_ramp(3, red_ramp_first, colour_ramp_size);
-  textout_centre_ex(screen_buffer, gui_font, "Press Escape to quit", screen_buffer->w / 2, 440, colour_dim_text, -1);
+void prepare_if_needed(playfield& s) {
+  if (!s.prepared) s.prepare();
 }
 
-} // namespace
+// Plays until the game is paused, or ends without auto restart. A new game reads the menu's
+// choices each time, so "Random" picks afresh for every restarted game.
+void play(const home_menu& h, game* const* games, bool new_game) {
+  for (;;) {
+    if (new_game) {
+      current_game = games[h.type_item->index];
+      playfield* s = h.chosen_surface();
+      if (!s && playfield_count == 0) return;
+      if (!s) s = playfields[std::rand() % playfield_count];
+      current_game->surface = s;
+      prepare_if_needed(*s);
+      current_game->reset();
+    } else {
+      prepare_if_needed(*current_game->surface); // the options may have released its mesh
+    }
+    current_game->run();
+    if (current_game->running) return; // paused
+    if (!settings->autorestart) return;
+    new_game = true;
+  }
+}
+
+// The Escape that paused a game may still be down: it must not also close the menu.
+void wait_for_escape_release() {
+  while (key_down(KEY_ESC)) rest(1);
+}
+}  // namespace
 
 void main_menu() {
-  draw_page();
-  while (!key_down(KEY_ESC)) {
-    blit(screen_buffer, screen, 0, 0, 0, 0, screen_buffer->w, screen_buffer->h);
-    rest(10);
+  playfield_count = 0;
+  while (playfields[playfield_count]) playfield_count++;
+  set_program_styles(hud_font, gui_font);
+
+  home_menu h = build_home_menu();
+  for (int i = 0; i < playfield_count; i++) {
+    h.surface_item->add_choice(playfields[i]->name);
+    load_scores(*playfields[i]);
   }
+  h.surface_item->add_choice("Random");
+
+  game* games[game_type_count + 1] = {new simplegame(), new huntgame(), new blindgame(),
+                                      nullptr};
+  current_game = games[0];
+
+  for (bool quit = false; !quit;) {
+    if (current_game->running)
+      h.continue_item->set_flags(G_ENABLED);
+    else
+      h.continue_item->clear_flags(G_ENABLED);
+    wait_for_escape_release();
+    switch (do_dialog(h.menu, 0, 0)) {
+      case continue_code:
+        play(h, games, false);
+        break;
+      case new_game_code:
+        play(h, games, true);
+        break;
+      case scores_code:
+        if (playfield* s = h.chosen_surface()) show_scores(*s, h.type_item->index, -1);
+        break;
+      case options_code:
+        show_options(*settings);
+        break;
+      case DIALOG_ESCAPE:
+        if (current_game->running)
+          play(h, games, false);
+        else
+          quit = true;
+        break;
+      case quit_code:
+      case DIALOG_CANNOT_OPEN: // no menu can be shown: nothing left to do but leave
+        quit = true;
+        break;
+      default:
+        break;
+    }
+  }
+
+  for (game*& g : games) {
+    delete g;
+    g = nullptr;
+  }
+  current_game = nullptr;
+  delete h.menu;
+  catalog_destroy();
 }

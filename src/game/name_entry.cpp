@@ -1,4 +1,52 @@
-// Placeholder until the high-score name entry exists: a finished game records nothing yet.
+// The end-of-game high-score entry: the name dialog, the insertion, the table and the saving.
 #include "game/name_entry.h"
 
-void enter_high_score(game&) {}
+#include <cmath>
+#include <ctime>
+
+#include "game/game.h"
+#include "gui/dialog.h"
+#include "gui/menu.h"
+#include "gui/menu_items.h"
+#include "gui/menu_style.h"
+#include "playfields/playfield.h"
+#include "scores/highscore_table.h"
+#include "scores/score_screens.h"
+
+namespace {
+constexpr int name_field_width = 100; // pixels
+constexpr int name_max_length = 43;   // characters
+constexpr int name_code = 1;
+}  // namespace
+
+void enter_high_score(game& g) {
+  if (!g.surface || !score_qualifies(*g.surface, g.type, g.score)) return;
+  playfield& s = *g.surface;
+  // The entry records when the game ended, not when the player finished typing.
+  const int when = static_cast<int>(std::time(nullptr));
+
+  m_menu* menu = new m_menu();
+  m_text* title = new m_text("High score!", 0, &label_style);
+  title->clear_flags(G_ENABLED);
+  m_string* name = new m_string("Enter name: ", name_field_width, name_max_length, name_code,
+                                nullptr);
+  menu->add(title);
+  menu->add(name);
+  menu->align = g_align(G_ALIGN_CENTRE, G_ALIGN_CENTRE);
+  menu->set_flags(G_NOMOUSE);
+
+  // Escape cannot skip the entry: the dialog opens again until a name has been typed. A dialog
+  // that cannot open at all would loop for ever, so that case gives up without an entry.
+  bool named = false;
+  while (!named) {
+    if (do_dialog(menu, 0, 0) == DIALOG_CANNOT_OPEN) break;
+    named = name->buffer[0] != '\0';
+  }
+  if (named) {
+    const int place = insert_score(s, g.type, name->buffer, g.score,
+                                   static_cast<int>(std::trunc(g.play_time)), when);
+    show_scores(s, g.type, place);
+    save_scores(s);
+  }
+  delete menu;
+}

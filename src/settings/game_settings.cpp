@@ -1,9 +1,74 @@
-// The settings object: defaults here; the configuration file side is added by the config entries.
+// The settings object: its config entries, the choice tables and the file it lives in.
 #include "settings/game_settings.h"
+
+#include "settings/config_entry.h"
 
 game_settings* settings = nullptr;
 
-game_settings::game_settings() = default;
-game_settings::~game_settings() = default;
-
 const char* config_file_name() { return "morli.cfg"; }
+
+namespace {
+const multi_choice camera_choices[] = {{0, "Revolving"}, {1, "Tracking"}, {2, "Sliding"}};
+const multi_choice inertia_choices[] = {
+    {0, "None"}, {1, "Low"}, {2, "Medium"}, {3, "High"}, {4, "Silly"}};
+const multi_choice angle_choices[] = {{0, "Low"}, {1, "Medium"}, {2, "High"}, {3, "Above"}};
+const multi_choice detail_choices[] = {
+    {0, "Very low"}, {1, "Low"}, {2, "Medium"}, {3, "High"}, {4, "Silly"}};
+const multi_choice look_choices[] = {{0, "Wireframe"}, {1, "Dots"}};
+const multi_choice star_choices[] = {
+    {0, "None"}, {1, "Sparse"}, {2, "Medium"}, {3, "Dense"}, {4, "Silly"}};
+const multi_choice star_speed_choices[] = {
+    {0, "STATIC"}, {1, "Slow"}, {2, "Medium"}, {3, "Fast"}, {4, "Silly"}};
+
+template <int N>
+constexpr int count_of(const multi_choice (&)[N]) { return N; }
+
+constexpr int gap_height = 4;
+constexpr int highest_tracking_angle = 3;
+constexpr int highest_star_level = 4;   // 4096 stars per level in a 16384-star field
+constexpr int highest_detail_level = 5; // the density table has six entries
+
+int clamp_level(int v, int highest) { return v < 0 ? 0 : v > highest ? highest : v; }
+}  // namespace
+
+// Members hold their defaults when the body runs, so each entry takes its default from them.
+game_settings::game_settings() : config_set("game") {
+  add(new key_entry("key_left", &key_left, key_left, "Turn left:"));
+  add(new key_entry("key_right", &key_right, key_right, "Turn right:"));
+  add(new key_entry("key_up", &key_up, key_up, "Accelerate:"));
+  add(new key_entry("key_down", &key_down, key_down, "Fast turn:"));
+  add(new spacer_entry(gap_height));
+  add(new bool_entry("joystick", &joystick, joystick, "Joystick control:", "Yes", "No"));
+  add(new spacer_entry(gap_height));
+  add(new bool_entry("autorestart", &autorestart, autorestart, "Auto restart:", "Yes", "No"));
+  add(new spacer_entry(gap_height));
+  add(new multi_entry("cameramode", &cameramode, cameramode, count_of(camera_choices),
+                      camera_choices, "Camera mode:"));
+  add(new multi_entry("smoothing", &smoothing, smoothing, count_of(inertia_choices),
+                      inertia_choices, "Camera inertia:"));
+  add(new multi_entry("trackingangle", &trackingangle, trackingangle, count_of(angle_choices),
+                      angle_choices, "Tracking angle:"));
+  add(new spacer_entry(gap_height));
+  add(new multi_entry("detaillevel", &detaillevel, detaillevel, count_of(detail_choices),
+                      detail_choices, "Detail level:"));
+  add(new multi_entry("vismode", &vismode, vismode, count_of(look_choices), look_choices,
+                      "Look:"));
+  add(new bool_entry("antialias", &antialias, antialias, "Antialiasing:", "Yes", "No"));
+  add(new spacer_entry(gap_height));
+  add(new multi_entry("stars", &stars, stars, count_of(star_choices), star_choices,
+                      "Star field:"));
+  add(new multi_entry("starspeed", &starspeed, starspeed, count_of(star_speed_choices),
+                      star_speed_choices, "Star speed:"));
+  add(new spacer_entry(gap_height));
+  add(new bool_entry("windowed", &windowed, windowed, "Run in a window", "Yes", "No"));
+  load(config_file_name());
+  make_settings_safe(*this);
+}
+
+game_settings::~game_settings() = default; // config_set writes the settings and frees the entries
+
+void make_settings_safe(game_settings& s) {
+  if (s.trackingangle < 0 || s.trackingangle > highest_tracking_angle) s.trackingangle = game_settings::default_tracking_angle;
+  s.stars = clamp_level(s.stars, highest_star_level);
+  s.detaillevel = clamp_level(s.detaillevel, highest_detail_level);
+}

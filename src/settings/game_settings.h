@@ -4,10 +4,12 @@
 
 #include <allegro.h>
 
-class game_settings {
+#include "settings/config_set.h"
+
+class game_settings : public config_set {
  public:
-  game_settings();
-  ~game_settings();
+  game_settings();  // registers one entry per setting, then reads "morli.cfg"
+  ~game_settings(); // writes every setting back to "morli.cfg"
 
   int key_up = KEY_UP;       // "Accelerate:"
   int key_down = KEY_DOWN;   // "Fast turn:"
@@ -19,7 +21,8 @@ class game_settings {
   bool windowed = false;     // read only at start-up
   int cameramode = 0;        // 0 Revolving, 1 Tracking, 2 Sliding
   int smoothing = 0;         // camera inertia; has no effect on the camera
-  int trackingangle = 1;     // 0 Low, 1 Medium, 2 High, 3 Above
+  static constexpr int default_tracking_angle = 1;
+  int trackingangle = default_tracking_angle; // 0 Low, 1 Medium, 2 High, 3 Above
   int detaillevel = 2;       // index into the mesh-density table
   int vismode = 0;           // 0 Wireframe, 1 Dots
   int stars = 0;             // 0 None .. 4 Silly; 4096 stars per step
@@ -29,3 +32,9 @@ class game_settings {
 extern game_settings* settings;
 
 const char* config_file_name(); // "morli.cfg", relative to the working directory
+
+// Brings the settings that index tables back into range after a load:
+// trackingangle outside 0-3 becomes its default, stars is held to 0-4 and detaillevel to 0-5
+// (5, density 16, is reachable only through the file). Key codes are checked by their entries.
+// Values with a meaning outside their list (vismode, cameramode) are left alone.
+void make_settings_safe(game_settings& s);

@@ -1,0 +1,43 @@
+// config_set: one pass over the entries for each of load, save, menu building and menu reading.
+#include "settings/config_set.h"
+
+#include <allegro.h>
+
+#include "settings/config_entry.h"
+
+config_set::config_set(const char* section) : section(section) { list_init(&entries); }
+
+config_set::~config_set() {
+  save();
+  delete_all(&entries);
+}
+
+void config_set::add(config_entry* entry) { append(&entries, entry); }
+
+void config_set::load(const char* file_name) {
+  file = file_name;
+  set_config_file(file_name);
+  for (node* n = entries.next; n != &entries; n = n->next)
+    static_cast<config_entry*>(n)->load(*this);
+}
+
+void config_set::save() {
+  if (!file) return;
+  set_config_file(file);
+  for (node* n = entries.next; n != &entries; n = n->next)
+    static_cast<config_entry*>(n)->save(*this);
+  // The library writes a file only when another is selected or at exit; write it now so the
+  // settings survive however the program ends.
+  flush_config_file();
+}
+
+void config_set::build_menu(m_menu& menu) {
+  for (node* n = entries.next; n != &entries; n = n->next)
+    static_cast<config_entry*>(n)->add_to_menu(menu);
+}
+
+void config_set::apply_menu() {
+  for (node* n = entries.next; n != &entries; n = n->next)
+    static_cast<config_entry*>(n)->take_from_menu();
+  save();
+}

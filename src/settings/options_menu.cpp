@@ -1,0 +1,57 @@
+// The options menu: the settings' own lines, two commands, and the consequences of a change.
+#include "settings/options_menu.h"
+
+#include "gui/dialog.h"
+#include "gui/menu.h"
+#include "gui/menu_items.h"
+#include "gui/menu_style.h"
+#include "gui/basic_gadgets.h"
+#include "playfields/catalog.h"
+#include "playfields/playfield.h"
+#include "scores/score_screens.h"
+#include "settings/game_settings.h"
+
+namespace {
+constexpr int merge_code = 1;
+constexpr int command_gap = 4;
+constexpr int notice_gap = 8;
+
+void run_centred(m_menu* menu) {
+  menu->align = g_align(G_ALIGN_CENTRE, G_ALIGN_CENTRE);
+  menu->set_flags(G_NOMOUSE);
+}
+
+void show_restart_notice() {
+  m_menu* notice = new m_menu();
+  notice->add(new m_label("You need to quit and restart the game", &label_style));
+  notice->add(new m_label("for the changes to take effect.", &label_style));
+  notice->add(new g_spacer(0, notice_gap));
+  notice->add(new m_text("Ok", 1, nullptr));
+  run_centred(notice);
+  do_dialog(notice, 0, 0);
+  delete notice;
+}
+}  // namespace
+
+void show_options(game_settings& s) {
+  m_menu* menu = new m_menu();
+  s.build_menu(*menu);
+  menu->add(new g_spacer(0, command_gap));
+  menu->add(new m_text("Merge highscores", merge_code, nullptr));
+  menu->add(new g_spacer(0, command_gap));
+  menu->add(new m_text("Done", -1, nullptr));
+  run_centred(menu);
+  const int result = do_dialog(menu, 0, 0);
+  if (result == merge_code) merge_score_file();
+
+  // The dialog changed only the lines: the settings still hold what they held before it.
+  const bool old_windowed = s.windowed;
+  const int old_detail = s.detaillevel;
+  const int old_look = s.vismode;
+  s.apply_menu();
+  delete menu;
+
+  if (s.detaillevel != old_detail || s.vismode != old_look)
+    for (int i = 0; i < playfield_count; i++) playfields[i]->release();
+  if (s.windowed != old_windowed) show_restart_notice();
+}

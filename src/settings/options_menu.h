@@ -1,0 +1,9 @@
+// The options menu: every setting's line, merging another score file, and what a change needs.
+#pragma once
+
+class game_settings;
+
+// Runs the options menu once. On leaving (by "Done", Escape or after a merge) every line is
+// applied and written to "morli.cfg"; a changed look or detail level releases every surface's
+// mesh, and a changed window mode is announced as needing a restart.
+void show_options(game_settings& s);

@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Reads a screenshot of the game the way a player looks at it: which palette colours show
+where. Usage: program_screens.py <image> <question>; prints the answer, exits 1 on a failed
+check. Colours are named by the game's palette: text (1), bright (2), dim (3), green (the
+surface ramp), other.
+"""
+import subprocess
+import sys
+
+
+def load(path):
+    ppm = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True,
+                         capture_output=True).stdout
+    # P6 header: magic, width, height, maxval, each separated by whitespace.
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while ppm[pos:pos + 1].isspace():
+            pos += 1
+        start = pos
+        while not ppm[pos:pos + 1].isspace():
+            pos += 1
+        fields.append(ppm[start:pos])
+    pos += 1
+    w, h = int(fields[1]), int(fields[2])
+    return w, h, ppm[pos:pos + w * h * 3]
+
+
+def kind(r, g, b):
+    if r == 0 and b == 0:
+        if g <= 12:
+            return None  # the background, colour 0
+        if g >= 250:
+            return "text"
+        if 120 <= g <= 130:
+            return "dim"  # colour 3; the surface ramp's top entry has the same colour
+        if g < 130:
+            return "green"
+    if 185 <= r <= 195 and g >= 250 and 185 <= b <= 195:
+        return "bright"
+    return "other"
+
+
+def classify(path):
+    w, h, data = load(path)
+    rows = []
+    for y in range(h):
+        row = {}
+        base = y * w * 3
+        for x in range(w):
+            i = base + 3 * x
+            k = kind(data[i], data[i + 1], data[i + 2])
+            if k:
+                row.setdefault(k, []).append(x)
+        rows.append(row)
+    return w, h, rows
+
+
+def bands(rows, kinds=("text", "bright", "dim")):
+    """Runs of pixel rows holding menu text; each with its colours and horizontal extent."""
+    out, cur = [], None
+    for y, row in enumerate(rows):
+        present = {k: xs for k, xs in row.items() if k in kinds}
+        if not present:
+            cur = None
+            continue
+        xs = [x for v in present.values() for x in v]
+        if cur is None:
+            cur = {"top": y, "bottom": y, "kinds": set(), "left": min(xs), "right": max(xs)}
+            out.append(cur)
+        cur["bottom"] = y
+        cur["kinds"].update(present)
+        cur["left"] = min(cur["left"], min(xs))
+        cur["right"] = max(cur["right"], max(xs))
+    return out
+
+
+def count(rows, k, top=0, bottom=None):
+    bottom = len(rows) if bottom is None else bottom
+    return sum(len(r.get(k, [])) for r in rows[top:bottom])
+
+
+def main():
+    path, question = sys.argv[1], sys.argv[2]
+    w, h, rows = classify(path)
+    if question == "describe":
+        for b in bands(rows):
+            print(b["top"], b["bottom"], b["left"], b["right"], ",".join(sorted(b["kinds"])))
+        for k in ("text", "bright", "dim", "green", "other"):
+            print(k, count(rows, k))
+        return 0
+    if question == "count":  # count <kind> [top bottom]
+        args = sys.argv[4:]
+        top, bottom = (int(args[0]), int(args[1])) if args else (0, h)
+        print(count(rows, sys.argv[3], top, bottom))
+        return 0
+    if question == "bands":  # the number of text bands
+        print(len(bands(rows)))
+        return 0
+    if question == "centre":  # the horizontal centre of all menu text, in pixels
+        bs = bands(rows)
+        if not bs:
+            print(-1)
+            return 0
+        print((min(b["left"] for b in bs) + max(b["right"] for b in bs)) // 2)
+        return 0
+    if question == "band":  # band <index>: its top and bottom pixel rows
+        bs = bands(rows)
+        i = int(sys.argv[3])
+        print("%d %d" % (bs[i]["top"], bs[i]["bottom"]) if i < len(bs) else "none")
+        return 0
+    if question == "kinds":  # kinds <band index>: the colours of one band
+        bs = bands(rows)
+        i = int(sys.argv[3])
+        print(",".join(sorted(bs[i]["kinds"])) if i < len(bs) else "none")
+        return 0
+    if question == "same-rows":  # same-rows <first band> <step> <n>: bands with equal pixels
+        bs = bands(rows)
+        first, step, n = int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5])
+        w_, h_, data = load(path)
+
+        def pixels(b):
+            return [data[(y * w_) * 3:(y * w_ + w_) * 3] for y in range(b["top"], b["bottom"] + 1)]
+
+        picked = [bs[first + step * i] for i in range(n) if first + step * i < len(bs)]
+        same = len(picked) == n and all(pixels(b) == pixels(picked[0]) for b in picked)
+        print("yes" if same else "no")
+        return 0
+    print("unknown question", question, file=sys.stderr)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main())

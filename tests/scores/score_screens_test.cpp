@@ -1,0 +1,197 @@
+// The high-score screens with scripted keys: rows and highlight as drawn, clearing with its
+// confirmation, the info line, and merging a chosen file into every surface.
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "gui/menu_style.h"
+#include "scores/highscore_table.h"
+#include "scores/score_screens.h"
+#include "settings/fake_catalog.h"
+#include "settings/screen_bands.h"
+#include "settings/scripted_input.h"
+#include "settings/temp_dir.h"
+
+namespace {
+// Bands of a table screen: the title, then a row and its info line for each place, then the
+// two commands.
+constexpr int title_band = 0;
+constexpr int first_row_band = 1;
+constexpr int table_screen_bands = 1 + 2 * highscore_places + 2;
+constexpr int label_colour = 1;
+constexpr int highlight_colour = 2;
+
+class score_screens_test : public in_temp_dir {
+ protected:
+  void SetUp() override {
+    in_temp_dir::SetUp();
+    set_program_styles(font, font);
+    load_scores(sphere); // no file yet: ten empty places in each table
+  }
+  void fill(int type, const char* name, int first_score) {
+    for (int p = 0; p < highscore_places; p++) {
+      highscore_entry& e = sphere.scores[type][p];
+      std::snprintf(e.name, sizeof e.name, "%s%d", name, p);
+      e.score = first_score - p;
+      e.playtime = p;
+      e.time = 1000 + p;
+    }
+  }
+  void snapshot() {
+    bands = text_bands(display.bmp);
+  }
+
+  test_display display;
+  counting_surface sphere{"Sphere", "sphere"};
+  counting_surface torus{"Torus", "torus"};
+  fake_catalog catalog{&sphere, &torus};
+  scripted_input input;
+  std::vector<text_band> bands;
+};
+
+TEST(format_score_info, local_date_then_play_time) {
+  const char* old_tz = std::getenv("TZ");
+  std::string saved = old_tz ? old_tz : "";
+  setenv("TZ", "UTC", 1);
+  tzset();
+  char out[1100];
+  format_score_info(out, sizeof out, 0, 0);
+  EXPECT_STREQ(out, "Thu Jan  1 00:00:00 70 (Play time: 0 s)");
+  format_score_info(out, sizeof out, 1131199392, 95);
+  EXPECT_STREQ(out, "Sat Nov  5 14:03:12 05 (Play time: 95 s)");
+  format_score_info(out, sizeof out, -1, -7);
+  EXPECT_STREQ(out, "Wed Dec 31 23:59:59 69 (Play time: -7 s)");
+  char tiny[8];
+  format_score_info(tiny, sizeof tiny, 0, 0);
+  EXPECT_STREQ(tiny, "Thu Jan");
+  if (old_tz) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
+  tzset();
+}
+
+TEST_F(score_screens_test, ten_rows_in_the_label_style_and_one_highlighted) {
+  fill(1, "P", 90);
+  input.then([&] { snapshot(); }).press(KEY_ESC, 27);
+  show_scores(sphere, 1, -1);
+  ASSERT_EQ(bands.size(), static_cast<size_t>(table_screen_bands));
+  EXPECT_EQ(bands[title_band].colours, std::set<int>{highlight_colour});
+  for (int p = 0; p < highscore_places; p++)
+    EXPECT_EQ(bands[first_row_band + 2 * p].colours, std::set<int>{label_colour}) << p;
+
+  input.then([&] { snapshot(); }).press(KEY_ESC, 27);
+  show_scores(sphere, 1, 3);
+  ASSERT_EQ(bands.size(), static_cast<size_t>(table_screen_bands));
+  for (int p = 0; p < highscore_places; p++)
+    EXPECT_EQ(bands[first_row_band + 2 * p].colours,
+              std::set<int>{p == 3 ? highlight_colour : label_colour})
+        << p;
+  EXPECT_TRUE(input.finished());
+  EXPECT_FALSE(file_exists("morli.cfg")) << "looking changes nothing";
+}
+
+TEST_F(score_screens_test, clear_then_yes_empties_one_table_saves_and_shows_it_again) {
+  fill(0, "T", 50);
+  fill(1, "H", 60);
+  fill(2, "B", 70);
+  bool second_screen = false;
+  input.press(KEY_DOWN).press(KEY_ENTER, 13);     // "Clear highscores"
+  input.press(KEY_DOWN).press(KEY_ENTER, 13);     // "Yes"
+  input.then([&] { second_screen = true; snapshot(); }).press(KEY_ENTER, 13); // "Ok"
+  show_scores(sphere, 1, 4);
+  EXPECT_TRUE(input.finished());
+  EXPECT_TRUE(second_screen);
+  ASSERT_EQ(bands.size(), static_cast<size_t>(table_screen_bands));
+  EXPECT_EQ(bands[first_row_band + 8].colours, std::set<int>{label_colour})
+      << "the new screen highlights nothing";
+  for (const highscore_entry& e : sphere.scores[1]) {
+    EXPECT_STREQ(e.name, "Nobody");
+    EXPECT_EQ(e.score + e.playtime + e.time, 0);
+  }
+  EXPECT_STREQ(sphere.scores[0][0].name, "T0");
+  EXPECT_STREQ(sphere.scores[2][9].name, "B9");
+  EXPECT_EQ(stored("morli.cfg", "sphere1", "name0"), "Nobody");
+  EXPECT_EQ(stored("morli.cfg", "sphere1", "score0"), "0");
+  EXPECT_EQ(stored("morli.cfg", "sphere", "name0"), "T0");
+  EXPECT_EQ(stored("morli.cfg", "sphere2", "score9"), "61");
+}
+
+TEST_F(score_screens_test, clear_then_no_or_escape_keeps_the_table) {
+  fill(0, "T", 50);
+  input.press(KEY_DOWN).press(KEY_ENTER, 13).press(KEY_ENTER, 13); // "No" has the focus
+  show_scores(sphere, 0, -1);
+  input.press(KEY_DOWN).press(KEY_ENTER, 13).press(KEY_ESC, 27);
+  show_scores(sphere, 0, -1);
+  EXPECT_TRUE(input.finished());
+  EXPECT_STREQ(sphere.scores[0][0].name, "T0");
+  EXPECT_FALSE(file_exists("morli.cfg"));
+}
+
+TEST_F(score_screens_test, an_overlong_name_is_shown_without_harm) {
+  std::memset(sphere.scores[0][0].name, 'W', sizeof sphere.scores[0][0].name - 1);
+  sphere.scores[0][0].name[sizeof sphere.scores[0][0].name - 1] = '\0';
+  sphere.scores[0][0].score = 5;
+  input.then([&] { snapshot(); }).press(KEY_ESC, 27);
+  show_scores(sphere, 0, 0);
+  EXPECT_TRUE(input.finished());
+  // The name is shown cut to what the name entry allows, so every line stays on the screen:
+  // all rows show, and the table is as narrow as with a 43-character name.
+  ASSERT_EQ(bands.size(), static_cast<size_t>(table_screen_bands));
+  const int wide_left = bands[first_row_band].left;
+  EXPECT_EQ(std::strlen(sphere.scores[0][0].name), sizeof sphere.scores[0][0].name - 1)
+      << "the table keeps the whole name";
+
+  std::memset(sphere.scores[0][0].name, 'W', 43);
+  sphere.scores[0][0].name[43] = '\0';
+  clear_to_color(display.bmp, 0);
+  input.then([&] { snapshot(); }).press(KEY_ESC, 27);
+  show_scores(sphere, 0, 0);
+  ASSERT_EQ(bands.size(), static_cast<size_t>(table_screen_bands));
+  EXPECT_EQ(bands[first_row_band].left, wide_left);
+  EXPECT_GT(wide_left, 0);
+}
+
+const char* chosen_file = nullptr;
+int chooser_calls = 0;
+bool pick(char* path, int size) {
+  chooser_calls++;
+  EXPECT_EQ(size, 1024);
+  EXPECT_STREQ(path, "");
+  rectfill(screen, 100, 100, 300, 200, 7); // the selector draws over the screen
+  if (!chosen_file) return false;
+  std::snprintf(path, size, "%s", chosen_file);
+  return true;
+}
+
+TEST_F(score_screens_test, merge_reads_the_chosen_file_into_every_surface_and_restores_the_screen) {
+  write_file("other.cfg",
+             "[sphere]\nname0 = Ann\nscore0 = 30\n[torus2]\nname0 = Bob\nscore0 = 20\n");
+  textout_ex(display.bmp, font, "before", 10, 10, 1, -1);
+  BITMAP* before = create_bitmap(640, 480);
+  blit(display.bmp, before, 0, 0, 0, 0, 640, 480);
+  load_scores(torus);
+  chosen_file = "other.cfg";
+  chooser_calls = 0;
+  set_score_file_chooser(pick);
+  merge_score_file();
+  EXPECT_EQ(chooser_calls, 1);
+  EXPECT_STREQ(sphere.scores[0][0].name, "Ann");
+  EXPECT_STREQ(torus.scores[2][0].name, "Bob");
+  EXPECT_EQ(stored("morli.cfg", "torus2", "score0"), "20");
+  int differing = 0;
+  for (int y = 0; y < 480; y++)
+    for (int x = 0; x < 640; x++) differing += getpixel(before, x, y) != getpixel(screen, x, y);
+  EXPECT_EQ(differing, 0);
+
+  chosen_file = nullptr; // cancelled
+  merge_score_file();
+  set_score_file_chooser(nullptr);
+  EXPECT_EQ(chooser_calls, 2);
+  for (int y = 0; y < 480; y++)
+    for (int x = 0; x < 640; x++) differing += getpixel(before, x, y) != getpixel(screen, x, y);
+  EXPECT_EQ(differing, 0);
+  destroy_bitmap(before);
+}
+}  // namespace

@@ -1,0 +1,129 @@
+// game_settings: defaults, reading and writing "morli.cfg", and values that would index outside
+// the tables the game reads them into.
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "settings/game_settings.h"
+#include "settings/temp_dir.h"
+
+namespace {
+using game_settings_test = in_temp_dir;
+
+const char* const all_keys[] = {"key_left",   "key_right",     "key_up",      "key_down",
+                                "joystick",   "autorestart",   "cameramode",  "smoothing",
+                                "trackingangle", "detaillevel", "vismode",    "antialias",
+                                "stars",      "starspeed",     "windowed"};
+
+void expect_defaults(const game_settings& s) {
+  EXPECT_EQ(s.key_left, KEY_LEFT);
+  EXPECT_EQ(s.key_right, KEY_RIGHT);
+  EXPECT_EQ(s.key_up, KEY_UP);
+  EXPECT_EQ(s.key_down, KEY_DOWN);
+  EXPECT_FALSE(s.joystick);
+  EXPECT_FALSE(s.autorestart);
+  EXPECT_FALSE(s.antialias);
+  EXPECT_FALSE(s.windowed);
+  EXPECT_EQ(s.cameramode, 0);
+  EXPECT_EQ(s.smoothing, 0);
+  EXPECT_EQ(s.trackingangle, 1);
+  EXPECT_EQ(s.detaillevel, 2);
+  EXPECT_EQ(s.vismode, 0);
+  EXPECT_EQ(s.stars, 0);
+  EXPECT_EQ(s.starspeed, 0);
+}
+
+TEST_F(game_settings_test, first_start_uses_defaults_and_writes_all_fifteen_keys) {
+  {
+    game_settings s;
+    expect_defaults(s);
+  }
+  const std::string expected[] = {"82", "83", "84", "85", "0", "0", "0", "0",
+                                  "1",  "2",  "0",  "0",  "0", "0", "0"};
+  for (int i = 0; i < 15; i++)
+    EXPECT_EQ(stored("morli.cfg", "game", all_keys[i]), expected[i]) << all_keys[i];
+}
+
+TEST_F(game_settings_test, file_values_are_read_and_written_back) {
+  write_file("morli.cfg",
+             "[game]\nkey_left = 1\nkey_right = 4\nkey_up = 103\nkey_down = 75\njoystick = 1\n"
+             "autorestart = 7\ncameramode = 2\nsmoothing = 4\ntrackingangle = 3\n"
+             "detaillevel = 0\nvismode = 1\nantialias = 1\nstars = 4\nstarspeed = 3\n"
+             "windowed = 1\n[sphere]\nname0 = Ann\nscore0 = 12\n");
+  {
+    game_settings s;
+    EXPECT_EQ(s.key_left, 1);
+    EXPECT_EQ(s.key_right, 4);
+    EXPECT_EQ(s.key_up, 103);
+    EXPECT_EQ(s.key_down, 75);
+    EXPECT_TRUE(s.joystick);
+    EXPECT_TRUE(s.autorestart);
+    EXPECT_EQ(s.cameramode, 2);
+    EXPECT_EQ(s.smoothing, 4);
+    EXPECT_EQ(s.trackingangle, 3);
+    EXPECT_EQ(s.detaillevel, 0);
+    EXPECT_EQ(s.vismode, 1);
+    EXPECT_TRUE(s.antialias);
+    EXPECT_EQ(s.stars, 4);
+    EXPECT_EQ(s.starspeed, 3);
+    EXPECT_TRUE(s.windowed);
+    s.stars = 2;
+  }
+  EXPECT_EQ(stored("morli.cfg", "game", "stars"), "2");
+  EXPECT_EQ(stored("morli.cfg", "game", "autorestart"), "1");
+  EXPECT_EQ(stored("morli.cfg", "game", "key_up"), "103");
+  EXPECT_EQ(stored("morli.cfg", "sphere", "name0"), "Ann") << "the score sections survive";
+}
+
+TEST_F(game_settings_test, a_file_with_only_the_look_starts_with_dots) {
+  write_file("morli.cfg", "[game]\nvismode = 1\n");
+  game_settings s;
+  EXPECT_EQ(s.vismode, 1);
+  s.vismode = 0;
+  expect_defaults(s);
+}
+
+TEST_F(game_settings_test, values_that_would_index_outside_a_table_are_made_safe) {
+  struct row {
+    const char* line;
+    int game_settings::*member;
+    int expected;
+  };
+  const row rows[] = {
+      {"key_left = 115", &game_settings::key_left, KEY_LEFT},
+      {"key_right = -4", &game_settings::key_right, KEY_RIGHT},
+      {"key_up = 200000", &game_settings::key_up, KEY_UP},
+      {"key_down = 114", &game_settings::key_down, 114},
+      {"trackingangle = 4", &game_settings::trackingangle, 1},
+      {"trackingangle = -1", &game_settings::trackingangle, 1},
+      {"stars = 5", &game_settings::stars, 4},
+      {"stars = -2", &game_settings::stars, 0},
+      {"detaillevel = 5", &game_settings::detaillevel, 5}, // density 16, a real level
+      {"detaillevel = 6", &game_settings::detaillevel, 5},
+      {"detaillevel = -9", &game_settings::detaillevel, 0},
+      // Out-of-list values that have a meaning of their own stay.
+      {"vismode = 7", &game_settings::vismode, 7},
+      {"cameramode = -3", &game_settings::cameramode, -3},
+      {"starspeed = 9", &game_settings::starspeed, 9},
+  };
+  for (const row& r : rows) {
+    write_file("morli.cfg", std::string("[game]\n") + r.line + "\n");
+    game_settings s;
+    EXPECT_EQ(s.*r.member, r.expected) << r.line;
+    s.file = nullptr; // the next row starts from its own file
+  }
+}
+
+TEST_F(game_settings_test, garbage_reads_as_the_library_reads_it_and_stays_safe) {
+  write_file("morli.cfg",
+             "[game]\nkey_left = left\nstars = lots\ndetaillevel =\n= 3\n[[[\nvismode\n"
+             "trackingangle = 99999999999999999999\n\x01\x02\xff\n");
+  game_settings s;
+  EXPECT_EQ(s.key_left, 0) << "the library reads a word as 0, a valid (empty) key";
+  EXPECT_EQ(s.stars, 0);
+  EXPECT_EQ(s.detaillevel, 2) << "an empty value counts as missing";
+  EXPECT_EQ(s.trackingangle, 1);
+  EXPECT_EQ(s.vismode, 0);
+}
+}  // namespace

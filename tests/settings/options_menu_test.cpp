@@ -1,0 +1,148 @@
+// The options menu played with scripted keys: line order, applying, saving, mesh release and
+// the restart notice.
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include "gui/menu_style.h"
+#include "scores/score_screens.h"
+#include "settings/fake_catalog.h"
+#include "settings/game_settings.h"
+#include "settings/options_menu.h"
+#include "settings/scripted_input.h"
+#include "settings/temp_dir.h"
+
+namespace {
+// Lines that take the focus, from the top; the menu opens on the first.
+enum line {
+  turn_left, turn_right, accelerate, fast_turn, joystick_line, auto_restart, camera_mode,
+  camera_inertia, tracking_angle, detail_level, look, antialiasing, star_field, star_speed,
+  run_in_a_window, merge_highscores, done
+};
+
+class options_menu_test : public in_temp_dir {
+ protected:
+  void SetUp() override {
+    in_temp_dir::SetUp();
+    set_program_styles(font, font);
+  }
+  // From the first line down to `target`.
+  void go_to(line target) {
+    for (int i = 0; i < target; i++) input.press(KEY_DOWN);
+  }
+
+  test_display display;
+  counting_surface sphere{"Sphere", "sphere"};
+  counting_surface torus{"Torus", "torus"};
+  fake_catalog catalog{&sphere, &torus};
+  scripted_input input;
+};
+
+TEST_F(options_menu_test, escape_at_once_rewrites_the_file_unchanged) {
+  write_file("morli.cfg", "[game]\nstars = 3\n");
+  game_settings s;
+  input.press(KEY_ESC, 27);
+  show_options(s);
+  EXPECT_TRUE(input.finished());
+  EXPECT_EQ(s.stars, 3);
+  EXPECT_EQ(stored("morli.cfg", "game", "stars"), "3");
+  EXPECT_EQ(stored("morli.cfg", "game", "trackingangle"), "1") << "every setting is written";
+  EXPECT_EQ(sphere.releases + torus.releases, 0);
+}
+
+TEST_F(options_menu_test, detail_and_look_apply_and_release_every_mesh_once) {
+  game_settings s;
+  go_to(detail_level);
+  input.press(KEY_RIGHT).press(KEY_DOWN).press(KEY_RIGHT).press(KEY_ESC, 27);
+  show_options(s);
+  EXPECT_TRUE(input.finished());
+  EXPECT_EQ(s.detaillevel, 3);
+  EXPECT_EQ(s.vismode, 1);
+  EXPECT_EQ(stored("morli.cfg", "game", "detaillevel"), "3");
+  EXPECT_EQ(stored("morli.cfg", "game", "vismode"), "1");
+  EXPECT_EQ(sphere.releases, 1);
+  EXPECT_EQ(torus.releases, 1);
+}
+
+TEST_F(options_menu_test, other_settings_keep_the_meshes) {
+  game_settings s;
+  go_to(antialiasing);
+  input.press(KEY_RIGHT);
+  for (int i = antialiasing; i < done; i++) input.press(KEY_DOWN);
+  input.press(KEY_ENTER, 13); // "Done"
+  show_options(s);
+  EXPECT_TRUE(input.finished());
+  EXPECT_TRUE(s.antialias);
+  EXPECT_EQ(sphere.releases + torus.releases, 0);
+}
+
+TEST_F(options_menu_test, a_key_binding_captures_the_next_key) {
+  game_settings s;
+  go_to(accelerate);
+  input.press(KEY_ENTER, 13).press(KEY_A, 'a');
+  input.press(KEY_DOWN).press(KEY_ENTER, 13).press(KEY_ESC, 27); // Escape, bound to "Fast turn:"
+  input.press(KEY_UP).press(KEY_UP).press(KEY_UP).press(KEY_UP).press(KEY_ENTER, 13); // "Done"
+  show_options(s);
+  EXPECT_TRUE(input.finished());
+  EXPECT_EQ(s.key_up, KEY_A);
+  EXPECT_EQ(s.key_down, KEY_ESC);
+  EXPECT_EQ(s.key_left, KEY_LEFT);
+  EXPECT_EQ(stored("morli.cfg", "game", "key_up"), "1");
+  EXPECT_EQ(stored("morli.cfg", "game", "key_down"), "59");
+}
+
+TEST_F(options_menu_test, the_window_mode_asks_for_a_restart_only_when_it_changed) {
+  game_settings s;
+  go_to(run_in_a_window);
+  input.press(KEY_RIGHT).press(KEY_RIGHT).press(KEY_ESC, 27); // back where it was: no notice
+  show_options(s);
+  EXPECT_TRUE(input.finished());
+  EXPECT_FALSE(s.windowed);
+
+  go_to(run_in_a_window);
+  input.press(KEY_RIGHT).press(KEY_ESC, 27);
+  bool notice_open = false;
+  input.then([&] { notice_open = true; }).press(KEY_ENTER, 13); // "Ok" closes the notice
+  show_options(s);
+  EXPECT_TRUE(notice_open);
+  EXPECT_TRUE(input.finished()) << "the notice took the last Enter";
+  EXPECT_TRUE(s.windowed);
+  EXPECT_EQ(stored("morli.cfg", "game", "windowed"), "1");
+}
+
+TEST_F(options_menu_test, out_of_list_values_are_normalised_when_the_menu_closes) {
+  write_file("morli.cfg", "[game]\ncameramode = 7\nvismode = 5\nsmoothing = -1\n");
+  game_settings s;
+  EXPECT_EQ(s.cameramode, 7) << "loading keeps a value with a meaning of its own";
+  input.press(KEY_ESC, 27);
+  show_options(s);
+  EXPECT_EQ(s.cameramode, 0);
+  EXPECT_EQ(s.vismode, 0);
+  EXPECT_EQ(s.smoothing, 0);
+  EXPECT_EQ(stored("morli.cfg", "game", "cameramode"), "0");
+  EXPECT_EQ(sphere.releases, 1) << "the look changed from 5 to 0";
+}
+
+const char* merge_source = nullptr;
+bool choose_merge_source(char* path, int size) {
+  snprintf(path, size, "%s", merge_source);
+  return true;
+}
+
+TEST_F(options_menu_test, merge_runs_and_the_settings_changed_before_it_apply) {
+  write_file("other.cfg", "[sphere]\nname0 = Zed\nscore0 = 77\nplaytime0 = 5\ntime0 = 9\n");
+  merge_source = "other.cfg";
+  set_score_file_chooser(choose_merge_source);
+  game_settings s;
+  go_to(joystick_line);
+  input.press(KEY_RIGHT);
+  for (int i = joystick_line; i < merge_highscores; i++) input.press(KEY_DOWN);
+  input.press(KEY_ENTER, 13);
+  show_options(s);
+  set_score_file_chooser(nullptr);
+  EXPECT_TRUE(input.finished()) << "the options menu is not shown again after a merge";
+  EXPECT_TRUE(s.joystick);
+  EXPECT_EQ(stored("morli.cfg", "game", "joystick"), "1");
+  EXPECT_STREQ(sphere.scores[0][0].name, "Zed");
+  EXPECT_EQ(stored("morli.cfg", "sphere", "score0"), "77");
+}
+}  // namespace

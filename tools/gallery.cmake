@@ -15,12 +15,13 @@ add_custom_target(morli_icon ALL DEPENDS ${MORLI_ICON})
 
 if(MORLI_TESTS)
   find_package(GTest REQUIRED)
-  include(GoogleTest)
   add_executable(test_gallery ${CMAKE_SOURCE_DIR}/tests/gallery/gallery_test.cpp)
   target_include_directories(test_gallery PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(test_gallery PRIVATE morli_core GTest::gtest GTest::gtest_main)
   target_compile_definitions(test_gallery PRIVATE GALLERY_TOOL="$<TARGET_FILE:gallery>"
                                                   MORLI_DATA_FILE="${CMAKE_BINARY_DIR}/morli.dat")
   add_dependencies(test_gallery gallery)
-  gtest_discover_tests(test_gallery DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  # One run for all cases: they share the pictures the tool draws once for the suite.
+  add_test(NAME gallery.pictures COMMAND test_gallery)
+  set_tests_properties(gallery.pictures PROPERTIES TIMEOUT 600)
 endif()

@@ -17,15 +17,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "frame/fonts.h"
 #include "frame/globals.h"
+#include "frame/main_menu.h"
 #include "frame/palette.h"
 #include "frame/static_init.h"
 #include "frame/text_background.h"
 #include "game/game.h"
 #include "geometry/camera.h"
+#include "gui/input.h"
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
 #include "settings/game_settings.h"
@@ -189,22 +192,130 @@ bool make_folder(const std::string& folder) {
   return false;
 }
 
-// The settings object reads "morli.cfg" from the working directory; the pictures must show the
-// defaults, not whatever file lies where the tool is started, so it is made in an empty folder.
-bool make_default_settings() {
-  char original[4096];
-  if (!getcwd(original, sizeof original)) return false;
-  char scratch[] = "/tmp/morli-gallery-XXXXXX";
-  if (!mkdtemp(scratch)) return false;
-  bool ok = chdir(scratch) == 0;
-  if (ok) {
-    settings = new game_settings();
-    ok = chdir(original) == 0;
+// Paths given on the command line stay valid after the tool moves to its scratch folder.
+std::string absolute(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  char here[4096];
+  if (!getcwd(here, sizeof here)) return path;
+  return std::string(here) + "/" + path;
+}
+
+// The game reads and writes "morli.cfg" (settings, high scores) in its working directory. The
+// pictures must show the defaults, not whatever file lies where the tool is started, and must
+// leave no file behind, so the tool works in an empty folder of its own.
+class scratch_folder {
+ public:
+  bool enter() {
+    if (!mkdtemp(path_)) return false;
+    made_ = true;
+    return chdir(path_) == 0;
   }
-  const std::string cfg = std::string(scratch) + "/" + config_file_name();
-  std::remove(cfg.c_str());
-  rmdir(scratch);
-  return ok;
+  ~scratch_folder() {
+    if (!made_) return;
+    const std::string cfg = std::string(path_) + "/" + config_file_name();
+    std::remove(cfg.c_str());
+    if (chdir("/") != 0 || rmdir(path_) != 0)
+      std::fprintf(stderr, "gallery: could not remove %s\n", path_);
+  }
+
+ private:
+  char path_[32] = "/tmp/morli-gallery-XXXXXX";
+  bool made_ = false;
+};
+
+// Plays the player's part in the menus. Each action waits a few dialog steps, so that a dialog
+// opened by the previous key has been drawn; then it either saves the screen as a picture or
+// presses a key. Once the script is done it presses Escape until every menu has closed.
+class menu_script : public gui_input {
+ public:
+  struct action {
+    int key;             // (code << 8) | character, or 0 to save a picture
+    const char* picture; // file name (without .png) for a picture
+  };
+
+  menu_script(const std::string& folder, const action* actions, int count)
+      : folder_(folder), actions_(actions), count_(count) {}
+
+  bool key_waiting() override { return pending_ != 0; }
+  int read_key() override {
+    const int k = pending_;
+    pending_ = 0;
+    return k;
+  }
+  void clear_keys() override { pending_ = 0; }
+  bool shift_held() override { return false; }
+  void mouse_position(int* x, int* y) override { *x = *y = 0; }
+
+  // Called once at the start of every dialog step: the script's clock.
+  void read_mouse(int* x, int* y, int* buttons) override {
+    *x = *y = *buttons = 0;
+    if (++steps_ < settle_steps) return;
+    steps_ = 0;
+    if (next_ < count_) {
+      const action& a = actions_[next_++];
+      if (a.key) {
+        pending_ = a.key;
+      } else if (!save_picture(folder_ + "/" + a.picture + ".png", screen)) {
+        failed_ = true;
+      }
+    } else if (++escapes_ <= max_escapes) {
+      pending_ = escape_key;
+    } else {
+      std::fprintf(stderr, "gallery: the menus do not close\n");
+      std::exit(1);
+    }
+  }
+
+  // Every action ran and every picture was saved.
+  bool finished() const { return next_ == count_ && !failed_; }
+
+  static constexpr int escape_key = (KEY_ESC << 8) | 27;
+
+ private:
+  static constexpr int settle_steps = 3;
+  static constexpr int max_escapes = 20;
+  std::string folder_;
+  const action* actions_;
+  int count_;
+  int next_ = 0, steps_ = 0, escapes_ = 0, pending_ = 0;
+  bool failed_ = false;
+};
+
+// The main menu as the game first shows it, then, through its "Options" line (two steps up
+// from the focused "New game", wrapping past "Quit"), the options menu.
+constexpr int up_key = KEY_UP << 8;
+constexpr int enter_key = (KEY_ENTER << 8) | 13;
+constexpr menu_script::action menu_actions[] = {
+    {0, "main-menu"},
+    {up_key, nullptr},
+    {up_key, nullptr},
+    {enter_key, nullptr},
+    {0, "options-menu"},
+    {menu_script::escape_key, nullptr},
+    {menu_script::escape_key, nullptr},
+};
+
+// Runs the game's own main menu on a memory bitmap standing in for the screen. The main menu
+// destroys the surfaces when it ends, so this comes after every surface picture.
+bool write_menus(const std::string& folder, std::unique_ptr<game_settings>& owned_settings) {
+  screen = create_bitmap(picture_w, picture_h);
+  if (!screen) {
+    std::fprintf(stderr, "gallery: cannot make the screen bitmap\n");
+    return false;
+  }
+  clear_to_color(screen, colour_background);
+  // The surface pictures changed some settings; the options menu must show the defaults.
+  owned_settings.reset(new game_settings());
+  settings = owned_settings.get();
+  menu_script script(folder, menu_actions, sizeof menu_actions / sizeof menu_actions[0]);
+  set_gui_input(&script);
+  main_menu();
+  set_gui_input(nullptr);
+  if (!script.finished()) {
+    std::fprintf(stderr, "gallery: the menus did not go as expected; menu pictures missing\n");
+    return false;
+  }
+  return true;
 }
 
 // Translucent drawing reads it for every picture.
@@ -226,18 +337,32 @@ bool start_library() {
   return true;
 }
 
-// The game's two fonts, for the menus. The data file stays loaded until the tool ends.
-bool load_fonts(const std::string& path) {
-  DATAFILE* data = load_font_datafile(path.c_str());
-  if (!data) {
-    std::fprintf(stderr, "gallery: cannot load the fonts from %s\n", path.c_str());
-    return false;
+// The game's two fonts, for the menus, loaded while a font_data object lives.
+class font_data {
+ public:
+  bool load(const std::string& path) {
+    data_ = load_font_datafile(path.c_str());
+    if (!data_) {
+      std::fprintf(stderr, "gallery: cannot load the fonts from %s\n", path.c_str());
+      return false;
+    }
+    library_font_ = font;
+    gui_font = static_cast<FONT*>(data_[gui_font_object].dat);
+    hud_font = static_cast<FONT*>(data_[hud_font_object].dat);
+    font = gui_font;
+    return true;
   }
-  gui_font = static_cast<FONT*>(data[gui_font_object].dat);
-  hud_font = static_cast<FONT*>(data[hud_font_object].dat);
-  font = gui_font;
-  return true;
-}
+  ~font_data() {
+    if (!data_) return;
+    font = library_font_;
+    gui_font = hud_font = nullptr;
+    unload_datafile(data_);
+  }
+
+ private:
+  DATAFILE* data_ = nullptr;
+  FONT* library_font_ = nullptr;
+};
 
 int usage() {
   std::fprintf(stderr,
@@ -264,19 +389,29 @@ int main(int argc, char** argv) {
   }
   if (icon_file.empty() == folder.empty()) return usage();
 
+  data_file = absolute(data_file);
+  icon_file = absolute(icon_file);
+  folder = absolute(folder);
+
   run_static_initialisers();
   if (!start_library()) {
     std::fprintf(stderr, "gallery: cannot start the drawing library\n");
     return 1;
   }
-  if (!make_default_settings()) {
-    std::fprintf(stderr, "gallery: cannot make the settings\n");
+  scratch_folder scratch;
+  if (!scratch.enter()) {
+    std::fprintf(stderr, "gallery: cannot make a scratch folder\n");
     return 1;
   }
+  // Deleting a settings object writes "morli.cfg", which the scratch folder then takes away.
+  std::unique_ptr<game_settings> owned_settings(new game_settings());
+  settings = owned_settings.get();
   current_game = &viewer;
 
   if (!icon_file.empty()) return write_icon(icon_file) ? 0 : 1;
-  if (!load_fonts(data_file)) return 1;
+  font_data fonts;
+  if (!fonts.load(data_file)) return 1;
   if (!make_folder(folder)) return 1;
-  return write_surfaces(folder) ? 0 : 1;
+  if (!write_surfaces(folder)) return 1;
+  return write_menus(folder, owned_settings) ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -113,17 +114,29 @@ class gallery_pictures : public ::testing::Test {
     ASSERT_NE(mkdtemp(scratch), nullptr);
     scratch_folder = scratch;
     folder = scratch_folder + "/new folder";
-    status = run(shell_quoted(tool) + " --data " + shell_quoted(data_file) + " " + shell_quoted(folder));
+    // Started where a player's morli.cfg asks for dots and a dense star field: the pictures
+    // must still show the defaults, and the file must stay as it was. The output folder is
+    // given relative to that place.
+    working_folder = scratch_folder + "/player";
+    ASSERT_EQ(mkdir(working_folder.c_str(), 0777), 0);
+    FILE* cfg = std::fopen((working_folder + "/morli.cfg").c_str(), "w");
+    ASSERT_NE(cfg, nullptr);
+    std::fputs(player_config, cfg);
+    std::fclose(cfg);
+    status = run("cd " + shell_quoted(working_folder) + " && " + shell_quoted(tool) + " --data " +
+                 shell_quoted(data_file) + " '../new folder'");
   }
   static void TearDownTestSuite() {
     if (!scratch_folder.empty()) run("rm -rf " + shell_quoted(scratch_folder));
   }
   static std::string path(const std::string& name) { return folder + "/" + name + ".png"; }
 
-  static std::string scratch_folder, folder;
+  static constexpr const char* player_config = "[game]\nvismode = 1\nstars = 4\nwindowed = 1\n";
+  static std::string scratch_folder, folder, working_folder;
   static int status;
 };
-std::string gallery_pictures::scratch_folder, gallery_pictures::folder;
+std::string gallery_pictures::scratch_folder, gallery_pictures::folder,
+    gallery_pictures::working_folder;
 int gallery_pictures::status = -1;
 
 TEST_F(gallery_pictures, every_surface_in_wireframe_is_drawn_centred_in_the_game_palette) {
@@ -188,6 +201,60 @@ TEST_F(gallery_pictures, star_pictures_show_stars_behind_the_mesh) {
   EXPECT_EQ(inspect(path("torus")).star_pixels, 0);
 }
 
+// Bounding box of the pixels of one colour.
+struct colour_box {
+  int count = 0, top = picture_h, bottom = -1;
+};
+colour_box box_of(const std::string& file, int colour) {
+  colour_box b;
+  PALETTE pal;
+  BITMAP* bmp = load_png(file.c_str(), pal);
+  if (!bmp) return b;
+  for (int y = 0; y < bmp->h; y++)
+    for (int x = 0; x < bmp->w; x++)
+      if (getpixel(bmp, x, y) == colour) {
+        b.count++;
+        if (y < b.top) b.top = y;
+        if (y > b.bottom) b.bottom = y;
+      }
+  destroy_bitmap(bmp);
+  return b;
+}
+
+TEST_F(gallery_pictures, both_menus_are_drawn_as_the_game_shows_them) {
+  ASSERT_EQ(status, 0);
+  for (const char* name : {"main-menu", "options-menu"}) {
+    SCOPED_TRACE(name);
+    const picture_facts f = inspect(path(name));
+    ASSERT_TRUE(f.loaded);
+    EXPECT_EQ(f.w, picture_w);
+    EXPECT_EQ(f.h, picture_h);
+    EXPECT_TRUE(f.game_palette);
+    EXPECT_GT(f.counts[text_colour], 300);     // the lines
+    EXPECT_GT(f.counts[highlight_colour], 20); // the line with the focus
+    EXPECT_EQ(f.mesh_pixels, 0);
+  }
+  // Right after start-up "Continue game" cannot be chosen: it is drawn in the disabled colour.
+  EXPECT_GT(inspect(path("main-menu")).counts[disabled_colour], 20);
+  // The options menu has about twice as many lines as the main menu: the second picture really
+  // is the options menu, not the main menu again.
+  const colour_box main_text = box_of(path("main-menu"), text_colour);
+  const colour_box options_text = box_of(path("options-menu"), text_colour);
+  EXPECT_GT(options_text.bottom - options_text.top, (main_text.bottom - main_text.top) * 3 / 2);
+}
+
+TEST_F(gallery_pictures, the_working_folder_is_left_as_it_was) {
+  ASSERT_EQ(status, 0);
+  FILE* cfg = std::fopen((working_folder + "/morli.cfg").c_str(), "r");
+  ASSERT_NE(cfg, nullptr);
+  char text[256] = {};
+  const size_t n = std::fread(text, 1, sizeof text - 1, cfg);
+  std::fclose(cfg);
+  EXPECT_EQ(std::string(text, n), player_config);
+  // Nothing else appeared there (the settings file the menus write goes to a scratch place).
+  EXPECT_EQ(run("test \"$(ls -A " + shell_quoted(working_folder) + ")\" = morli.cfg"), 0);
+}
+
 TEST_F(gallery_pictures, the_icon_is_a_small_square_of_the_mesh) {
   char scratch[] = "/tmp/morli-icon-test-XXXXXX";
   ASSERT_NE(mkdtemp(scratch), nullptr);
@@ -223,8 +290,13 @@ TEST(gallery_tool, refuses_bad_command_lines_and_unwritable_places) {
   const std::string file = std::string(scratch) + "/plain file";
   ASSERT_EQ(run("touch " + shell_quoted(file)), 0);
   // A folder where a file stands, and a folder inside a file: both must fail, not claim success.
-  EXPECT_EQ(run(shell_quoted(tool) + " " + shell_quoted(file)), 1);
-  EXPECT_EQ(run(shell_quoted(tool) + " " + shell_quoted(file + "/pictures")), 1);
+  const std::string with_fonts = shell_quoted(tool) + " --data " + shell_quoted(data_file) + " ";
+  EXPECT_EQ(run(with_fonts + shell_quoted(file)), 1);
+  EXPECT_EQ(run(with_fonts + shell_quoted(file + "/pictures")), 1);
+  // Without the fonts no menu can be drawn.
+  EXPECT_EQ(run(shell_quoted(tool) + " --data " + shell_quoted(file) + " " +
+                shell_quoted(std::string(scratch) + "/pictures")),
+            1);
   EXPECT_EQ(run(shell_quoted(tool) + " --icon " + shell_quoted(file + "/icon.png")), 1);
   run("rm -rf " + shell_quoted(scratch));
 }

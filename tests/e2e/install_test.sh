@@ -1,0 +1,35 @@
+# The installed game: the launcher from an unrelated folder opens the game under Xvfb, Escape
+# quits with 0, and morli.cfg lands in the player's own folder ($XDG_DATA_HOME/morli).
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+
+build_dir="$(dirname "$MORLI_BIN")"
+prefix="$E2E_DIR/install prefix"
+cmake --install "$build_dir" --prefix "$prefix" >"$E2E_DIR/install.log" 2>&1 \
+  || e2e_fail "cmake --install: $(tail -n 5 "$E2E_DIR/install.log")"
+launcher="$prefix/bin/morli"
+[ -x "$launcher" ] || e2e_fail "no launcher at $launcher"
+for f in share/applications/morli.desktop share/icons/hicolor/128x128/apps/morli.png; do
+  [ -s "$prefix/$f" ] || e2e_fail "$f is not installed"
+done
+
+# Started far from any morli.dat, as from a desktop menu or a terminal in the home folder.
+rm -f "$E2E_DIR/morli.dat"
+elsewhere="$E2E_DIR/some other folder"
+data_home="$E2E_DIR/player data"
+mkdir -p "$elsewhere"
+(cd "$elsewhere" && exec env XDG_DATA_HOME="$data_home" "$launcher" \
+  >"$E2E_DIR/stdout.txt" 2>"$E2E_DIR/stderr.txt") &
+MORLI_PID=$!
+
+morli_wait_window
+morli_key Escape
+morli_wait_exit 10
+expect_status 0
+
+folder="$data_home/morli"
+[ -f "$folder/morli.cfg" ] || e2e_fail "morli.cfg is not in the player's folder $folder"
+expect_file_contains "$folder/morli.cfg" "[game]"
+cmp -s "$folder/morli.dat" "$MORLI_DAT" || e2e_fail "the player's folder lacks the installed morli.dat"
+[ ! -e "$elsewhere/morli.cfg" ] || e2e_fail "morli.cfg was written where the launcher was started"
+e2e_pass

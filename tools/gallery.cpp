@@ -94,7 +94,7 @@ void draw_surface(playfield* surface, int look, int stars) {
   viewer.frame_time = 0;
   update_camera(viewer, pos, dir, normal);
 
-  clear_to_color(screen_buffer, 0);
+  clear_to_color(screen_buffer, colour_background);
   drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
   surface->draw();
   solid_mode();
@@ -123,7 +123,7 @@ BITMAP* shrink_to_icon(BITMAP* picture) {
     // 6-bit palette components to 8-bit ones, full range.
     return makecol24(pal[c].r * 255 / 63, pal[c].g * 255 / 63, pal[c].b * 255 / 63);
   };
-  clear_to_color(icon, colour24(0));
+  clear_to_color(icon, colour24(colour_background));
   const int left = (picture->w - icon_image * icon_shrink) / 2;
   const int top = (picture->h - icon_image * icon_shrink) / 2;
   for (int y = 0; y < icon_image; y++) {
@@ -167,6 +167,10 @@ bool write_icon(const std::string& path) {
 bool write_surfaces(const std::string& folder) {
   for (int i = 0; i < playfield_count; i++) {
     playfield* surface = playfields[i];
+    if (!surface->key) { // names the file; every surface of the catalog has one
+      std::fprintf(stderr, "gallery: surface \"%s\" has no key\n", surface->name);
+      return false;
+    }
     draw_surface(surface, look_wireframe, stars_none);
     if (!save_picture(folder + "/" + surface->key + ".png", screen_buffer)) return false;
   }

@@ -21,6 +21,7 @@ constexpr int stripe_base = 31;       // stripe brightness runs 31 .. 63
 constexpr int stripe_amplitude = 16;
 constexpr int stripe_full = 63;
 constexpr int spark_fade = 63;        // colour steps over the death delay
+constexpr double near_reach_floor = 1e-16; // squared: the quick reject's margin for tiny steps
 
 const game_settings& current_settings() {
   static const game_settings defaults;
@@ -126,10 +127,16 @@ void worm_advance(worm& w, point3 new_pos) {
 
 bool segments_cross(point3 p1, point3 p0, point3 n1, point3 n0, const trail_point& a,
                     const trail_point& b) {
-  if (dot(add(n1, n0), add(a.normal, b.normal)) < 0) return false;
   const point3 u = sub(p0, p1);
   const point3 v = sub(b.pos, a.pos);
   const point3 r = sub(a.pos, p1);
+  const double longest = std::fmax(dot(u, u), dot(v, v));
+  // Quick reject for the far segments that make up almost the whole scan. A hit needs the
+  // closest points inside both segments and within twice the longer length of each other, so
+  // the start points lie within four lengths; five (plus a hair for tiny steps) covers the
+  // rounding. Any NaN or overflow fails this comparison and takes the full test below.
+  if (dot(r, r) > 25 * longest + near_reach_floor) return false;
+  if (dot(add(n1, n0), add(a.normal, b.normal)) < 0) return false;
   const point3 m = normalise(cross(u, v));
   const point3 vm = cross(v, m);
   const double d = dot(u, vm);
@@ -140,7 +147,6 @@ bool segments_cross(point3 p1, point3 p0, point3 n1, point3 n0, const trail_poin
   const point3 x = add(p1, scale(u, ka));
   const point3 y = sub(a.pos, scale(v, kb));
   const point3 gap = sub(x, y);
-  const double longest = std::fmax(dot(u, u), dot(v, v));
   return dot(gap, gap) <= 4 * longest;
 }
 
@@ -177,8 +183,8 @@ void worm_draw(const worm& w) {
   for (int n = 1, i = trail_index(w.head - 1); n <= segments; ++n, i = trail_index(i - 1)) {
     int bx = 0, by = 0;
     const int sb = project_point(g, w.trail[i].pos, w.trail[i].normal, bx, by, false);
-    const int m = static_cast<int>((std::sin(stripe_frequency * d) + 1) * stripe_amplitude + stripe_base);
     if (sa >= 0 && sb >= 0) {
+      const int m = static_cast<int>((std::sin(stripe_frequency * d) + 1) * stripe_amplitude + stripe_base);
       const int k = sb * m / stripe_full;
       if (smooth)
         aaline(screen_buffer, bx, by, ax, ay, worm_colour_base, k);

@@ -4,13 +4,14 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "geometry/pixel_writer.h"
+
 namespace {
 
 bool inside_clip(const BITMAP* bmp, int x, int y) {
   return x >= bmp->cl && x < bmp->cr && y >= bmp->ct && y < bmp->cb;
 }
 
-void plot(BITMAP* bmp, int x, int y, int colour) { bmp->vtable->putpixel(bmp, x, y, colour); }
 
 // The fraction per step, in 1/65536, by which the line drifts off its major axis.
 std::uint16_t error_step(int minor, int major) {
@@ -19,12 +20,12 @@ std::uint16_t error_step(int minor, int major) {
 }
 
 // Lines that are not horizontal, vertical or diagonal; (x0, y0) is the upper end.
-void draw_sloped(BITMAP* bmp, int x0, int y0, int x1, int y1, int dx, int dy, int sx, int base,
+void draw_sloped(const pixel_writer& pixels, int x0, int y0, int x1, int y1, int dx, int dy, int sx, int base,
                  int shade) {
   const int full = base + shade;
   const unsigned s1 = static_cast<unsigned>(shade + 1);
   std::uint16_t err = 0;
-  plot(bmp, x0, y0, full);
+  pixels.put(x0, y0, full);
   if (dy > dx) {
     const std::uint16_t step = error_step(dx, dy);
     int xn = x0 + sx;
@@ -37,8 +38,8 @@ void draw_sloped(BITMAP* bmp, int x0, int y0, int x1, int y1, int dx, int dy, in
       }
       ++y0;
       int w = static_cast<int>((err * s1) >> 16);
-      plot(bmp, x0, y0, full - w);
-      plot(bmp, xn, y0, base + w);
+      pixels.put(x0, y0, full - w);
+      pixels.put(xn, y0, base + w);
     }
   } else {
     const std::uint16_t step = error_step(dy, dx);
@@ -52,11 +53,11 @@ void draw_sloped(BITMAP* bmp, int x0, int y0, int x1, int y1, int dx, int dy, in
       }
       x0 += sx;
       int w = static_cast<int>((err * s1) >> 16);
-      plot(bmp, x0, y0, full - w);
-      plot(bmp, x0, yn, base + w);
+      pixels.put(x0, y0, full - w);
+      pixels.put(x0, yn, base + w);
     }
   }
-  plot(bmp, x1, y1, full);
+  pixels.put(x1, y1, full);
 }
 
 }  // namespace
@@ -80,9 +81,10 @@ void aaline(BITMAP* bmp, int x0, int y0, int x1, int y1, int base, int shade) {
   } else if (dx == 0) {
     bmp->vtable->vline(bmp, x0, y0, y1, full);
   } else if (dx == dy) {
-    for (int k = 0; k <= dy; ++k) plot(bmp, x0 + k * sx, y0 + k, full);
+    const pixel_writer pixels(bmp);
+    for (int k = 0; k <= dy; ++k) pixels.put(x0 + k * sx, y0 + k, full);
   } else {
-    draw_sloped(bmp, x0, y0, x1, y1, dx, dy, sx, base, shade);
+    draw_sloped(pixel_writer(bmp), x0, y0, x1, y1, dx, dy, sx, base, shade);
   }
 
   bmp->clip = clip;

@@ -54,3 +54,15 @@ point3 random_in_ball() {
   } while (x * x + y * y + z * z > 1);
   return {x, y, z};
 }
+
+mt_snapshot mt_save() {
+  mt_snapshot s;
+  for (int i = 0; i < state_size; ++i) s.words[i] = state[i];
+  s.index = state_index;
+  return s;
+}
+
+void mt_restore(const mt_snapshot& s) {
+  for (int i = 0; i < state_size; ++i) state[i] = s.words[i];
+  state_index = s.index;
+}

@@ -5,6 +5,7 @@
 
 #include "frame/globals.h"
 #include "game/game.h"
+#include "geometry/pixel_writer.h"
 #include "geometry/random.h"
 #include "settings/game_settings.h"
 
@@ -66,6 +67,7 @@ void stars_draw() {
   const double cx = (screen_buffer->w - 1) * 0.5;
   const double cy = (screen_buffer->h - 1) * 0.5;
   const int count = active_star_count();
+  const pixel_writer pixels(screen_buffer);
   for (int i = 0; i < count; ++i) {
     const point3 p = star_field[i];
     // Mirrored through the centre: depth along the backward axis, both screen axes negated.
@@ -76,6 +78,6 @@ void stars_draw() {
     const double fy = -dot(p, down) * k + cy;
     if (!(std::fabs(fx) < off_screen && std::fabs(fy) < off_screen)) continue;
     const int colour = static_cast<int>((1 - length(p)) * grey_steps) + grey_dark;
-    putpixel(screen_buffer, static_cast<int>(fx), static_cast<int>(fy), colour);
+    pixels.put(static_cast<int>(fx), static_cast<int>(fy), colour);
   }
 }

@@ -8,6 +8,7 @@
 
 #include "geometry/random.h"
 #include "playfields/implicit_contour.h"
+#include "playfields/parallel_points.h"
 
 namespace {
 
@@ -95,6 +96,11 @@ void implicit::project(point3& pos, point3& normal, point3&) {
 }
 
 void implicit::random_point(point3& pos, point3& normal, point3& params) {
+  random_start(pos);
+  project(pos, normal, params);
+}
+
+void implicit::random_start(point3& pos) const {
   switch (seed_mode) {
     case 0: {
       double x = 2 * mt_random() - 1;
@@ -115,7 +121,34 @@ void implicit::random_point(point3& pos, point3& normal, point3& params) {
     default:
       break;
   }
-  project(pos, normal, params);
+}
+
+// Pulls every mesh point onto the surface and sets its normal, as project does.
+template <class Progress>
+void implicit::march_points_in_parallel(Progress progress) {
+  for_each_point_chunk(
+      point_count,
+      [this](int begin, int end) {
+        for (int i = begin; i < end; i++) {
+          points[i] = find_surface(points[i]);
+          normals[i] = outward_normal(points[i]);
+        }
+      },
+      progress);
+}
+
+void implicit::build_point_cloud() {
+  const int n = mesh_density();
+  point_count = n * n * cloud_points_per_density_square;
+  edge_count = 0;
+  allocate_mesh();
+  progress_begin();
+  // Only the starts draw random numbers, so drawing them all first keeps their order.
+  for (int i = 0; i < point_count; i++) random_start(points[i]);
+  march_points_in_parallel([this](int done) {
+    // the bar the one-by-one build shows once that many points are done
+    progress_step((done - 1) / cloud_progress_every * cloud_progress_every, point_count);
+  });
 }
 
 void implicit::build_mesh() {
@@ -137,12 +170,11 @@ void implicit::build_mesh() {
   point_count = static_cast<int>(contours.points.size());
   edge_count = static_cast<int>(contours.edges.size());
   allocate_mesh();
-  point3 params;
-  for (int i = 0; i < point_count; i++) {
-    points[i] = contours.points[i];
-    project(points[i], normals[i], params);
-    progress_step(static_cast<int>(static_cast<long long>(i) * N / point_count) + 3 * N, 4 * N);
-  }
+  for (int i = 0; i < point_count; i++) points[i] = contours.points[i];
+  march_points_in_parallel([this, N](int done) {
+    progress_step(static_cast<int>(static_cast<long long>(done - 1) * N / point_count) + 3 * N,
+                  4 * N);
+  });
   for (int e = 0; e < edge_count; e++) edges[e] = contours.edges[e];
   progress_step(1, 1);
 }

@@ -11,6 +11,10 @@ class implicit : public playfield {
 
   virtual double field(const point3& p) const; // < 0 inside, >= 0 outside
 
+  // The start of a random point by seed_mode, drawing its random numbers; pos is kept as it is
+  // for an unknown mode.
+  void random_start(point3& pos) const;
+
   point3 gradient(const point3& p) const;
   point3 find_surface(point3 p) const;
   point3 outward_normal(const point3& p) const; // unit gradient, with a fallback where it vanishes
@@ -25,6 +29,13 @@ class implicit : public playfield {
 
  protected:
   implicit() = default;
+  // The point cloud with all random starts drawn first, in order, and the marches from them
+  // shared between two threads: the same mesh as the base's one point after another.
+  void build_point_cloud() override;
+
+ private:
+  template <class Progress>
+  void march_points_in_parallel(Progress progress); // every point onto the surface, with normal
 };
 
 // Called when no grid square meets the surface; the default shows the alert box and ends the

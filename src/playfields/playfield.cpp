@@ -21,7 +21,6 @@ constexpr int progress_box_width = 400;
 constexpr int progress_box_height = 12;
 constexpr int progress_bar_length = 396;
 constexpr int progress_colour = 1;
-constexpr int cloud_progress_every = 128;
 
 // The screen bitmap's own size equals SCREEN_W x SCREEN_H in a graphics mode, and still holds
 // when the screen is a memory bitmap (display-free runs).

@@ -20,6 +20,7 @@ int density_for_level(int detaillevel);
 
 // What point cloud ("Dots") builds per density: n * n * this many points.
 constexpr int cloud_points_per_density_square = 128;
+constexpr int cloud_progress_every = 128; // points between two steps of the progress bar
 
 class playfield {
  public:
@@ -57,7 +58,9 @@ class playfield {
   highscore_entry scores[game_type_count][highscore_places];
 
  protected:
-  void build_point_cloud(); // the base build_mesh, callable by every family's prepare
+  // The base build_mesh, callable by every family's prepare. A family may do the same work
+  // faster, giving the same points and normals from the same random numbers.
+  virtual void build_point_cloud();
   void finish_prepare();    // the common tail of prepare: cloud or family mesh, then prepared
 };
 

@@ -5,6 +5,7 @@
 #include "game/game.h"
 #include "geometry/aaline.h"
 #include "geometry/camera.h"
+#include "geometry/pixel_writer.h"
 #include "geometry/stars.h"
 #include "playfields/playfield.h"
 #include "settings/game_settings.h"
@@ -41,11 +42,13 @@ void playfield::draw() {
       }
       break;
     }
-    case 1:
+    case 1: {
+      const pixel_writer pixels(screen_buffer);
       for (int i = 0; i < point_count; i++)
         if (screen[i].shade >= 0)
-          putpixel(screen_buffer, screen[i].x, screen[i].y, mesh_colour_base + screen[i].shade);
+          pixels.put(screen[i].x, screen[i].y, mesh_colour_base + screen[i].shade);
       break;
+    }
     default:
       break; // an unknown look shows only the stars
   }

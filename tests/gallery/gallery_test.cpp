@@ -46,7 +46,7 @@ struct picture_facts {
 
 bool is_mesh(int c) { return c >= mesh_first && c <= mesh_last; }
 
-picture_facts inspect(const std::string& path) {
+picture_facts read_facts(const std::string& path) {
   picture_facts f;
   PALETTE pal, game;
   get_palette(game);
@@ -144,7 +144,7 @@ TEST_F(gallery_pictures, every_surface_in_wireframe_is_drawn_centred_in_the_game
   ASSERT_EQ(playfield_count, 24);
   for (int i = 0; i < playfield_count; i++) {
     SCOPED_TRACE(playfields[i]->key);
-    const picture_facts f = inspect(path(playfields[i]->key));
+    const picture_facts f = read_facts(path(playfields[i]->key));
     ASSERT_TRUE(f.loaded);
     EXPECT_EQ(f.w, picture_w);
     EXPECT_EQ(f.h, picture_h);
@@ -174,7 +174,7 @@ TEST_F(gallery_pictures, dots_pictures_are_point_clouds) {
   const int cloud_points = density * density * cloud_points_per_density_square;
   for (const char* name : {"sphere-dots", "klein-dots", "spikeball-dots-stars"}) {
     SCOPED_TRACE(name);
-    const picture_facts f = inspect(path(name));
+    const picture_facts f = read_facts(path(name));
     ASSERT_TRUE(f.loaded);
     EXPECT_EQ(f.w, picture_w);
     EXPECT_EQ(f.h, picture_h);
@@ -190,7 +190,7 @@ TEST_F(gallery_pictures, star_pictures_show_stars_behind_the_mesh) {
   ASSERT_EQ(status, 0);
   for (const char* name : {"torus-stars", "trefoil-stars", "mtwist-stars", "spikeball-dots-stars"}) {
     SCOPED_TRACE(name);
-    const picture_facts f = inspect(path(name));
+    const picture_facts f = read_facts(path(name));
     ASSERT_TRUE(f.loaded);
     EXPECT_TRUE(f.game_palette);
     EXPECT_GT(f.mesh_pixels, 1000);
@@ -198,7 +198,7 @@ TEST_F(gallery_pictures, star_pictures_show_stars_behind_the_mesh) {
   }
   // Without stars the same surface has none (checked for every surface above); the setting is
   // what brings them.
-  EXPECT_EQ(inspect(path("torus")).star_pixels, 0);
+  EXPECT_EQ(read_facts(path("torus")).star_pixels, 0);
 }
 
 // Bounding box of the pixels of one colour.
@@ -225,7 +225,7 @@ TEST_F(gallery_pictures, both_menus_are_drawn_as_the_game_shows_them) {
   ASSERT_EQ(status, 0);
   for (const char* name : {"main-menu", "options-menu"}) {
     SCOPED_TRACE(name);
-    const picture_facts f = inspect(path(name));
+    const picture_facts f = read_facts(path(name));
     ASSERT_TRUE(f.loaded);
     EXPECT_EQ(f.w, picture_w);
     EXPECT_EQ(f.h, picture_h);
@@ -235,7 +235,7 @@ TEST_F(gallery_pictures, both_menus_are_drawn_as_the_game_shows_them) {
     EXPECT_EQ(f.mesh_pixels, 0);
   }
   // Right after start-up "Continue game" cannot be chosen: it is drawn in the disabled colour.
-  EXPECT_GT(inspect(path("main-menu")).counts[disabled_colour], 20);
+  EXPECT_GT(read_facts(path("main-menu")).counts[disabled_colour], 20);
   // The options menu has about twice as many lines as the main menu: the second picture really
   // is the options menu, not the main menu again.
   const colour_box main_text = box_of(path("main-menu"), text_colour);

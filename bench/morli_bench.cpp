@@ -28,16 +28,20 @@
 #include "settings/game_settings.h"
 
 // ---- Counting allocator: every malloc (operator new goes through it) in this process counts.
+// A sanitizer build keeps the sanitizer's own allocator and counts nothing.
+namespace {
+std::atomic<long> allocation_count{0};
+bool trap_armed = false; // MORLI_BENCH_TRAP: stop at the first allocation inside a timed frame
+}
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool allocations_counted = false;
+#else
+constexpr bool allocations_counted = true;
 extern "C" {
 void* __libc_malloc(size_t);
 void* __libc_calloc(size_t, size_t);
 void* __libc_realloc(void*, size_t);
 void __libc_free(void*);
-}
-
-namespace {
-std::atomic<long> allocation_count{0};
-bool trap_armed = false; // MORLI_BENCH_TRAP: stop at the first allocation inside a timed frame
 }
 
 extern "C" void* malloc(size_t n) {
@@ -54,6 +58,7 @@ extern "C" void* realloc(void* p, size_t n) {
   return __libc_realloc(p, n);
 }
 extern "C" void free(void* p) { __libc_free(p); }
+#endif
 
 namespace {
 
@@ -433,9 +438,10 @@ int main(int argc, char** argv) {
   if (wanted(argc, argv, "frames")) frames_section(modes);
   if (wanted(argc, argv, "worm")) worm_section(modes);
   if (wanted(argc, argv, "settle")) settle_section();
-  if (frames_counted)
+  if (frames_counted && allocations_counted)
     std::printf("\nallocations in %ld timed frames: %ld (goal 0)\n", frames_counted,
                 frame_allocations);
+  if (!allocations_counted) std::printf("\nallocations: not counted in a sanitizer build\n");
   memory_line();
   print_machine();
   return 0;

@@ -45,8 +45,9 @@ void enter_high_score(game& g) {
   if (named) {
     const int place = insert_score(s, g.type, name->buffer, g.score,
                                    static_cast<int>(std::trunc(g.play_time)), when);
-    show_scores(s, g.type, place);
+    // Saved before it is shown, so a table on the screen is already on the disk.
     save_scores(s);
+    show_scores(s, g.type, place);
   }
   delete menu;
 }

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "settings/game_settings.h"
+#include "support/config_store.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ void load_score_tables(const char* key, score_tables& tables) {
       for (highscore_entry& e : table) e = highscore_entry{};
     return;
   }
-  set_config_file(config_file_name());
+  select_config_file(config_file_name());
   char section[config_name_size];
   for (int type = 0; type < game_type_count; ++type) {
     score_section_name(section, key, type);
@@ -107,17 +108,18 @@ void load_score_tables(const char* key, score_tables& tables) {
   }
 }
 
-void save_score_tables(const char* key, const score_tables& tables) {
-  if (!key) return;
-  set_config_file(config_file_name());
+bool save_score_tables(const char* key, const score_tables& tables) {
+  if (!key) return false;
+  // Written over what the file holds now, so the other surfaces' tables and the settings stay.
+  select_config_file(config_file_name());
   char section[config_name_size];
   for (int type = 0; type < game_type_count; ++type) {
     score_section_name(section, key, type);
     for (int place = 0; place < highscore_places; ++place) write_entry(section, place, tables[type][place]);
   }
-  // The library writes only when another file is selected or at shutdown; a crash or a kill
-  // before then would lose the new high score.
-  flush_config_file();
+  // On the disk before this returns, and never half written: a crash or a kill at any moment
+  // leaves either the old file or the new one.
+  return commit_config_file(config_file_name());
 }
 
 bool table_qualifies(const char* key, const score_table& table, int score) {
@@ -137,10 +139,10 @@ int insert_into_table(score_table& table, const char* name, int score, int playt
   return place;
 }
 
-void merge_score_tables(const char* key, score_tables& tables, const char* file_name) {
-  if (!key || !is_readable_file(file_name)) return;
-  // Only read while the other file is selected: it is never made dirty, so never written.
-  set_config_file(file_name);
+bool merge_score_tables(const char* key, score_tables& tables, const char* file_name) {
+  if (!key || !is_readable_file(file_name)) return false;
+  // Selected as data: the library never learns the other file's name, so it cannot write it.
+  if (!select_config_file(file_name)) return false;
   char section[config_name_size];
   highscore_entry other;
   for (int type = 0; type < game_type_count; ++type) {
@@ -151,5 +153,5 @@ void merge_score_tables(const char* key, score_tables& tables, const char* file_
       if (insert_into_table(tables[type], other.name, other.score, other.playtime, other.time) < 0) break;
     }
   }
-  save_score_tables(key, tables);
+  return save_score_tables(key, tables);
 }

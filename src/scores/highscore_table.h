@@ -13,18 +13,18 @@ constexpr int highscore_name_max = 1023; // characters kept of a name, without t
 
 // The surface's tables, stored in "morli.cfg" under sections named after its key.
 void load_scores(playfield& s);
-void save_scores(playfield& s); // also flushes the file to disk
+bool save_scores(playfield& s); // true when the tables are safely on the disk
 bool score_qualifies(playfield& s, int type, int score);
 int insert_score(playfield& s, int type, const char* name, int score, int playtime, int time);
-void merge_scores(playfield& s, const char* file_name);
+bool merge_scores(playfield& s, const char* file_name); // true when merged and saved
 
 // The same operations on a key and its tables, for code that has no surface at hand.
 // A null key means tables kept in memory only: never read, written or entered.
 void load_score_tables(const char* key, score_tables& tables);
-void save_score_tables(const char* key, const score_tables& tables);
+bool save_score_tables(const char* key, const score_tables& tables);
 bool table_qualifies(const char* key, const score_table& table, int score);
 int insert_into_table(score_table& table, const char* name, int score, int playtime, int time);
-void merge_score_tables(const char* key, score_tables& tables, const char* file_name);
+bool merge_score_tables(const char* key, score_tables& tables, const char* file_name);
 
 // The section that holds table `type` of the surface with this key: "k", "k1" or "k2".
 void score_section_name(char (&out)[1024], const char* key, int type);

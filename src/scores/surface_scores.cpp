@@ -10,7 +10,7 @@ bool valid_type(int type) { return type >= 0 && type < game_type_count; }
 
 void load_scores(playfield& s) { load_score_tables(s.key, s.scores); }
 
-void save_scores(playfield& s) { save_score_tables(s.key, s.scores); }
+bool save_scores(playfield& s) { return save_score_tables(s.key, s.scores); }
 
 bool score_qualifies(playfield& s, int type, int score) {
   return valid_type(type) && table_qualifies(s.key, s.scores[type], score);
@@ -21,4 +21,6 @@ int insert_score(playfield& s, int type, const char* name, int score, int playti
   return insert_into_table(s.scores[type], name, score, playtime, time);
 }
 
-void merge_scores(playfield& s, const char* file_name) { merge_score_tables(s.key, s.scores, file_name); }
+bool merge_scores(playfield& s, const char* file_name) {
+  return merge_score_tables(s.key, s.scores, file_name);
+}

@@ -4,6 +4,7 @@
 #include <allegro.h>
 
 #include "settings/config_entry.h"
+#include "support/config_store.h"
 
 config_set::config_set(const char* section) : section(section) { list_init(&entries); }
 
@@ -16,19 +17,19 @@ void config_set::add(config_entry* entry) { append(&entries, entry); }
 
 void config_set::load(const char* file_name) {
   file = file_name;
-  set_config_file(file_name);
+  select_config_file(file_name);
   for (node* n = entries.next; n != &entries; n = n->next)
     static_cast<config_entry*>(n)->load(*this);
 }
 
 void config_set::save() {
   if (!file) return;
-  set_config_file(file);
+  // Read afresh and written back whole, so the high scores in the same file stay as they are
+  // and a save cut short leaves the previous file.
+  select_config_file(file);
   for (node* n = entries.next; n != &entries; n = n->next)
     static_cast<config_entry*>(n)->save(*this);
-  // The library writes a file only when another is selected or at exit; write it now so the
-  // settings survive however the program ends.
-  flush_config_file();
+  commit_config_file(file);
 }
 
 void config_set::build_menu(m_menu& menu) {

@@ -1,0 +1,64 @@
+// Fuzzes the configuration store with any text: what it writes reads back as the library read
+// the original, and a new key set in any section is found there.
+#include <cctype>
+#include <map>
+#include <string>
+
+#include "fuzz_support.h"
+#include "support/config_store.h"
+
+namespace {
+
+using config_view = std::map<std::string, std::string>;
+
+std::string lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+config_view view_selected() {
+  config_view view;
+  const char** sections = nullptr;
+  const char** names = nullptr;
+  int n = list_config_entries(nullptr, &names);
+  for (int i = 0; i < n; ++i) view["|" + lower(names[i])] = get_config_string(nullptr, names[i], "");
+  int s = list_config_sections(&sections);
+  for (int j = 0; j < s; ++j) {
+    n = list_config_entries(sections[j], &names);
+    for (int i = 0; i < n; ++i)
+      view[lower(sections[j]) + "|" + lower(names[i])] = get_config_string(sections[j], names[i], "");
+  }
+  free_config_entries(&names);
+  free_config_entries(&sections);
+  return view;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz_set_up();
+  if (!select_config_text(reinterpret_cast<const char*>(data), size)) return 0;
+  config_view original = view_selected();
+  std::string written = selected_config_text();
+  FUZZ_CHECK(select_config_text(written.data(), written.size()));
+  FUZZ_CHECK(view_selected() == original);
+
+  // A key added to each section reads back from that section, and nothing else changes.
+  const char** sections = nullptr;
+  int count = list_config_sections(&sections);
+  std::map<std::string, std::string> added;
+  for (int j = 0; j < count && j < 64; ++j) {
+    std::string section = sections[j];
+    if (section.size() < 2 || section.front() != '[' || section.back() != ']') continue;
+    std::string bare = section.substr(1, section.size() - 2);
+    set_config_string(bare.c_str(), "fuzzadded", bare.c_str());
+    added[lower(section) + "|fuzzadded"] = bare;
+  }
+  free_config_entries(&sections);
+  config_view now = view_selected();
+  for (const auto& [where, value] : added)
+    FUZZ_CHECK(now.count(where) && now[where] == value);
+  for (const auto& [where, value] : original)
+    if (added.count(where) == 0) FUZZ_CHECK(now.count(where) && now[where] == value);
+  return 0;
+}

@@ -1,0 +1,176 @@
+// Whole-file reads and crash-safe replacement with POSIX calls: open, fstat, fsync, rename.
+#include "platform/whole_file.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int max_link_hops = 16; // more than this is a loop of links
+
+// Keeps retrying a call the kernel interrupted.
+template <typename Call>
+auto retry(Call call) {
+  decltype(call()) result;
+  do result = call();
+  while (result < 0 && errno == EINTR);
+  return result;
+}
+
+// The path a link at `path` finally names (the path itself when it is no link); a link to a
+// missing file gives that missing file's path, so that writing it creates it where the link says.
+bool resolve_links(const std::string& path, std::string& out) {
+  out = path;
+  for (int hop = 0; hop < max_link_hops; ++hop) {
+    struct stat info;
+    if (lstat(out.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+    std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 0) + 256, '\0');
+    ssize_t n = readlink(out.c_str(), target.data(), target.size());
+    if (n < 0 || static_cast<std::size_t>(n) >= target.size()) return false;
+    target.resize(static_cast<std::size_t>(n));
+    if (!target.empty() && target[0] != '/') {
+      std::string::size_type slash = out.rfind('/');
+      if (slash != std::string::npos) target = out.substr(0, slash + 1) + target;
+    }
+    out = target;
+  }
+  return false;
+}
+
+std::string folder_of(const std::string& path) {
+  std::string::size_type slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool write_all(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = retry([&] { return write(fd, data, size); });
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Makes the rename itself durable. Some file systems cannot sync a folder; that is no failure.
+void sync_folder(const std::string& folder) {
+  int fd = retry([&] { return open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+} // namespace
+
+file_read_result read_whole_file(const char* path, std::size_t max_bytes, std::string& text) {
+  text.clear();
+  struct stat info;
+  if (stat(path, &info) != 0) return errno == ENOENT ? file_read_result::missing : file_read_result::unreadable;
+  if (!S_ISREG(info.st_mode)) return file_read_result::not_a_file;
+  // Non-blocking, and checked again once open: the path may have become a pipe in between.
+  int fd = retry([&] { return open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); });
+  if (fd < 0) return errno == ENOENT ? file_read_result::missing : file_read_result::unreadable;
+  file_read_result result = file_read_result::read;
+  if (fstat(fd, &info) != 0) {
+    result = file_read_result::unreadable;
+  } else if (!S_ISREG(info.st_mode)) {
+    result = file_read_result::not_a_file;
+  } else {
+    char chunk[16384];
+    for (;;) {
+      ssize_t n = retry([&] { return read(fd, chunk, sizeof chunk); });
+      if (n < 0) {
+        result = file_read_result::unreadable;
+        break;
+      }
+      if (n == 0) break;
+      if (text.size() + static_cast<std::size_t>(n) > max_bytes) {
+        result = file_read_result::too_large;
+        break;
+      }
+      text.append(chunk, static_cast<std::size_t>(n));
+    }
+  }
+  close(fd);
+  if (result != file_read_result::read) text.clear();
+  return result;
+}
+
+bool replace_whole_file(const char* path, const std::string& text) {
+  std::string target;
+  if (!path || !*path || !resolve_links(path, target)) return false;
+  struct stat old_info;
+  bool had_old = stat(target.c_str(), &old_info) == 0;
+  // Only an ordinary file is ever replaced: a folder, pipe or device in its place stays as it is.
+  if (had_old && !S_ISREG(old_info.st_mode)) return false;
+
+  std::string temporary = target + ".new-" + std::to_string(static_cast<long>(getpid()));
+  unlink(temporary.c_str()); // a leftover of an earlier process with the same id
+  int fd = retry([&] {
+    return open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+  });
+  if (fd < 0) return false;
+  bool ok = true;
+  if (had_old) fchmod(fd, old_info.st_mode & 07777); // keep the old file's permissions
+  ok = write_all(fd, text.data(), text.size());
+  ok = ok && fsync(fd) == 0;
+  ok = (close(fd) == 0) && ok;
+  ok = ok && rename(temporary.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    unlink(temporary.c_str());
+    return false;
+  }
+  sync_folder(folder_of(target));
+  return true;
+}
+
+bool open_memory_file(memory_file& file) {
+  if (file.fd >= 0) return true;
+  int fd = memfd_create("morli-config", MFD_CLOEXEC);
+  if (fd < 0) return false;
+  std::snprintf(file.path, sizeof file.path, "/proc/self/fd/%d", fd);
+  if (access(file.path, R_OK | W_OK) != 0) { // no /proc: the path would lead nowhere
+    close(fd);
+    return false;
+  }
+  file.fd = fd;
+  return true;
+}
+
+bool set_memory_file_text(const memory_file& file, const std::string& text) {
+  if (file.fd < 0 || ftruncate(file.fd, 0) != 0) return false;
+  const char* data = text.data();
+  std::size_t size = text.size();
+  off_t at = 0;
+  while (size > 0) {
+    ssize_t n = retry([&] { return pwrite(file.fd, data, size, at); });
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<std::size_t>(n);
+    at += n;
+  }
+  return true;
+}
+
+bool get_memory_file_text(const memory_file& file, std::size_t max_bytes, std::string& text) {
+  text.clear();
+  if (file.fd < 0) return false;
+  char chunk[16384];
+  off_t at = 0;
+  for (;;) {
+    ssize_t n = retry([&] { return pread(file.fd, chunk, sizeof chunk, at); });
+    if (n < 0) return false;
+    if (n == 0) return true;
+    if (text.size() + static_cast<std::size_t>(n) > max_bytes) return false;
+    text.append(chunk, static_cast<std::size_t>(n));
+    at += n;
+  }
+}

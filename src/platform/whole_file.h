@@ -1,0 +1,37 @@
+// Whole small files on this platform: read one at once, replace one so that it is never half written.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+enum class file_read_result {
+  read,        // the whole file is in the text
+  missing,     // nothing at that path (a link to nothing counts as nothing)
+  not_a_file,  // a folder, a pipe, a device, ...: never opened
+  too_large,   // longer than the limit given
+  unreadable,  // there, but could not be read
+};
+
+// Reads the regular file at path into text, at most max_bytes long. Never blocks on a pipe.
+file_read_result read_whole_file(const char* path, std::size_t max_bytes, std::string& text);
+
+// Makes the file at path hold exactly text: writes a new file in the same folder, forces it to
+// the disk, renames it over the old one and forces the folder. A link at path is followed, so the
+// file it names is replaced. True only when all of that worked; otherwise the old file (or its
+// absence) is untouched and no new file is left behind, unless the process dies mid-way, which
+// can leave a stray "<name>.new-<pid>" beside it but never a damaged file at path.
+bool replace_whole_file(const char* path, const std::string& text);
+
+// A file that lives only in this process's memory yet has a path that other code can open, read
+// and write like any file ("/proc/self/fd/N"). Used to let the library write a configuration
+// somewhere harmless.
+struct memory_file {
+  int fd = -1;
+  char path[64] = {};
+};
+
+bool open_memory_file(memory_file& file);
+// Replaces the whole content. False when the file is not open or the text could not be stored.
+bool set_memory_file_text(const memory_file& file, const std::string& text);
+// The whole content, at most max_bytes; false when it could not be read or is longer.
+bool get_memory_file_text(const memory_file& file, std::size_t max_bytes, std::string& text);

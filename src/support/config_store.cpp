@@ -1,0 +1,166 @@
+// The game's configuration files: the library works on a copy in memory, written back by rename.
+#include "support/config_store.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform/whole_file.h"
+
+namespace {
+
+// The library's current configuration file is always this one (while the store has selected
+// anything): its writes in place land in memory, never on the disk.
+memory_file scratch;
+memory_file check_file; // where a text the library wrote is read back to check it is whole
+
+// The file whose text is selected now, and whether it may be replaced: only a file that was read
+// whole (or was not there) is ever written over, so nothing unread is lost.
+std::string selected_file;
+bool selected_file_replaceable = false;
+
+// What the library writes may be longer than what it read (it puts spaces around every "=").
+constexpr std::size_t max_written_bytes = 4 * max_config_bytes;
+
+bool within_limits(const char* text, std::size_t size) {
+  if (size > max_config_bytes) return false;
+  return static_cast<std::size_t>(std::count(text, text + size, '\n')) <= max_config_lines;
+}
+
+constexpr const char* spaces = " \t\v\f\r";
+
+bool blank(const std::string& line) { return line.find_first_not_of(spaces) == std::string::npos; }
+
+bool section_header(const std::string& line) {
+  std::string::size_type first = line.find_first_not_of(spaces);
+  return first != std::string::npos && line[first] == '[';
+}
+
+// A section line as the library reads it: its name is the first word, up to a space or "=".
+// The library writes anything after that word straight behind the name, which would make a
+// different name when read again, and the section with all its keys would be lost.
+void keep_section_name_only(std::string& line) {
+  std::string::size_type first = line.find_first_not_of(spaces);
+  std::string::size_type end = line.find_first_of(std::string(spaces) + "=", first);
+  line = line.substr(first, end == std::string::npos ? std::string::npos : end - first);
+}
+
+// The text with every section line cut to its name, a blank line before every section that lacks
+// one and a line break at its end, as the library itself writes new sections and lines. The
+// library adds a new key after the last non-blank line that follows its section's header, so
+// without the blank line the key would go into the next section and be lost.
+std::string with_sections_apart(const char* text, std::size_t size) {
+  std::string out;
+  out.reserve(size + size / 8);
+  std::string line, previous;
+  std::size_t at = 0;
+  while (at < size) {
+    const char* end = static_cast<const char*>(std::memchr(text + at, '\n', size - at));
+    std::size_t length = end ? static_cast<std::size_t>(end - (text + at)) : size - at;
+    line.assign(text + at, length);
+    // The library reads a line as a C string: nothing after a zero byte counts, and it must not
+    // reach the library's writer and reader in different ways.
+    std::string::size_type zero = line.find('\0');
+    if (zero != std::string::npos) line.resize(zero);
+    if (section_header(line)) {
+      keep_section_name_only(line);
+      if (at > 0 && !blank(previous)) out += '\n';
+    }
+    out += line;
+    if (end) out += '\n';
+    previous.swap(line);
+    at += length + (end ? 1 : 0);
+  }
+  if (!out.empty() && out.back() != '\n') out += '\n'; // every line ends, as the library writes them
+  return out;
+}
+
+// Hands the text to the library as the content of the memory file. Without a memory file (no
+// /proc) the library gets the text as data: readable, but then nothing can be committed.
+bool hand_to_library(const std::string& text) {
+  set_config_data("", 0); // let go of the memory file before its content changes
+  if (open_memory_file(scratch) && set_memory_file_text(scratch, text)) {
+    set_config_file(scratch.path);
+    return true;
+  }
+  set_config_data(text.data(), static_cast<int>(text.size()));
+  return false;
+}
+
+// How many sections and entries the library holds now.
+std::size_t count_entries() {
+  const char** names = nullptr;
+  const char** sections = nullptr;
+  std::size_t count = static_cast<std::size_t>(list_config_entries(nullptr, &names));
+  int section_count = list_config_sections(&sections);
+  count += static_cast<std::size_t>(section_count);
+  for (int s = 0; s < section_count; ++s)
+    count += static_cast<std::size_t>(list_config_entries(sections[s], &names));
+  free_config_entries(&names);
+  free_config_entries(&sections);
+  return count;
+}
+
+// The library does not report its write errors, so its text is checked before it goes to the
+// disk: a write cut short ends without its last line break or reads back as fewer entries.
+bool library_text_is_whole(const std::string& text) {
+  if (text.empty()) return count_entries() == 0;
+  if (text.back() != '\n') return false;
+  std::size_t held = count_entries();
+  // Read back as a file, as the library reads files (it decodes them from UTF-8; data it takes
+  // as it is), in a second memory file so the selected configuration stays untouched.
+  if (!open_memory_file(check_file) || !set_memory_file_text(check_file, text)) return false;
+  push_config_state();
+  set_config_file(check_file.path);
+  std::size_t read_back = count_entries();
+  pop_config_state();
+  set_memory_file_text(check_file, std::string()); // no second copy of a large file is kept
+  return read_back == held;
+}
+
+} // namespace
+
+bool select_config_text(const char* text, std::size_t size) {
+  selected_file.clear();
+  selected_file_replaceable = false;
+  if (!text || !within_limits(text, size)) {
+    hand_to_library(std::string());
+    return false;
+  }
+  hand_to_library(with_sections_apart(text, size));
+  return true;
+}
+
+std::string selected_config_text() {
+  std::string text;
+  if (scratch.fd < 0) return text;
+  flush_config_file(); // the library writes its current state into the memory file
+  if (!get_memory_file_text(scratch, max_written_bytes, text) || !library_text_is_whole(text)) text.clear();
+  return text;
+}
+
+bool select_config_file(const char* file_name) {
+  std::string text;
+  file_read_result result = read_whole_file(file_name, max_config_bytes, text);
+  bool usable = result == file_read_result::read || result == file_read_result::missing;
+  if (!usable || !select_config_text(text.data(), text.size())) {
+    hand_to_library(std::string());
+    selected_file = file_name ? file_name : "";
+    selected_file_replaceable = false;
+    return false;
+  }
+  selected_file = file_name;
+  selected_file_replaceable = scratch.fd >= 0;
+  return true;
+}
+
+bool commit_config_file(const char* file_name) {
+  if (!file_name || !selected_file_replaceable || selected_file != file_name) return false;
+  if (scratch.fd < 0) return false;
+  flush_config_file();
+  std::string text;
+  if (!get_memory_file_text(scratch, max_written_bytes, text) || !library_text_is_whole(text)) return false;
+  return replace_whole_file(file_name, text);
+}

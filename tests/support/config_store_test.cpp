@@ -1,0 +1,324 @@
+// The configuration store: text kept as the library reads it, files replaced whole or not at all.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "scores/score_file_fixture.h"
+#include "platform/whole_file.h"
+#include "support/config_store.h"
+
+namespace {
+
+// Every (section, key) the library lists, with the value it reads for it.
+using config_view = std::map<std::string, std::string>;
+
+config_view view_selected() {
+  config_view view;
+  const char** sections = nullptr;
+  const char** names = nullptr;
+  int n = list_config_entries(nullptr, &names);
+  for (int i = 0; i < n; ++i) view[std::string("|") + names[i]] = get_config_string(nullptr, names[i], "");
+  int s = list_config_sections(&sections);
+  for (int j = 0; j < s; ++j) {
+    n = list_config_entries(sections[j], &names);
+    for (int i = 0; i < n; ++i) {
+      // The library reads case-variant sections as one: key the view the same way.
+      std::string section = sections[j];
+      for (char& c : section) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      view[section + "|" + names[i]] = get_config_string(sections[j], names[i], "");
+    }
+  }
+  free_config_entries(&names);
+  free_config_entries(&sections);
+  return view;
+}
+
+// Runs fn in a child process and returns its wait status.
+template <typename Fn>
+int in_child(Fn fn) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    fn();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return status;
+}
+
+using ConfigStore = score_file_test;
+
+TEST_F(ConfigStore, TextIsKeptAsTheLibraryReadsIt) {
+  using namespace std::string_literals;
+  const std::string cases[] = {
+      "",
+      "[game]\nvismode = 1\nstars = 3\n",
+      "root = 1\n# a comment\n\n[game]\nvismode=1\n  spaced   =   a b c  \n",
+      // Sections not ended by a blank line, a case variant and a repeated section.
+      "[sphere]\nname0 = ann\nscore0 = 5\n[game]\nstars = 2\n[Sphere]\nscore1 = 4\n[sphere]\nscore0 = 9\n",
+      "[a]\nk =\n[b]\r\nx = 1\r\n\n\n[c]\n",
+      "no section = at all\nname0 = \xf6\xe4\n",
+      // Found by fuzzing: no line break after the last line.
+      "[a]\nx = 1\n[b]\r\ny=2\n[A]z = 3\n  [c]  \nno equals here\n=novalue\nk =\n#[dd",
+      // Found by fuzzing: zero bytes inside a line.
+      "[a]\nx`]\nz = \xe0\xcc\xf5\xe7 \0\0\0[sphere]|score[c7  \nno e here\n[e\n"s,
+      // Found by fuzzing: bytes that are no UTF-8, which the library decodes when reading a file.
+      "[a]\ny=2\n[A]\nz = 3\n  [c]  \nno equals h[a]{\x85\x9a\x8d\x9a\x9b\xa2\xf5[e\n",
+  };
+  for (const std::string& text : cases) {
+    ASSERT_TRUE(select_config_text(text.data(), text.size()));
+    config_view before = view_selected();
+    std::string written = selected_config_text();
+    EXPECT_EQ(written.empty(), before.empty()) << text;
+    ASSERT_TRUE(select_config_text(written.data(), written.size()));
+    EXPECT_EQ(view_selected(), before) << text;
+    EXPECT_EQ(selected_config_text(), written) << "the written form is stable:\n" << text;
+  }
+}
+
+TEST_F(ConfigStore, ASectionLineWithMoreThanItsNameKeepsItsSection) {
+  // Found by fuzzing: the library reads "[sphere] = x" as section [sphere] but writes it back as
+  // "[sphere]x", a section of another name, so one save used to lose every score in it.
+  write_file("morli.cfg", "[game]= -3\ntrackingangle 0\n  [sphere] = x\nname0 = ann\nscore0 = 5\n");
+  ASSERT_TRUE(select_config_file("morli.cfg"));
+  set_config_int("sphere", "score1", 4);
+  ASSERT_TRUE(commit_config_file("morli.cfg"));
+  for (int pass = 0; pass < 2; ++pass) {
+    ASSERT_TRUE(select_config_file("morli.cfg"));
+    EXPECT_STREQ(get_config_string("sphere", "name0", ""), "ann");
+    EXPECT_EQ(get_config_int("sphere", "score0", 0), 5);
+    EXPECT_EQ(get_config_int("sphere", "score1", 0), 4);
+    EXPECT_EQ(get_config_int("game", "trackingangle", 1), 0);
+    set_config_file("morli.cfg"); // and as the library reads the file itself
+  }
+  set_config_data("", 0);
+}
+
+TEST_F(ConfigStore, NewKeysLandInTheirOwnSectionWhateverTheLayout) {
+  // The library appends a new key after the last non-blank line after the section's header: with
+  // no blank line before [game], a new sphere key would end up in [game] and be lost.
+  write_file("morli.cfg", "[sphere]\nname0 = ann\nscore0 = 5\n[game]\nstars = 2\n");
+  ASSERT_TRUE(select_config_file("morli.cfg"));
+  set_config_int("sphere", "score1", 4);
+  set_config_int("game", "vismode", 1);
+  EXPECT_EQ(get_config_int("sphere", "score1", 0), 4);
+  ASSERT_TRUE(commit_config_file("morli.cfg"));
+  ASSERT_TRUE(select_config_file("morli.cfg"));
+  EXPECT_EQ(get_config_int("sphere", "score1", 0), 4);
+  EXPECT_EQ(get_config_int("sphere", "score0", 0), 5);
+  EXPECT_EQ(get_config_int("game", "vismode", 0), 1);
+  EXPECT_EQ(get_config_int("game", "stars", 0), 2);
+  // And the library itself reads the file the same way.
+  set_config_file("morli.cfg");
+  EXPECT_EQ(get_config_int("sphere", "score1", 0), 4);
+  EXPECT_STREQ(get_config_string("sphere", "name0", ""), "ann");
+}
+
+TEST_F(ConfigStore, CommitWritesTheWholeFileAndLeavesNothingElse) {
+  ASSERT_TRUE(select_config_file("morli.cfg")); // not there yet
+  set_config_string("sphere", "name0", "ann");
+  set_config_int("game", "stars", 3);
+  ASSERT_TRUE(commit_config_file("morli.cfg"));
+  EXPECT_EQ(read_file("morli.cfg"), "[sphere]\nname0 = ann\n\n[game]\nstars = 3\n");
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) files += entry.exists();
+  EXPECT_EQ(files, 1) << "no temporary file is left behind";
+
+  // The selected file's permissions stay; a link stays a link and its target gets the text.
+  chmod("morli.cfg", 0640);
+  ASSERT_TRUE(select_config_file("morli.cfg"));
+  set_config_int("game", "stars", 4);
+  ASSERT_TRUE(commit_config_file("morli.cfg"));
+  struct stat info;
+  ASSERT_EQ(stat("morli.cfg", &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+
+  std::filesystem::create_directory("real");
+  std::filesystem::rename("morli.cfg", "real/kept.cfg");
+  std::filesystem::create_symlink("real/kept.cfg", "morli.cfg");
+  ASSERT_TRUE(select_config_file("morli.cfg"));
+  EXPECT_EQ(get_config_int("game", "stars", 0), 4);
+  set_config_int("game", "stars", 1);
+  ASSERT_TRUE(commit_config_file("morli.cfg"));
+  EXPECT_TRUE(std::filesystem::is_symlink("morli.cfg"));
+  EXPECT_NE(read_file("real/kept.cfg").find("stars = 1"), std::string::npos);
+
+  // A commit is only for the file selected last.
+  ASSERT_TRUE(select_config_file("other.cfg"));
+  EXPECT_FALSE(commit_config_file("morli.cfg"));
+  EXPECT_FALSE(commit_config_file(nullptr));
+}
+
+TEST_F(ConfigStore, WhatCannotBeReadIsNeitherReadNorReplaced) {
+  struct bad_case {
+    const char* what;
+    void (*make)();
+  };
+  const bad_case cases[] = {
+      {"a folder", [] { std::filesystem::create_directory("morli.cfg"); }},
+      {"a pipe with no writer", [] { ASSERT_EQ(mkfifo("morli.cfg", 0644), 0); }},
+      {"a file over the size limit",
+       [] { write_file("morli.cfg", "[sphere]\nname0 = " + std::string(max_config_bytes, 'x') + "\n"); }},
+      {"a file over the line limit",
+       [] {
+         std::string text = "[sphere]\nscore0 = 5\n";
+         for (std::size_t i = 0; i <= max_config_lines; ++i) text += "\n";
+         write_file("morli.cfg", text);
+       }},
+      {"a link to itself", [] { std::filesystem::create_symlink("morli.cfg", "morli.cfg"); }},
+  };
+  for (const bad_case& c : cases) {
+    std::error_code ignored;
+    std::filesystem::remove_all("morli.cfg", ignored);
+    c.make();
+    std::string before = std::filesystem::is_regular_file("morli.cfg", ignored) ? read_file("morli.cfg") : "";
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(select_config_file("morli.cfg")) << c.what;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.what;
+    EXPECT_EQ(get_config_int("sphere", "score0", 0), 0) << c.what;
+    set_config_int("sphere", "score0", 7);
+    EXPECT_FALSE(commit_config_file("morli.cfg")) << c.what;
+    if (!before.empty()) {
+      EXPECT_EQ(read_file("morli.cfg"), before) << c.what;
+    }
+  }
+}
+
+// A save cut short: the file holds all of the previous text, never part of the new one.
+class ConfigStoreInterrupted : public score_file_test {
+ protected:
+  std::string previous_;
+  static constexpr const char* file = "morli.cfg";
+
+  void write_previous() {
+    previous_ = "[game]\nstars = 2\n\n[sphere]\nname0 = kept\nscore0 = 900\n\n";
+    write_file(file, previous_);
+  }
+
+  // Selects the previous file and adds a section far larger than what it holds.
+  static void grow_selected(std::size_t bytes) {
+    ASSERT_TRUE(select_config_file(file));
+    std::string big(1000, 'n');
+    for (std::size_t i = 0; i * 1000 < bytes; ++i)
+      set_config_string("torus", ("name" + std::to_string(i)).c_str(), big.c_str());
+  }
+
+  void expect_previous_intact() {
+    EXPECT_EQ(read_file(file), previous_);
+    ASSERT_TRUE(select_config_file(file));
+    EXPECT_EQ(get_config_int("sphere", "score0", 0), 900);
+  }
+};
+
+// Mounts a small file system of its own over a fresh folder, and takes it away again.
+class small_file_system {
+ public:
+  explicit small_file_system(const char* options) {
+    char pattern[] = "/tmp/morli_tmpfs_XXXXXX";
+    if (!mkdtemp(pattern)) return;
+    folder_ = pattern;
+    mounted_ = mount("tmpfs", pattern, "tmpfs", 0, options) == 0;
+  }
+  ~small_file_system() {
+    if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
+    if (!folder_.empty()) rmdir(folder_.c_str());
+  }
+  bool mounted() const { return mounted_; }
+  const std::string& folder() const { return folder_; }
+  bool make_read_only() {
+    return mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+  }
+
+ private:
+  std::string folder_;
+  bool mounted_ = false;
+};
+
+TEST_F(ConfigStoreInterrupted, FullDiskKeepsThePreviousFile) {
+  small_file_system disk("size=64k");
+  if (!disk.mounted()) GTEST_SKIP() << "tmpfs cannot be mounted here (needs root)";
+  std::filesystem::current_path(disk.folder());
+  write_previous();
+  grow_selected(200 * 1024);
+  EXPECT_FALSE(commit_config_file(file));
+  expect_previous_intact();
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) files += entry.exists();
+  EXPECT_EQ(files, 1) << "the partial new file is removed";
+  std::filesystem::current_path("/tmp");
+}
+
+TEST_F(ConfigStoreInterrupted, ReadOnlyFolderKeepsThePreviousFile) {
+  small_file_system disk("size=256k");
+  if (!disk.mounted()) GTEST_SKIP() << "tmpfs cannot be mounted here (needs root)";
+  std::filesystem::current_path(disk.folder());
+  write_previous();
+  ASSERT_TRUE(disk.make_read_only());
+  ASSERT_TRUE(select_config_file(file));
+  set_config_int("sphere", "score0", 1000);
+  EXPECT_FALSE(commit_config_file(file));
+  expect_previous_intact();
+  std::filesystem::current_path("/tmp");
+}
+
+TEST_F(ConfigStoreInterrupted, WriteCutShortByTheFileSizeLimitKeepsThePreviousFile) {
+  write_previous();
+  int status = in_child([] {
+    signal(SIGXFSZ, SIG_IGN); // the write then fails with EFBIG instead of killing the process
+    grow_selected(64 * 1024);
+    rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    _exit(commit_config_file(file) ? 1 : 2);
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 2) << "the cut-short save is reported as failed";
+  expect_previous_intact();
+}
+
+// The file size limit with its signal left at the default kills a writer in the very write that
+// crosses the limit, after the first 4096 bytes of the new text have gone out.
+void kill_past_4096_bytes() {
+  rlimit no_core{0, 0};
+  setrlimit(RLIMIT_CORE, &no_core);
+  signal(SIGXFSZ, SIG_DFL);
+  rlimit limit{4096, 4096};
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+TEST_F(ConfigStoreInterrupted, DiskWriterKilledInTheMiddleOfItsWriteKeepsThePreviousFile) {
+  write_previous();
+  int status = in_child([] {
+    std::string text = "[sphere]\nname0 = " + std::string(64 * 1024, 'n') + "\n";
+    kill_past_4096_bytes();
+    replace_whole_file(file, text);
+    _exit(0);
+  });
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+  expect_previous_intact();
+}
+
+TEST_F(ConfigStoreInterrupted, SaveKilledPartWayKeepsThePreviousFile) {
+  write_previous();
+  int status = in_child([] {
+    grow_selected(64 * 1024);
+    kill_past_4096_bytes();
+    commit_config_file(file);
+    _exit(0);
+  });
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+  expect_previous_intact();
+}
+
+} // namespace

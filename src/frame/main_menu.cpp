@@ -59,8 +59,7 @@ home_menu build_home_menu() {
   h.menu->add(new m_text("Highscores", scores_code, nullptr));
   h.menu->add(new m_text("Options", options_code, nullptr));
   h.menu->add(new m_text("Quit", quit_code, nullptr));
-  h.menu->align = g_align(G_ALIGN_CENTRE, G_ALIGN_CENTRE);
-  h.menu->set_flags(G_NOMOUSE);
+  h.menu->centre_for_keyboard();
   return h;
 }
 

@@ -32,8 +32,7 @@ void enter_high_score(game& g) {
                                 nullptr);
   menu->add(title);
   menu->add(name);
-  menu->align = g_align(G_ALIGN_CENTRE, G_ALIGN_CENTRE);
-  menu->set_flags(G_NOMOUSE);
+  menu->centre_for_keyboard();
 
   // Escape cannot skip the entry: the dialog opens again until a name has been typed. A dialog
   // that cannot open at all would loop for ever, so that case gives up without an entry.

@@ -16,4 +16,10 @@ public:
 
   void measure() override; // always exactly its minimum size
   bool key(int ascii, int scancode) override;
+
+  // The game's menus sit in the middle of the screen and are worked with the keyboard only.
+  void centre_for_keyboard() {
+    align = g_align(G_ALIGN_CENTRE, G_ALIGN_CENTRE);
+    set_flags(G_NOMOUSE);
+  }
 };

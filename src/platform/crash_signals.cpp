@@ -1,4 +1,4 @@
-// The handlers run on the faulting thread and do only the message, the shutdown and the re-raise.
+// The handlers run on the faulting thread and do only the display release, the message, the shutdown and the re-raise.
 #include "platform/crash_signals.h"
 
 #include <allegro.h>
@@ -11,6 +11,13 @@
 namespace {
 
 void library_exit() { allegro_exit(); }
+
+// A graphics mode keeps the game's screen up and, full-screen, the keyboard and the pointer: the
+// player could not reach the message box. Back to text mode first, as the library's message
+// function asks.
+void release_display() {
+  if (screen) set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+}
 
 library_shutdown_fn shutdown_library = library_exit;
 
@@ -31,8 +38,8 @@ void crash_filter(int signal_number) {
 void crash_signal(int signal_number) {
   char text[64];
   std::snprintf(text, sizeof text, "blah blah blah\n");
-  // The library's message box takes no caption; on X11 xmessage titles the window itself.
-  show_message(text);
+  release_display();
+  show_titled_message("Error", text);
   shutdown_library();
   die_by_default(signal_number);
 }

@@ -25,18 +25,13 @@ constexpr int path_size = 1024;
 // file) is shown cut to it, so the row still fits the screen. The table keeps the whole name.
 constexpr int shown_name_length = 43;
 
-void centre(m_menu* menu) {
-  menu->align = g_align(G_ALIGN_CENTRE, G_ALIGN_CENTRE);
-  menu->set_flags(G_NOMOUSE);
-}
-
 bool confirm_clear() {
   m_menu* ask = new m_menu();
   ask->add(new m_label("Really clear highscores?", &label_style));
   ask->add(new g_spacer(0, row_gap));
   ask->add(new m_text("No", -1, &label_style));
   ask->add(new m_text("Yes", confirm_code, &label_style));
-  centre(ask);
+  ask->centre_for_keyboard();
   const int answer = do_dialog(ask, 0, 0);
   delete ask;
   return answer == confirm_code;
@@ -87,7 +82,7 @@ void show_scores(playfield& s, int type, int highlight) {
   menu->add(new g_spacer(0, row_gap));
   menu->add(new m_text("Ok", -1, nullptr));
   menu->add(new m_text("Clear highscores", clear_code, nullptr));
-  centre(menu);
+  menu->centre_for_keyboard();
   const int code = do_dialog(menu, 0, 0);
   if (code == clear_code && confirm_clear()) {
     clear_table(s, type);

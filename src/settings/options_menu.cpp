@@ -16,18 +16,13 @@ constexpr int merge_code = 1;
 constexpr int command_gap = 4;
 constexpr int notice_gap = 8;
 
-void run_centred(m_menu* menu) {
-  menu->align = g_align(G_ALIGN_CENTRE, G_ALIGN_CENTRE);
-  menu->set_flags(G_NOMOUSE);
-}
-
 void show_restart_notice() {
   m_menu* notice = new m_menu();
   notice->add(new m_label("You need to quit and restart the game", &label_style));
   notice->add(new m_label("for the changes to take effect.", &label_style));
   notice->add(new g_spacer(0, notice_gap));
   notice->add(new m_text("Ok", 1, nullptr));
-  run_centred(notice);
+  notice->centre_for_keyboard();
   do_dialog(notice, 0, 0);
   delete notice;
 }
@@ -40,7 +35,7 @@ void show_options(game_settings& s) {
   menu->add(new m_text("Merge highscores", merge_code, nullptr));
   menu->add(new g_spacer(0, command_gap));
   menu->add(new m_text("Done", -1, nullptr));
-  run_centred(menu);
+  menu->centre_for_keyboard();
   const int result = do_dialog(menu, 0, 0);
   if (result == merge_code) merge_score_file();
 

@@ -1,10 +1,8 @@
 # A "morli.cfg" full of garbage, out-of-range values and an overlong name: the game starts
 # normally, plays, shows the table and quits, and writes sane settings back.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"
-screens() { python3 "$(dirname "$0")/program_screens.py" "$@"; }
-expect_eq() { [ "$1" = "$2" ] || e2e_fail "$3: got '$1', expected '$2'"; }
-expect_ge() { [ "$1" -ge "$2" ] || e2e_fail "$3: got $1, expected at least $2"; }
 cfg="$E2E_DIR/morli.cfg"
 long_name="$(head -c 5000 /dev/zero | tr '\0' 'X')"
 {
@@ -19,29 +17,24 @@ long_name="$(head -c 5000 /dev/zero | tr '\0' 'X')"
 
 morli_start
 morli_wait_window
-menu="$(screenshot menu)"
-expect_eq "$(screens "$menu" bands)" 9 "text lines of the main menu"
+menu="$(wait_lines menu 9)"
+read -r top bottom <<<"$(screens "$menu" band 2)"
 
 # Play on "Sphere": the look is out of the list, so only the stars show (clamped to "Silly").
-morli_key Return
-sleep 2
-morli_running || e2e_fail "the game ended when a game started"
-play="$(screenshot playing)"
-expect_ge "$(screens "$play" count other)" 500 "star pixels"
+press Return
+wait_count playing other 500 1000000 >/dev/null
 morli_keydown Escape
 sleep 0.3
 morli_keyup Escape
-sleep 1
-# From "Continue game": "Highscores" is four lines down.
-morli_key Down Down Down Down Return
-sleep 1
-morli_running || e2e_fail "the table screen ended the game"
-table="$(screenshot table)"
-expect_ge "$(screens "$table" bands)" 13 "lines of the table screen"
-morli_key Return
-sleep 0.3
-morli_key Up Return # "Quit"
-morli_wait_exit 10
+wait_count paused bright 10 1000000 "$top" $((bottom + 1)) >/dev/null
+# From "Continue game": "Highscores" is four lines down. The long name is cut to fit: the whole
+# table shows, over the game's own lines at the bottom.
+press Down Down Down Down Return
+wait_lines_at_least table 23 >/dev/null
+press Return
+wait_count paused_again bright 10 1000000 "$top" $((bottom + 1)) >/dev/null
+press Up Return # "Quit"
+morli_wait_exit 30
 expect_status 0
 for line in "key_left = 82" "key_right = 83" "key_up = 0" "key_down = 85" "trackingangle = 1" \
             "stars = 4" "detaillevel = 0" "vismode = 3" "cameramode = 12"; do

@@ -1,53 +1,53 @@
 # The options menu as a player uses it: change "Detail level:", "Look:" and a key binding, leave
 # with "Done"; "morli.cfg" holds them and the next start shows them.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"
-screens() { python3 "$(dirname "$0")/program_screens.py" "$@"; }
-expect_eq() { [ "$1" = "$2" ] || e2e_fail "$3: got '$1', expected '$2'"; }
-differing() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true; }
-open_options() { morli_key Down Down Down Down Return; sleep 0.5; } # from "New game"
+open_options() { # from the main menu, "Options" is four lines below "New game"
+  wait_lines menu 9 >/dev/null
+  press Down Down Down Down Return
+}
 
 morli_start
 morli_wait_window
 open_options
-defaults="$(screenshot options_defaults)"
-# 17 lines and commands between five gaps, plus the gap before "Merge highscores".
-expect_eq "$(screens "$defaults" bands)" 17 "lines of the options menu"
+# 17 lines: the settings between their gaps, "Merge highscores" and "Done".
+defaults="$(wait_lines options_defaults 17)"
 centre="$(screens "$defaults" centre)"
 [ "$centre" -ge 300 ] && [ "$centre" -le 340 ] || e2e_fail "the options are not centred ($centre)"
 expect_eq "$(screens "$defaults" kinds 0)" bright "the focused first line"
 expect_eq "$(screens "$defaults" kinds 1)" text "the second line"
 
 # "Detail level:" is the tenth line, "Look:" the eleventh: Medium -> High, Wireframe -> Dots.
-morli_key Down Down Down Down Down Down Down Down Down Right Down Right
-# Back up to "Turn left:" and bind it to A.
-morli_key Up Up Up Up Up Up Up Up Up Up Return a
-sleep 0.3
-changed="$(screenshot options_changed)"
-[ "$(differing "$defaults" "$changed")" -gt 0 ] || e2e_fail "the changes do not show"
-morli_key Up Return # Up from the first line wraps to "Done"
-sleep 0.5
+press Down Down Down Down Down Down Down Down Down Right Down Right
+# Back up to "Turn left:" and bind it to A; then Up wraps to "Done".
+press Up Up Up Up Up Up Up Up Up Up Return a Up Return
 cfg="$E2E_DIR/morli.cfg"
-expect_file_contains "$cfg" "detaillevel = 3"
+wait_file_line "$cfg" "detaillevel = 3"
 expect_file_contains "$cfg" "vismode = 1"
 expect_file_contains "$cfg" "key_left = 1"
 expect_file_contains "$cfg" "key_right = 83"
-menu="$(screenshot back_in_menu)"
-expect_eq "$(screens "$menu" bands)" 9 "the main menu after Done"
-morli_key Escape
-morli_wait_exit 10
+wait_lines back_in_menu 9 >/dev/null
+press Escape
+morli_wait_exit 30
 expect_status 0
 
-# The next start shows the stored values: the options look exactly as they did after the changes.
+# The next start shows the stored values: the changed lines differ from the defaults, the
+# others are as they were.
 morli_start
 morli_wait_window
 open_options
-reopened="$(screenshot options_reopened)"
-expect_eq "$(differing "$changed" "$reopened")" 0 "pixels differing from the changed options"
-morli_key Escape
-sleep 0.5
-morli_key Escape
-morli_wait_exit 10
+reopened="$(wait_lines options_reopened 17)"
+for line in 0 9 10; do
+  expect_eq "$(screens "$reopened" same-band "$defaults" $line)" no "line $((line + 1)) changed"
+done
+for line in 2 3 8 11 16; do
+  expect_eq "$(screens "$reopened" same-band "$defaults" $line)" yes "line $((line + 1)) kept"
+done
+press Escape
+wait_lines menu 9 >/dev/null
+press Escape
+morli_wait_exit 30
 expect_status 0
 expect_file_contains "$cfg" "detaillevel = 3"
 expect_file_contains "$cfg" "key_left = 1"

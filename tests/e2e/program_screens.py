@@ -113,6 +113,18 @@ def main():
         i = int(sys.argv[3])
         print(",".join(sorted(bs[i]["kinds"])) if i < len(bs) else "none")
         return 0
+    if question == "same-band":  # same-band <other image> <index>: equal pixels in both
+        other = sys.argv[3]
+        i = int(sys.argv[4])
+        bs, obs = bands(rows), bands(classify(other)[2])
+        if i >= len(bs) or i >= len(obs) or bs[i]["top"] != obs[i]["top"]:
+            print("no")
+            return 0
+        _, _, a = load(path)
+        _, _, b = load(other)
+        lo, hi = bs[i]["top"] * w * 3, (max(bs[i]["bottom"], obs[i]["bottom"]) + 1) * w * 3
+        print("yes" if a[lo:hi] == b[lo:hi] else "no")
+        return 0
     if question == "same-rows":  # same-rows <first band> <step> <n>: bands with equal pixels
         bs = bands(rows)
         first, step, n = int(sys.argv[3]), int(sys.argv[4]), int(sys.argv[5])

@@ -107,7 +107,8 @@ TEST_F(name_entry_test, no_dialog_without_a_place) {
 
 namespace {
 constexpr int menu_colours = 3;    // text colours 1-3; the game's ramps lie above
-constexpr int score_to_reach = 60; // a few catches: the worm is then long enough to cross itself
+// A few catches: the trail then outgrows the tightest circle the worm can turn (0.67 units).
+constexpr int score_to_reach = 80;
 simplegame* hunted_game = nullptr;
 
 // The player's hands: steer towards the piece until the score is reached, then turn hard left.

@@ -1,0 +1,82 @@
+# Waiting for what the player sees before pressing the next key: a dialog drops the keys
+# pressed before it opened, and a loaded machine may take seconds to open one.
+# Sourced by the program's end-to-end tests after lib.sh.
+
+screens() { python3 "$(dirname "${BASH_SOURCE[0]}")/program_screens.py" "$@"; }
+expect_eq() { [ "$1" = "$2" ] || e2e_fail "$3: got '$1', expected '$2'"; }
+expect_ge() { [ "$1" -ge "$2" ] || e2e_fail "$3: got $1, expected at least $2"; }
+differing() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true; }
+
+# wait_lines NAME N [SECS]: screenshots until the screen shows N lines of menu text; prints the
+# last screenshot's path. Fails after SECS (default 30).
+wait_lines() {
+  local name="$1" want="$2" secs="${3:-30}" shot i
+  for i in $(seq 1 $((secs * 2))); do
+    shot="$(screenshot "$name")"
+    [ "$(screens "$shot" bands)" = "$want" ] && { sleep 0.3; screenshot "$name"; return 0; }
+    morli_running || e2e_fail "the game ended while waiting for $name"
+    sleep 0.5
+  done
+  e2e_fail "$name: the screen did not show $want lines within $secs s (last: $(screens "$shot" bands))"
+}
+
+# wait_count NAME KIND MIN MAX [TOP BOTTOM]: screenshots until the number of KIND pixels (in the
+# rows TOP to BOTTOM-1) lies between MIN and MAX; prints the screenshot's path. 30 s at most.
+wait_count() {
+  local name="$1" kind="$2" min="$3" max="$4" shot n i
+  shift 4
+  for i in $(seq 1 60); do
+    shot="$(screenshot "$name")"
+    n="$(screens "$shot" count "$kind" "$@")"
+    [ "$n" -ge "$min" ] && [ "$n" -le "$max" ] && { echo "$shot"; return 0; }
+    morli_running || e2e_fail "the game ended while waiting for $name"
+    sleep 0.5
+  done
+  e2e_fail "$name: $n $kind pixels, expected $min to $max, within 30 s"
+}
+
+# wait_lines_at_least NAME N: like wait_lines, for N or more lines.
+wait_lines_at_least() {
+  local name="$1" want="$2" shot i
+  for i in $(seq 1 60); do
+    shot="$(screenshot "$name")"
+    [ "$(screens "$shot" bands)" -ge "$want" ] && { sleep 0.3; screenshot "$name"; return 0; }
+    morli_running || e2e_fail "the game ended while waiting for $name"
+    sleep 0.5
+  done
+  e2e_fail "$name: fewer than $want lines within 30 s"
+}
+
+# wait_differing NAME IMAGE MIN MAX: screenshots until the number of pixels that differ from
+# IMAGE lies between MIN and MAX.
+wait_differing() {
+  local name="$1" image="$2" min="$3" max="$4" shot n i
+  for i in $(seq 1 60); do
+    shot="$(screenshot "$name")"
+    n="$(differing "$image" "$shot")"
+    [ "$n" -ge "$min" ] && [ "$n" -le "$max" ] && { echo "$shot"; return 0; }
+    morli_running || e2e_fail "the game ended while waiting for $name"
+    sleep 0.5
+  done
+  e2e_fail "$name: $n pixels differ, expected $min to $max, within 30 s"
+}
+
+# wait_file_line FILE TEXT [SECS]: until the file holds the text.
+wait_file_line() {
+  local i
+  for i in $(seq 1 $((${3:-30} * 2))); do
+    grep -qF -- "$2" "$1" 2>/dev/null && return 0
+    sleep 0.5
+  done
+  e2e_fail "$(basename "$1") does not contain '$2'"
+}
+
+# press KEY...: each key pressed and released at once. On a loaded machine a press held for
+# even a fraction of a second can turn into the display's key repeat: one Down too many.
+press() {
+  local k
+  for k in "$@"; do
+    xdotool key --delay 0 "$k"
+    sleep 0.15
+  done
+}

@@ -1,0 +1,168 @@
+// The main menu in-process with scripted keys: a new game that ends, its name entry, the
+// automatic restart, pausing, "Continue game" becoming available, and quitting.
+#include "frame/main_menu.h"
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "frame/globals.h"
+#include "game/game.h"
+#include "game/game_fixture.h"
+#include "game/game_modes.h"
+#include "geometry/point3.h"
+#include "platform/keys.h"
+#include "playfields/catalog.h"
+#include "settings/game_settings.h"
+#include "settings/screen_bands.h"
+#include "settings/scripted_input.h"
+#include "settings/temp_dir.h"
+
+namespace {
+constexpr int menu_colours = 3;    // text colours 1-3; the game's ramps lie above
+// A few catches: the trail then outgrows the tightest circle the worm can turn (0.67 units).
+constexpr int score_to_reach = 80;
+constexpr double give_up_after = 600; // seconds of play: a game that will not end is paused
+constexpr double pause_after = 0.5; // seconds into the restarted game
+
+struct play_record {
+  int games_started = 0;
+  game* last_game = nullptr;
+  double last_play_time = 0;
+  bool pause_sent = false;
+} record;
+
+// The player's hands in the first game: hunt pieces, then circle into the trail. In the
+// restarted game: press Escape once after a moment.
+bool player_keys(int code) {
+  auto* g = dynamic_cast<simplegame*>(current_game);
+  if (!g) return false;
+  if (g != record.last_game || g->play_time < record.last_play_time) record.games_started++;
+  record.last_game = g;
+  record.last_play_time = g->play_time;
+  if (record.games_started >= 2) {
+    if (code == KEY_ESC && g->running && g->play_time > pause_after && !record.pause_sent) {
+      record.pause_sent = true;
+      return true;
+    }
+    return false;
+  }
+  if (g->play_time > give_up_after) return code == KEY_ESC;
+  if (g->score >= score_to_reach) return code == settings->key_left || code == settings->key_down;
+  const point3 left = cross(g->worm.normal, g->worm.dir);
+  const double side = dot(left, sub(g->piece.pos, g->worm.pos));
+  if (code == settings->key_left) return side > 0;
+  if (code == settings->key_right) return side <= 0;
+  return false;
+}
+
+// Pauses the game every `pause_every` seconds of play; notes the mesh size of each run.
+constexpr double pause_every = 0.3;
+struct pause_record {
+  double next_pause = pause_every;
+  double last_play_time = 0;
+  bool play_time_went_back = false;
+  std::vector<int> mesh_points; // the surface's point count during each run
+} pauses;
+
+bool pausing_keys(int code) {
+  game* g = current_game;
+  if (!g || !g->running || !g->surface) return false;
+  if (g->play_time < pauses.last_play_time) pauses.play_time_went_back = true;
+  pauses.last_play_time = g->play_time;
+  if (code != KEY_ESC || g->play_time < pauses.next_pause) return false;
+  pauses.mesh_points.push_back(g->surface->point_count);
+  pauses.next_pause = g->play_time + pause_every;
+  return true;
+}
+
+class main_menu_test : public in_temp_dir {
+ protected:
+  void SetUp() override {
+    in_temp_dir::SetUp();
+    install_test_colour_map();
+    saved_settings = settings;
+    settings = new game_settings(); // this test's empty directory: the defaults
+    settings->autorestart = true;
+    catalog_init();
+    set_fixed_frame_time(1.0 / 60);
+    set_key_state_reader(player_keys);
+    set_display_bitmap(display.bmp);
+  }
+  void TearDown() override {
+    set_key_state_reader(nullptr);
+    set_fixed_frame_time(0);
+    set_frame_clock(nullptr, 0);
+    set_display_bitmap(nullptr);
+    delete settings;
+    settings = saved_settings;
+    catalog_init(); // the menu destroyed the catalog when it ended
+    in_temp_dir::TearDown();
+  }
+
+  game_settings* saved_settings = nullptr;
+  test_display display;
+  scripted_input input;
+};
+
+TEST_F(main_menu_test, a_finished_game_restarts_and_a_paused_one_waits_in_the_menu) {
+  std::vector<text_band> first_menu, paused_menu;
+  input.then([&] { first_menu = text_bands(display.bmp, menu_colours); });
+  input.press(KEY_ENTER, 13);                        // "New game" on "Sphere", Traditional
+  input.type("Ann").press(KEY_ENTER, 13);            // the name entry after the first game
+  input.press(KEY_ENTER, 13);                        // "Ok" under the table; a new game starts
+  input.then([&] { paused_menu = text_bands(display.bmp, menu_colours); });
+  input.press(KEY_UP).press(KEY_ENTER, 13);          // from "Continue game" up to "Quit"
+  main_menu();
+
+  EXPECT_TRUE(input.finished());
+  EXPECT_EQ(record.games_started, 2) << "one game ended, the next started by itself";
+  EXPECT_TRUE(record.pause_sent);
+  EXPECT_EQ(current_game, nullptr);
+  EXPECT_EQ(playfield_count, 0) << "the surfaces are destroyed at the end";
+
+  // Title, maker, "Continue game", "New game", ...: the third line disabled at first, then
+  // enabled and focused in the menu of the paused game.
+  ASSERT_GE(first_menu.size(), 9u);
+  ASSERT_GE(paused_menu.size(), 9u);
+  EXPECT_EQ(first_menu[2].colours, std::set<int>{3});
+  EXPECT_EQ(first_menu[3].colours, std::set<int>{2});
+  EXPECT_EQ(paused_menu[2].colours, std::set<int>{2});
+  EXPECT_EQ(paused_menu[3].colours, std::set<int>{1});
+
+  EXPECT_EQ(stored("morli.cfg", "sphere", "name0"), "Ann");
+  EXPECT_EQ(stored("morli.cfg", "sphere", "name1"), "Nobody");
+}
+}  // namespace
+
+namespace {
+TEST_F(main_menu_test, escape_with_nothing_paused_quits_and_random_has_no_table) {
+  input.press(KEY_DOWN).press(KEY_LEFT);          // "Surface: " wraps back to "Random"
+  input.press(KEY_DOWN).press(KEY_DOWN).press(KEY_ENTER, 13); // "Highscores": nothing opens
+  input.press(KEY_ESC, 27);                       // quits: no game is paused
+  main_menu();
+  EXPECT_TRUE(input.finished());
+  EXPECT_EQ(playfield_count, 0);
+}
+
+TEST_F(main_menu_test, a_paused_game_continues_on_a_mesh_rebuilt_for_new_options) {
+  set_key_state_reader(pausing_keys);
+  settings->autorestart = false;
+  input.press(KEY_ENTER, 13); // "New game"; the game pauses itself after a moment
+  for (int i = 0; i < 5; i++) input.press(KEY_DOWN);
+  input.press(KEY_ENTER, 13); // "Options", from "Continue game"
+  for (int i = 0; i < 9; i++) input.press(KEY_DOWN);
+  input.press(KEY_RIGHT).press(KEY_ESC, 27); // "Detail level:" Medium -> High, and leave
+  input.press(KEY_ENTER, 13);                // "Continue game"
+  input.press(KEY_ESC, 27);                  // Escape in the menu resumes the paused game too
+  input.press(KEY_UP).press(KEY_ENTER, 13);  // "Quit"
+  main_menu();
+  EXPECT_TRUE(input.finished());
+  EXPECT_EQ(settings->detaillevel, 3);
+  ASSERT_EQ(pauses.mesh_points.size(), 3u) << "one game, run three times";
+  EXPECT_FALSE(pauses.play_time_went_back) << "continuing never reset the game";
+  EXPECT_GT(pauses.mesh_points[1], pauses.mesh_points[0]) << "rebuilt for the higher detail";
+  EXPECT_EQ(pauses.mesh_points[2], pauses.mesh_points[1]) << "prepared only once more";
+}
+}  // namespace

@@ -38,29 +38,46 @@ bool section_header(const std::string& line) {
   return first != std::string::npos && line[first] == '[';
 }
 
-// Length of the well-formed UTF-8 sequence at text[at], or 0 when there is none.
+// Length of the well-formed UTF-8 sequence at text[at], or 0 when there is none. Overlong forms,
+// surrogates and code points past U+10FFFF count as none: the library would decode some of them
+// to other characters, one (C0 80) even to the end of the string.
 std::size_t utf8_length(const std::string& text, std::size_t at) {
-  unsigned char lead = static_cast<unsigned char>(text[at]);
-  std::size_t n = lead < 0x80 ? 1 : lead >= 0xc2 && lead <= 0xdf ? 2 : lead >= 0xe0 && lead <= 0xef ? 3
+  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+  unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  std::size_t n = lead >= 0xc2 && lead <= 0xdf ? 2 : lead >= 0xe0 && lead <= 0xef ? 3
                   : lead >= 0xf0 && lead <= 0xf4 ? 4 : 0;
   if (n == 0 || at + n > text.size()) return 0;
-  for (std::size_t i = 1; i < n; ++i)
-    if ((static_cast<unsigned char>(text[at + i]) & 0xc0) != 0x80) return 0;
+  unsigned char low = 0x80, high = 0xbf; // the range of the second byte
+  if (lead == 0xe0) low = 0xa0;
+  if (lead == 0xed) high = 0x9f;
+  if (lead == 0xf0) low = 0x90;
+  if (lead == 0xf4) high = 0x8f;
+  if (byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t i = 2; i < n; ++i)
+    if ((byte(i) & 0xc0) != 0x80) return 0;
   return n;
 }
 
-// The library decodes a file from UTF-8 and encodes what it writes, so a byte that is not part
-// of a well-formed sequence comes back as another character (or swallows its neighbours) and a
-// section or name would change with every save. Such bytes become "?".
-void make_utf8(std::string& line) {
+// The library decodes a file from UTF-8 and encodes what it writes, so a byte that is not part of
+// a well-formed sequence would come back as another character (or swallow its neighbours), and a
+// section or name would change with every save. Such a byte is taken as the 8-bit character the
+// game itself uses (0xF6 is "ö"), so a name typed into the file in that encoding stays readable.
+void make_utf8(std::string& line, std::string& scratch_line) {
+  scratch_line.clear();
   for (std::size_t at = 0; at < line.size();) {
     std::size_t n = utf8_length(line, at);
     if (n == 0) {
-      line[at] = '?';
+      unsigned char byte = static_cast<unsigned char>(line[at]);
+      scratch_line += static_cast<char>(0xc0 | byte >> 6);
+      scratch_line += static_cast<char>(0x80 | (byte & 0x3f));
       n = 1;
+    } else {
+      scratch_line.append(line, at, n);
     }
     at += n;
   }
+  line.swap(scratch_line);
 }
 
 // A section line as the library reads it: its name is the first word, up to a space or "=".
@@ -79,7 +96,7 @@ void keep_section_name_only(std::string& line) {
 std::string with_sections_apart(const char* text, std::size_t size) {
   std::string out;
   out.reserve(size + size / 8);
-  std::string line, previous;
+  std::string line, previous, recoded;
   std::size_t at = 0;
   while (at < size) {
     const char* end = static_cast<const char*>(std::memchr(text + at, '\n', size - at));
@@ -89,7 +106,7 @@ std::string with_sections_apart(const char* text, std::size_t size) {
     // reach the library's writer and reader in different ways.
     std::string::size_type zero = line.find('\0');
     if (zero != std::string::npos) line.resize(zero);
-    make_utf8(line);
+    make_utf8(line, recoded);
     if (section_header(line)) {
       keep_section_name_only(line);
       if (at > 0 && !blank(previous)) out += '\n';

@@ -111,6 +111,7 @@ TEST_F(ConfigStore, BytesThatAreNoUtf8ReadTheSameAfterASave) {
   const std::string cases[] = {
       "[sphere]\nname0 =n\nscore0 = 2147483648\nplaytime0 = 2147483648\nplaytime0 [sphe\ntime0 = 0x10\n[sP\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8b""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""\x8f""here0]\nname9 = last\nscore9\npla\n147483648\nplaytime [s]bme"s,
       "[sphere]\nname0 = J\xf6rg\nname1 = \xff\xfe\xc3\n[sphere\xe0]\nname9 = x\n",
+      "[sphere]\nname0 = a\xc0\x80z\nname1 = \xed\xa0\x80\xf4\x90\x80\x80\xe0\x80\x80\n",
   };
   for (const std::string& text : cases) {
     write_file("morli.cfg", text);
@@ -125,6 +126,28 @@ TEST_F(ConfigStore, BytesThatAreNoUtf8ReadTheSameAfterASave) {
     config_view after = view_selected();
     after.erase("[sphere]|score9");
     EXPECT_EQ(after, before) << text;
+  }
+}
+
+TEST_F(ConfigStore, EightBitNamesSurviveWhetherTheFileHoldsThemAsUtf8OrAsSingleBytes) {
+  struct Case {
+    const char* file_text;
+    const char* name; // as the game holds it: one byte per character
+  } cases[] = {
+      {"[sphere]\nname0 = J\xc3\xb6rg\n", "J\xf6rg"},      // as the game writes it
+      {"[sphere]\nname0 = J\xf6rg\n", "J\xf6rg"},           // typed in an 8-bit editor
+      {"[sphere]\nname0 = \xf6\n", "\xf6"},                 // a lead byte with nothing behind
+      {"[sphere]\nname0 = a\xc0\x80z\n", "a\xc0\x80z"},    // overlong zero: not an end
+      {"[sphere]\nname0 = \xe2\x82\xac\n", "^"},           // beyond 8 bits: the library's stand-in
+  };
+  for (const Case& c : cases) {
+    write_file("morli.cfg", c.file_text);
+    ASSERT_TRUE(select_config_file("morli.cfg"));
+    EXPECT_EQ(std::string(get_config_string("sphere", "name0", "-")), c.name) << c.file_text;
+    set_config_int("sphere", "score0", 5);
+    ASSERT_TRUE(commit_config_file("morli.cfg"));
+    ASSERT_TRUE(select_config_file("morli.cfg"));
+    EXPECT_EQ(std::string(get_config_string("sphere", "name0", "-")), c.name) << c.file_text;
   }
 }
 

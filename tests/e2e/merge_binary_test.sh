@@ -1,0 +1,42 @@
+# "Merge highscores" of a binary file (pieces of the game's own binary and data file, zero bytes
+# and all) with one score table inside: that table joins, the game goes on, and the score
+# already in "morli.cfg" stays there and on the screen.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/program_waits.sh"
+e2e_init "$@"
+printf '[sphere]\nname0 = Keeper\nscore0 = 4242\nplaytime0 = 61\ntime0 = 1700000000\n' \
+  >"$E2E_DIR/morli.cfg"
+{ head -c 65536 "$MORLI_BIN"; printf '\n\n[sphere]\nname0 = Zed\nscore0 = 77\nplaytime0 = 5\ntime0 = 9\n'
+  tail -c 30000 "$MORLI_DAT"; } >"$E2E_DIR/binary.cfg"
+
+morli_start
+morli_wait_window
+menu="$(wait_lines menu 9)"
+press Down Down Down Down Return # "Options"
+wait_lines options 17 >/dev/null
+press Up Up Return               # "Merge highscores"
+wait_differing selector "$menu" 5000 1000000 >/dev/null
+sleep 0.5
+press b i n a r y period c f g
+press Return
+wait_differing after_merge "$menu" 0 0 >/dev/null
+wait_file_line "$E2E_DIR/morli.cfg" "name1 = Zed"
+expect_file_contains "$E2E_DIR/morli.cfg" "score1 = 77"
+expect_file_contains "$E2E_DIR/morli.cfg" "name0 = Keeper"
+expect_file_contains "$E2E_DIR/morli.cfg" "score0 = 4242"
+expect_file_contains "$E2E_DIR/morli.cfg" "playtime0 = 61"
+
+press Down Down Down Return # "Highscores" of "Sphere", Traditional
+table="$(wait_lines table 23)"
+expect_eq "$(screens "$table" same-rows 1 2 2)" no "Keeper's row differs from Zed's"
+expect_eq "$(screens "$table" same-rows 3 2 2)" no "Zed's row differs from the empty one"
+expect_eq "$(screens "$table" same-rows 5 2 8)" yes "eight equal empty rows"
+press Return
+wait_lines menu 9 >/dev/null
+press Escape
+morli_wait_exit 30
+expect_status 0
+expect_file_contains "$E2E_DIR/morli.cfg" "name0 = Keeper"
+expect_file_contains "$E2E_DIR/morli.cfg" "score0 = 4242"
+expect_file_contains "$E2E_DIR/morli.cfg" "name1 = Zed"
+e2e_pass

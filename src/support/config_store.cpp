@@ -31,7 +31,9 @@ bool within_limits(const char* text, std::size_t size) {
 
 constexpr const char* spaces = " \t\v\f\r";
 
-bool blank(const std::string& line) { return line.find_first_not_of(spaces) == std::string::npos; }
+// Whether the library takes the line as empty when it looks for the end of a section: it drops
+// carriage returns, but spaces or tabs alone already make a line that new keys follow.
+bool empty_for_library(const std::string& line) { return line.find_first_not_of('\r') == std::string::npos; }
 
 bool section_header(const std::string& line) {
   std::string::size_type first = line.find_first_not_of(spaces);
@@ -89,10 +91,10 @@ void keep_section_name_only(std::string& line) {
   line = line.substr(first, end == std::string::npos ? std::string::npos : end - first);
 }
 
-// The text with every section line cut to its name, a blank line before every section that lacks
-// one and a line break at its end, as the library itself writes new sections and lines. The
-// library adds a new key after the last non-blank line that follows its section's header, so
-// without the blank line the key would go into the next section and be lost.
+// The text with every section line cut to its name, an empty line before every section that
+// lacks one and a line break at its end, as the library itself writes new sections and lines.
+// The library adds a new key after the last non-empty line that follows its section's header, so
+// without the empty line the key would go into the next section and be lost.
 std::string with_sections_apart(const char* text, std::size_t size) {
   std::string out;
   out.reserve(size + size / 8);
@@ -109,7 +111,7 @@ std::string with_sections_apart(const char* text, std::size_t size) {
     make_utf8(line, recoded);
     if (section_header(line)) {
       keep_section_name_only(line);
-      if (at > 0 && !blank(previous)) out += '\n';
+      if (at > 0 && !empty_for_library(previous)) out += '\n';
     }
     out += line;
     if (end) out += '\n';

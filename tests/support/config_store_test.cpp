@@ -152,23 +152,38 @@ TEST_F(ConfigStore, EightBitNamesSurviveWhetherTheFileHoldsThemAsUtf8OrAsSingleB
 }
 
 TEST_F(ConfigStore, NewKeysLandInTheirOwnSectionWhateverTheLayout) {
-  // The library appends a new key after the last non-blank line after the section's header: with
-  // no blank line before [game], a new sphere key would end up in [game] and be lost.
-  write_file("morli.cfg", "[sphere]\nname0 = ann\nscore0 = 5\n[game]\nstars = 2\n");
-  ASSERT_TRUE(select_config_file("morli.cfg"));
-  set_config_int("sphere", "score1", 4);
-  set_config_int("game", "vismode", 1);
-  EXPECT_EQ(get_config_int("sphere", "score1", 0), 4);
-  ASSERT_TRUE(commit_config_file("morli.cfg"));
-  ASSERT_TRUE(select_config_file("morli.cfg"));
-  EXPECT_EQ(get_config_int("sphere", "score1", 0), 4);
-  EXPECT_EQ(get_config_int("sphere", "score0", 0), 5);
-  EXPECT_EQ(get_config_int("game", "vismode", 0), 1);
-  EXPECT_EQ(get_config_int("game", "stars", 0), 2);
-  // And the library itself reads the file the same way.
-  set_config_file("morli.cfg");
-  EXPECT_EQ(get_config_int("sphere", "score1", 0), 4);
-  EXPECT_STREQ(get_config_string("sphere", "name0", ""), "ann");
+  // The library appends a new key after the last non-empty line after the section's header, and
+  // only a line that is empty (or carriage returns) counts as empty: with anything else between
+  // the last key and [game], a new sphere key would end up in [game] and be lost.
+  const char* between[] = {
+      "",        // no line at all
+      " ",       // found by fuzzing: spaces or tabs alone are no empty line to the library
+      "\t",
+      " \r",
+      "; note",  // a comment
+      "\r",      // an empty line with a carriage return
+  };
+  for (const char* line : between) {
+    std::string text = "[sphere]\nname0 = ann\nscore0 = 5\n";
+    if (*line) text += std::string(line) + "\n";
+    text += "[game]\nstars = 2\n";
+    write_file("morli.cfg", text);
+    ASSERT_TRUE(select_config_file("morli.cfg"));
+    set_config_int("sphere", "score1", 4);
+    set_config_int("game", "vismode", 1);
+    EXPECT_EQ(get_config_int("sphere", "score1", 0), 4) << text;
+    EXPECT_EQ(get_config_int("game", "score1", 0), 0) << text;
+    ASSERT_TRUE(commit_config_file("morli.cfg"));
+    ASSERT_TRUE(select_config_file("morli.cfg"));
+    EXPECT_EQ(get_config_int("sphere", "score1", 0), 4) << text;
+    EXPECT_EQ(get_config_int("sphere", "score0", 0), 5) << text;
+    EXPECT_EQ(get_config_int("game", "vismode", 0), 1) << text;
+    EXPECT_EQ(get_config_int("game", "stars", 0), 2) << text;
+    // And the library itself reads the file the same way.
+    set_config_file("morli.cfg");
+    EXPECT_EQ(get_config_int("sphere", "score1", 0), 4) << text;
+    EXPECT_STREQ(get_config_string("sphere", "name0", ""), "ann") << text;
+  }
 }
 
 TEST_F(ConfigStore, CommitWritesTheWholeFileAndLeavesNothingElse) {

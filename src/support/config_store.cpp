@@ -31,10 +31,6 @@ bool within_limits(const char* text, std::size_t size) {
 
 constexpr const char* spaces = " \t\v\f\r";
 
-// Whether the library takes the line as empty when it looks for the end of a section: it drops
-// carriage returns, but spaces or tabs alone already make a line that new keys follow.
-bool empty_for_library(const std::string& line) { return line.find_first_not_of('\r') == std::string::npos; }
-
 bool section_header(const std::string& line) {
   std::string::size_type first = line.find_first_not_of(spaces);
   return first != std::string::npos && line[first] == '[';
@@ -91,19 +87,31 @@ void keep_section_name_only(std::string& line) {
   line = line.substr(first, end == std::string::npos ? std::string::npos : end - first);
 }
 
-// The text with every section line cut to its name, an empty line before every section that
-// lacks one and a line break at its end, as the library itself writes new sections and lines.
-// The library adds a new key after the last non-empty line that follows its section's header, so
-// without the empty line the key would go into the next section and be lost.
+// Where the line that starts at text[at] ends, and how many bytes its line break takes. The
+// library ends a line at a carriage return or a line feed, and one of the other kind right behind
+// belongs to the same break ("\r\n" and "\n\r" are one break, "\n\n" and "\r\r" two).
+std::size_t line_end(const char* text, std::size_t size, std::size_t at, std::size_t& break_size) {
+  std::size_t end = at;
+  while (end < size && text[end] != '\n' && text[end] != '\r') ++end;
+  break_size = end == size ? 0 : end + 1 < size && (text[end + 1] == '\n' || text[end + 1] == '\r')
+                                         && text[end + 1] != text[end] ? 2 : 1;
+  return end;
+}
+
+// The text with the library's lines, each ended by one line feed, every section line cut to its
+// name, and an empty line before every section that lacks one, as the library itself writes new
+// sections and lines. The library adds a new key after the last non-empty line that follows its
+// section's header (a line of spaces is not empty to it), so without the empty line the key would
+// go into the next section and be lost.
 std::string with_sections_apart(const char* text, std::size_t size) {
   std::string out;
   out.reserve(size + size / 8);
   std::string line, previous, recoded;
   std::size_t at = 0;
   while (at < size) {
-    const char* end = static_cast<const char*>(std::memchr(text + at, '\n', size - at));
-    std::size_t length = end ? static_cast<std::size_t>(end - (text + at)) : size - at;
-    line.assign(text + at, length);
+    std::size_t break_size = 0;
+    std::size_t end = line_end(text, size, at, break_size);
+    line.assign(text + at, end - at);
     // The library reads a line as a C string: nothing after a zero byte counts, and it must not
     // reach the library's writer and reader in different ways.
     std::string::size_type zero = line.find('\0');
@@ -111,14 +119,13 @@ std::string with_sections_apart(const char* text, std::size_t size) {
     make_utf8(line, recoded);
     if (section_header(line)) {
       keep_section_name_only(line);
-      if (at > 0 && !empty_for_library(previous)) out += '\n';
+      if (at > 0 && !previous.empty()) out += '\n';
     }
     out += line;
-    if (end) out += '\n';
+    out += '\n'; // every line ends, as the library writes them
     previous.swap(line);
-    at += length + (end ? 1 : 0);
+    at = end + break_size;
   }
-  if (!out.empty() && out.back() != '\n') out += '\n'; // every line ends, as the library writes them
   return out;
 }
 

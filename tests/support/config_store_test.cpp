@@ -153,19 +153,21 @@ TEST_F(ConfigStore, EightBitNamesSurviveWhetherTheFileHoldsThemAsUtf8OrAsSingleB
 
 TEST_F(ConfigStore, NewKeysLandInTheirOwnSectionWhateverTheLayout) {
   // The library appends a new key after the last non-empty line after the section's header, and
-  // only a line that is empty (or carriage returns) counts as empty: with anything else between
-  // the last key and [game], a new sphere key would end up in [game] and be lost.
-  const char* between[] = {
-      "",        // no line at all
-      " ",       // found by fuzzing: spaces or tabs alone are no empty line to the library
-      "\t",
-      " \r",
-      "; note",  // a comment
-      "\r",      // an empty line with a carriage return
+  // only a line that is empty counts as empty: with anything else between the last key and
+  // [game], a new sphere key would end up in [game] and be lost. The library ends lines at "\r"
+  // as well as "\n", and takes "\r\n" or "\n\r" as one line break.
+  const char* after_last_key[] = {
+      "\n",           // no line between
+      "\n \n",        // found by fuzzing: spaces or tabs alone are no empty line to the library
+      "\n\t\n",
+      "\n \r\n",
+      "\n; note\n",   // a comment
+      "\r\n",         // a file written with Windows line breaks
+      "\n\r",
+      "\r",           // found by fuzzing: a lone carriage return ends a line
   };
-  for (const char* line : between) {
-    std::string text = "[sphere]\nname0 = ann\nscore0 = 5\n";
-    if (*line) text += std::string(line) + "\n";
+  for (const char* line_break : after_last_key) {
+    std::string text = "[sphere]\nname0 = ann\nscore0 = 5" + std::string(line_break);
     text += "[game]\nstars = 2\n";
     write_file("morli.cfg", text);
     ASSERT_TRUE(select_config_file("morli.cfg"));

@@ -1,6 +1,5 @@
 // Fuzzes the configuration store with any text: what it writes reads back as the library read
 // the original, and a new key set in any section is found there.
-#include <cctype>
 #include <map>
 #include <string>
 
@@ -11,8 +10,9 @@ namespace {
 
 using config_view = std::map<std::string, std::string>;
 
+// Names as the library compares them: without case, also in the 8-bit range ("Ø" is "ø").
 std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : s) c = static_cast<char>(utolower(static_cast<unsigned char>(c)));
   return s;
 }
 
@@ -60,8 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   free_config_entries(&sections);
   config_view now = view_selected();
   for (const auto& [where, value] : added)
-    FUZZ_CHECK(now.count(where) && now[where] == value);
+    FUZZ_CHECK_SAYING(now.count(where) && now[where] == value,
+                      "added " + where + " missing in:\n" + fuzz_visible(selected_config_text()));
   for (const auto& [where, value] : original)
-    if (added.count(where) == 0) FUZZ_CHECK(now.count(where) && now[where] == value);
+    if (added.count(where) == 0)
+      FUZZ_CHECK_SAYING(now.count(where) && now[where] == value,
+                        "kept " + where + " changed in:\n" + fuzz_visible(selected_config_text()));
   return 0;
 }

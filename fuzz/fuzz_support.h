@@ -19,6 +19,28 @@
     }                                                                           \
   } while (0)
 
+// Like FUZZ_CHECK, with a text that says more about the failing case (a std::string).
+#define FUZZ_CHECK_SAYING(condition, details)                                   \
+  do {                                                                          \
+    if (!(condition)) {                                                         \
+      std::fprintf(stderr, "%s:%d: check failed: %s\n%s\n", __FILE__, __LINE__, #condition, \
+                   std::string(details).c_str());                              \
+      std::abort();                                                             \
+    }                                                                           \
+  } while (0)
+
+// The text with line breaks, carriage returns and other control bytes spelled out.
+inline std::string fuzz_visible(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    char code[8];
+    if (c == '\n') out += "\\n\n";
+    else if (c < 0x20 || c >= 0x7f) { std::snprintf(code, sizeof code, "\\x%02x", c); out += code; }
+    else out += static_cast<char>(c);
+  }
+  return out;
+}
+
 // The library up (no display) and the working folder a fresh one in memory where possible, so
 // that the saves' forced writes cost nothing.
 inline void fuzz_set_up() {

@@ -52,8 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (section.size() < 2 || section.front() != '[' || section.back() != ']') continue;
     std::string bare = section.substr(1, section.size() - 2);
     // Names the game's calls cannot spell: the library takes "" as no section, a leading "[" as
-    // its own bracket, and cuts a name at its first "]". The game's names hold no brackets.
+    // its own bracket, cuts a name at its first "]" and after 255 bytes, brackets included. The
+    // game's names are short and hold no brackets.
     if (bare.empty() || bare[0] == '[' || bare.find(']') != std::string::npos) continue;
+    if (section.size() > 255) continue;
     set_config_string(bare.c_str(), "fuzzadded", bare.c_str());
     added[lower(section) + "|fuzzadded"] = bare;
   }

@@ -3,37 +3,9 @@
 #include <map>
 #include <string>
 
+#include "common/config_view.h"
 #include "fuzz_support.h"
 #include "support/config_store.h"
-
-namespace {
-
-using config_view = std::map<std::string, std::string>;
-
-// Names as the library compares them: without case, also in the 8-bit range ("Ø" is "ø").
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(utolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-config_view view_selected() {
-  config_view view;
-  const char** sections = nullptr;
-  const char** names = nullptr;
-  int n = list_config_entries(nullptr, &names);
-  for (int i = 0; i < n; ++i) view["|" + lower(names[i])] = get_config_string(nullptr, names[i], "");
-  int s = list_config_sections(&sections);
-  for (int j = 0; j < s; ++j) {
-    n = list_config_entries(sections[j], &names);
-    for (int i = 0; i < n; ++i)
-      view[lower(sections[j]) + "|" + lower(names[i])] = get_config_string(sections[j], names[i], "");
-  }
-  free_config_entries(&names);
-  free_config_entries(&sections);
-  return view;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_set_up();
@@ -57,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (bare.empty() || bare[0] == '[' || bare.find(']') != std::string::npos) continue;
     if (section.size() > 255) continue;
     set_config_string(bare.c_str(), "fuzzadded", bare.c_str());
-    added[lower(section) + "|fuzzadded"] = bare;
+    added[config_name_key(section) + "|fuzzadded"] = bare;
   }
   free_config_entries(&sections);
   config_view now = view_selected();

@@ -12,7 +12,6 @@ bool inside_clip(const BITMAP* bmp, int x, int y) {
   return x >= bmp->cl && x < bmp->cr && y >= bmp->ct && y < bmp->cb;
 }
 
-
 // The fraction per step, in 1/65536, by which the line drifts off its major axis.
 std::uint16_t error_step(int minor, int major) {
   return static_cast<std::uint16_t>((static_cast<std::uint64_t>(minor) << 16) /

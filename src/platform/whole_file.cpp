@@ -50,14 +50,34 @@ std::string folder_of(const std::string& path) {
   return path.substr(0, slash);
 }
 
-bool write_all(int fd, const char* data, std::size_t size) {
+// Writes the whole text from the start of the file.
+bool write_all(int fd, const std::string& text) {
+  const char* data = text.data();
+  std::size_t size = text.size();
+  off_t at = 0;
   while (size > 0) {
-    ssize_t n = retry([&] { return write(fd, data, size); });
+    ssize_t n = retry([&] { return pwrite(fd, data, size, at); });
     if (n <= 0) return false;
     data += n;
     size -= static_cast<std::size_t>(n);
+    at += n;
   }
   return true;
+}
+
+// Reads the whole file from its start into text, if it is at most max_bytes long.
+file_read_result read_all(int fd, std::size_t max_bytes, std::string& text) {
+  text.clear();
+  char chunk[16384];
+  off_t at = 0;
+  for (;;) {
+    ssize_t n = retry([&] { return pread(fd, chunk, sizeof chunk, at); });
+    if (n < 0) return file_read_result::unreadable;
+    if (n == 0) return file_read_result::read;
+    if (text.size() + static_cast<std::size_t>(n) > max_bytes) return file_read_result::too_large;
+    text.append(chunk, static_cast<std::size_t>(n));
+    at += n;
+  }
 }
 
 // Makes the rename itself durable. Some file systems cannot sync a folder; that is no failure.
@@ -78,27 +98,9 @@ file_read_result read_whole_file(const char* path, std::size_t max_bytes, std::s
   // Non-blocking, and checked again once open: the path may have become a pipe in between.
   int fd = retry([&] { return open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); });
   if (fd < 0) return errno == ENOENT ? file_read_result::missing : file_read_result::unreadable;
-  file_read_result result = file_read_result::read;
-  if (fstat(fd, &info) != 0) {
-    result = file_read_result::unreadable;
-  } else if (!S_ISREG(info.st_mode)) {
-    result = file_read_result::not_a_file;
-  } else {
-    char chunk[16384];
-    for (;;) {
-      ssize_t n = retry([&] { return read(fd, chunk, sizeof chunk); });
-      if (n < 0) {
-        result = file_read_result::unreadable;
-        break;
-      }
-      if (n == 0) break;
-      if (text.size() + static_cast<std::size_t>(n) > max_bytes) {
-        result = file_read_result::too_large;
-        break;
-      }
-      text.append(chunk, static_cast<std::size_t>(n));
-    }
-  }
+  file_read_result result = fstat(fd, &info) != 0     ? file_read_result::unreadable
+                            : !S_ISREG(info.st_mode) ? file_read_result::not_a_file
+                                                     : read_all(fd, max_bytes, text);
   close(fd);
   if (result != file_read_result::read) text.clear();
   return result;
@@ -120,7 +122,7 @@ bool replace_whole_file(const char* path, const std::string& text) {
   if (fd < 0) return false;
   bool ok = true;
   if (had_old) fchmod(fd, old_info.st_mode & 07777); // keep the old file's permissions
-  ok = write_all(fd, text.data(), text.size());
+  ok = write_all(fd, text);
   ok = ok && fsync(fd) == 0;
   ok = (close(fd) == 0) && ok;
   ok = ok && rename(temporary.c_str(), target.c_str()) == 0;
@@ -146,31 +148,10 @@ bool open_memory_file(memory_file& file) {
 }
 
 bool set_memory_file_text(const memory_file& file, const std::string& text) {
-  if (file.fd < 0 || ftruncate(file.fd, 0) != 0) return false;
-  const char* data = text.data();
-  std::size_t size = text.size();
-  off_t at = 0;
-  while (size > 0) {
-    ssize_t n = retry([&] { return pwrite(file.fd, data, size, at); });
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-    at += n;
-  }
-  return true;
+  return file.fd >= 0 && ftruncate(file.fd, 0) == 0 && write_all(file.fd, text);
 }
 
 bool get_memory_file_text(const memory_file& file, std::size_t max_bytes, std::string& text) {
   text.clear();
-  if (file.fd < 0) return false;
-  char chunk[16384];
-  off_t at = 0;
-  for (;;) {
-    ssize_t n = retry([&] { return pread(file.fd, chunk, sizeof chunk, at); });
-    if (n < 0) return false;
-    if (n == 0) return true;
-    if (text.size() + static_cast<std::size_t>(n) > max_bytes) return false;
-    text.append(chunk, static_cast<std::size_t>(n));
-    at += n;
-  }
+  return file.fd >= 0 && read_all(file.fd, max_bytes, text) == file_read_result::read;
 }

@@ -172,6 +172,13 @@ bool library_text_is_whole(const std::string& text) {
   return read_back == held;
 }
 
+// The library's current text, written into the memory file and checked to be whole.
+bool library_text(std::string& text) {
+  if (scratch.fd < 0) return false;
+  flush_config_file();
+  return get_memory_file_text(scratch, max_written_bytes, text) && library_text_is_whole(text);
+}
+
 } // namespace
 
 bool select_config_text(const char* text, std::size_t size) {
@@ -187,9 +194,7 @@ bool select_config_text(const char* text, std::size_t size) {
 
 std::string selected_config_text() {
   std::string text;
-  if (scratch.fd < 0) return text;
-  flush_config_file(); // the library writes its current state into the memory file
-  if (!get_memory_file_text(scratch, max_written_bytes, text) || !library_text_is_whole(text)) text.clear();
+  if (!library_text(text)) text.clear();
   return text;
 }
 
@@ -210,9 +215,6 @@ bool select_config_file(const char* file_name) {
 
 bool commit_config_file(const char* file_name) {
   if (!file_name || !selected_file_replaceable || selected_file != file_name) return false;
-  if (scratch.fd < 0) return false;
-  flush_config_file();
   std::string text;
-  if (!get_memory_file_text(scratch, max_written_bytes, text) || !library_text_is_whole(text)) return false;
-  return replace_whole_file(file_name, text);
+  return library_text(text) && replace_whole_file(file_name, text);
 }

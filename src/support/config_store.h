@@ -3,8 +3,9 @@
 //
 // The library writes a selected file in place (truncating it first) whenever another file is
 // selected, when flushed and at exit, so a write cut short would leave "morli.cfg" empty and every
-// high score gone. Here the library only ever sees text (set_config_data), never a file name, so it
-// cannot write anything; all reads and writes still go through get_config_* / set_config_*.
+// high score gone. Here the library only ever works on a copy of the text in a file held in memory
+// (or, without one, on the text as data), so its own writes never reach the disk; all reads and
+// writes still go through get_config_* / set_config_*.
 #pragma once
 
 #include <cstddef>

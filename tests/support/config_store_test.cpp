@@ -6,42 +6,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <map>
 #include <string>
 
+#include "common/config_view.h"
 #include "scores/score_file_fixture.h"
 #include "platform/whole_file.h"
 #include "support/config_store.h"
 
 namespace {
-
-// Every (section, key) the library lists, with the value it reads for it.
-using config_view = std::map<std::string, std::string>;
-
-config_view view_selected() {
-  config_view view;
-  const char** sections = nullptr;
-  const char** names = nullptr;
-  int n = list_config_entries(nullptr, &names);
-  for (int i = 0; i < n; ++i) view[std::string("|") + names[i]] = get_config_string(nullptr, names[i], "");
-  int s = list_config_sections(&sections);
-  for (int j = 0; j < s; ++j) {
-    n = list_config_entries(sections[j], &names);
-    for (int i = 0; i < n; ++i) {
-      // The library reads case-variant sections as one: key the view the same way.
-      std::string section = sections[j];
-      for (char& c : section) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      view[section + "|" + names[i]] = get_config_string(sections[j], names[i], "");
-    }
-  }
-  free_config_entries(&names);
-  free_config_entries(&sections);
-  return view;
-}
 
 // Runs fn in a child process and returns its wait status.
 template <typename Fn>

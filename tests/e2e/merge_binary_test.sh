@@ -12,14 +12,7 @@ printf '[sphere]\nname0 = Keeper\nscore0 = 4242\nplaytime0 = 61\ntime0 = 1700000
 morli_start
 morli_wait_window
 menu="$(wait_lines menu 9)"
-press Down Down Down Down Return # "Options"
-wait_lines options 17 >/dev/null
-press Up Up Return               # "Merge highscores"
-wait_differing selector "$menu" 5000 1000000 >/dev/null
-sleep 0.5
-press b i n a r y period c f g
-press Return
-wait_differing after_merge "$menu" 0 0 >/dev/null
+merge_from_options binary.cfg "$menu"
 wait_file_line "$E2E_DIR/morli.cfg" "name1 = Zed"
 expect_file_contains "$E2E_DIR/morli.cfg" "score1 = 77"
 expect_file_contains "$E2E_DIR/morli.cfg" "name0 = Keeper"

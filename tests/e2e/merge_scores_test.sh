@@ -8,14 +8,7 @@ printf '[sphere]\nname0 = Zed\nscore0 = 77\nplaytime0 = 5\ntime0 = 9\n' >"$E2E_D
 morli_start
 morli_wait_window
 menu="$(wait_lines menu 9)"
-press Down Down Down Down Return # "Options"
-wait_lines options 17 >/dev/null
-press Up Up Return               # "Merge highscores", just above "Done"
-wait_differing selector "$menu" 5000 1000000 >/dev/null
-sleep 0.5
-press o t h e r period c f g
-press Return
-wait_differing after_merge "$menu" 0 0 >/dev/null
+merge_from_options other.cfg "$menu"
 wait_file_line "$E2E_DIR/morli.cfg" "name0 = Zed"
 expect_file_contains "$E2E_DIR/morli.cfg" "score0 = 77"
 

@@ -80,3 +80,26 @@ press() {
     sleep 0.15
   done
 }
+
+# merge_from_options FILE MENU: from the main menu (screenshot MENU), "Options", then "Merge
+# highscores", FILE typed into the file selector and confirmed; returns once the main menu is
+# back exactly as it was.
+merge_from_options() {
+  local file="$1" menu="$2" keys=() c i
+  press Down Down Down Down Return # "Options"
+  wait_lines options 17 >/dev/null
+  press Up Up Return               # "Merge highscores", just above "Done"
+  wait_differing selector "$menu" 5000 1000000 >/dev/null
+  sleep 0.5
+  for ((i = 0; i < ${#file}; i++)); do
+    c="${file:i:1}"
+    case "$c" in
+      .) keys+=(period) ;;
+      _) keys+=(underscore) ;;
+      -) keys+=(minus) ;;
+      *) keys+=("$c") ;;
+    esac
+  done
+  press "${keys[@]}" Return
+  wait_differing after_merge "$menu" 0 0 >/dev/null
+}

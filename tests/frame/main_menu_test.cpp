@@ -17,7 +17,7 @@
 #include "settings/game_settings.h"
 #include "settings/screen_bands.h"
 #include "settings/scripted_input.h"
-#include "settings/temp_dir.h"
+#include "common/temp_dir.h"
 
 namespace {
 constexpr int menu_colours = 3;    // text colours 1-3; the game's ramps lie above

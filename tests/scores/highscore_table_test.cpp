@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "scores/score_file_fixture.h"
+#include "common/temp_dir.h"
 
 namespace {
 
@@ -111,7 +111,7 @@ TEST(HighscoreSections, NamedAfterKeyAndType) {
   EXPECT_EQ(std::strlen(section), 1023u);
 }
 
-using HighscoreFile = score_file_test;
+using HighscoreFile = in_temp_dir;
 
 TEST_F(HighscoreFile, SaveWritesEverySectionAndKeyAndReachesTheDiskAtOnce) {
   static score_tables tables;

@@ -14,7 +14,7 @@
 #include "settings/fake_catalog.h"
 #include "settings/screen_bands.h"
 #include "settings/scripted_input.h"
-#include "settings/temp_dir.h"
+#include "common/temp_dir.h"
 
 namespace {
 // Bands of a table screen: the title, then a row and its info line for each place, then the

@@ -7,12 +7,12 @@
 #include <cstring>
 
 #include "scores/highscore_table.h"
-#include "scores/score_file_fixture.h"
+#include "common/temp_dir.h"
 #include "support/crash_handler.h"
 
 namespace {
 
-using ScoreSurvival = score_file_test;
+using ScoreSurvival = in_temp_dir;
 
 __attribute__((no_sanitize("address", "undefined"), noinline)) void write_through_null() {
   volatile int* volatile nowhere = nullptr;

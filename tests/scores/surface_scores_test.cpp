@@ -4,7 +4,7 @@
 
 #include "playfields/playfield.h"
 #include "scores/highscore_table.h"
-#include "scores/score_file_fixture.h"
+#include "common/temp_dir.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ class keyed_surface : public playfield {
 
 } // namespace
 
-using SurfaceScores = score_file_test;
+using SurfaceScores = in_temp_dir;
 
 TEST_F(SurfaceScores, AGameEndsUpInTheSectionOfItsType) {
   keyed_surface sphere("sphere");

@@ -4,7 +4,7 @@
 
 #include "settings/config_entry.h"
 #include "settings/config_set.h"
-#include "settings/temp_dir.h"
+#include "common/temp_dir.h"
 
 namespace {
 const multi_choice three[] = {{0, "Zero"}, {1, "One"}, {2, "Two"}};

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "settings/game_settings.h"
-#include "settings/temp_dir.h"
+#include "common/temp_dir.h"
 
 namespace {
 using game_settings_test = in_temp_dir;

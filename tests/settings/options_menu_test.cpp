@@ -9,7 +9,7 @@
 #include "settings/game_settings.h"
 #include "settings/options_menu.h"
 #include "settings/scripted_input.h"
-#include "settings/temp_dir.h"
+#include "common/temp_dir.h"
 
 namespace {
 // Lines that take the focus, from the top; the menu opens on the first.

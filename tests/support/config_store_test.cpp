@@ -13,7 +13,7 @@
 #include <string>
 
 #include "common/config_view.h"
-#include "scores/score_file_fixture.h"
+#include "common/temp_dir.h"
 #include "platform/whole_file.h"
 #include "support/config_store.h"
 
@@ -32,7 +32,7 @@ int in_child(Fn fn) {
   return status;
 }
 
-using ConfigStore = score_file_test;
+using ConfigStore = in_temp_dir;
 
 TEST_F(ConfigStore, TextIsKeptAsTheLibraryReadsIt) {
   using namespace std::string_literals;
@@ -235,7 +235,7 @@ TEST_F(ConfigStore, WhatCannotBeReadIsNeitherReadNorReplaced) {
 }
 
 // A save cut short: the file holds all of the previous text, never part of the new one.
-class ConfigStoreInterrupted : public score_file_test {
+class ConfigStoreInterrupted : public in_temp_dir {
  protected:
   std::string previous_;
   static constexpr const char* file = "morli.cfg";

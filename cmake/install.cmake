@@ -1,51 +1,67 @@
-# Install rules: the program, its data file, the per-player launcher, the desktop entry and the icon.
+# Install rules: the program, its data file, the per-player launcher, the desktop entry, the
+# AppStream data, the manual page, the icons and the copyright and changelog files.
 include(GNUInstallDirs)
 
+# The name desktops and software centres know the game by: the desktop entry's file name and
+# the AppStream id.
+set(MORLI_APP_ID org.morli.Morli)
+# The release of PROJECT_VERSION, for the AppStream data and the changelog.
+set(MORLI_RELEASE_DATE 2026-12-15)
+set(MORLI_RELEASE_TIME "Tue, 15 Dec 2026 12:00:00 +0000")
+set(MORLI_PACKAGE_MAINTAINER "Morli developers <morli@example.org>"
+    CACHE STRING "Maintainer named in the Debian package and its changelog")
+
 # The program is not meant to be started directly (it runs in its working directory), so it
-# lives out of PATH; players start it through the launcher in bin/.
+# lives out of PATH; players start it through the launcher.
 set(MORLI_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/morli)
 set(MORLI_DATA_DIR ${CMAKE_INSTALL_DATADIR}/morli)
 set(MORLI_APPLICATIONS_DIR ${CMAKE_INSTALL_DATADIR}/applications)
-set(MORLI_ICON_DIR ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps)
-
-# Escapes a text for use inside a double-quoted shell string.
-function(morli_shell_quoted out text)
-  string(REPLACE "\\" "\\\\" text "${text}")
-  string(REPLACE "\"" "\\\"" text "${text}")
-  string(REPLACE "`" "\\`" text "${text}")
-  string(REPLACE "$" "\\$" text "${text}")
-  set(${out} "${text}" PARENT_SCOPE)
-endfunction()
-
-# The launcher finds an installed file relative to its own folder, so a prefix chosen at install
-# time (`cmake --install --prefix P`) or a moved tree still works; absolute install folders are
-# used as they are.
-function(morli_launcher_path out dir file)
-  if(IS_ABSOLUTE "${dir}")
-    morli_shell_quoted(path "${dir}/${file}")
-  elseif(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
-    morli_shell_quoted(path "${CMAKE_INSTALL_PREFIX}/${dir}/${file}")
-  else()
-    file(RELATIVE_PATH rel "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${dir}/${file}")
-    morli_shell_quoted(path "${rel}")
-    set(path "\${bindir}/${path}")
-  endif()
-  set(${out} "${path}" PARENT_SCOPE)
-endfunction()
-
-morli_launcher_path(MORLI_LAUNCH_PROGRAM "${MORLI_PROGRAM_DIR}" morli)
-morli_launcher_path(MORLI_LAUNCH_DATA "${MORLI_DATA_DIR}" morli.dat)
-configure_file(${CMAKE_SOURCE_DIR}/packaging/morli.in ${CMAKE_BINARY_DIR}/packaging/morli @ONLY
-               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
-                                WORLD_READ WORLD_EXECUTE)
 
 install(TARGETS morli RUNTIME DESTINATION ${MORLI_PROGRAM_DIR})
 install(FILES ${CMAKE_BINARY_DIR}/morli.dat DESTINATION ${MORLI_DATA_DIR})
-install(PROGRAMS ${CMAKE_BINARY_DIR}/packaging/morli DESTINATION ${CMAKE_INSTALL_BINDIR})
-# Drawn at build time by the picture tool (tools/gallery.cmake).
-install(FILES ${MORLI_ICON} DESTINATION ${MORLI_ICON_DIR} RENAME morli.png)
 
-# The desktop entry names the launcher by its full path, known only at install time.
+# Drawn at build time by the picture tool (tools/gallery.cmake).
+foreach(size IN LISTS MORLI_ICON_SIZES)
+  install(FILES ${MORLI_ICON_THEME_DIR}/${size}x${size}/apps/morli.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+
+configure_file(${CMAKE_SOURCE_DIR}/packaging/metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/packaging/${MORLI_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/${MORLI_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The manual page and the changelog are installed compressed, as Debian wants them; -n keeps
+# the time out of the file, so a rebuild gives the same bytes.
+configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog
+               @ONLY)
+set(MORLI_GZIPPED)
+foreach(pair "${CMAKE_SOURCE_DIR}/packaging/morli.6|morli.6.gz"
+             "${CMAKE_BINARY_DIR}/packaging/changelog|changelog.gz")
+  string(REPLACE "|" ";" pair "${pair}")
+  list(GET pair 0 input)
+  list(GET pair 1 output)
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/packaging/${output}
+    COMMAND sh -c "gzip -9n -c \"$1\" >\"$2\"" sh ${input} ${CMAKE_BINARY_DIR}/packaging/${output}
+    DEPENDS ${input}
+    COMMENT "Compressing ${output}"
+    VERBATIM)
+  list(APPEND MORLI_GZIPPED ${CMAKE_BINARY_DIR}/packaging/${output})
+endforeach()
+add_custom_target(morli_documents ALL DEPENDS ${MORLI_GZIPPED})
+install(FILES ${CMAKE_BINARY_DIR}/packaging/morli.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The launcher and the desktop entry name installed paths, known only at install time, and the
+# launcher's folder may be chosen then (MORLI_LAUNCHER_DIR; the Debian package asks for games/).
 install(CODE "set(MORLI_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
-set(MORLI_APPLICATIONS_DIR \"${MORLI_APPLICATIONS_DIR}\")")
-install(SCRIPT ${CMAKE_SOURCE_DIR}/packaging/desktop_entry.cmake)
+set(MORLI_PROGRAM_DIR \"${MORLI_PROGRAM_DIR}\")
+set(MORLI_DATA_DIR \"${MORLI_DATA_DIR}\")
+set(MORLI_APPLICATIONS_DIR \"${MORLI_APPLICATIONS_DIR}\")
+set(MORLI_LAUNCHER_TEMPLATE \"${CMAKE_SOURCE_DIR}/packaging/morli.in\")
+set(MORLI_STAGING_DIR \"${CMAKE_BINARY_DIR}/packaging/staging\")
+set(MORLI_APP_ID \"${MORLI_APP_ID}\")
+set(MORLI_VERSION \"${PROJECT_VERSION}\")")
+install(SCRIPT ${CMAKE_SOURCE_DIR}/packaging/launcher_install.cmake)

@@ -3,15 +3,23 @@ add_executable(gallery ${CMAKE_SOURCE_DIR}/tools/gallery.cpp)
 target_link_libraries(gallery PRIVATE morli_core)
 set_target_properties(gallery PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
-# The icon is drawn at build time, so an install always has one that matches the game.
-set(MORLI_ICON ${CMAKE_BINARY_DIR}/morli-icon.png)
-add_custom_command(
-  OUTPUT ${MORLI_ICON}
-  COMMAND gallery --icon ${MORLI_ICON}
-  DEPENDS gallery
-  COMMENT "Drawing the icon"
-  VERBATIM)
-add_custom_target(morli_icon ALL DEPENDS ${MORLI_ICON})
+# The icons are drawn at build time, so an install always has ones that match the game: one per
+# size desktops ask for, laid out as in the hicolor icon theme.
+set(MORLI_ICON_SIZES 48 64 128 256)
+set(MORLI_ICON_THEME_DIR ${CMAKE_BINARY_DIR}/icons/hicolor)
+set(MORLI_ICONS)
+foreach(size IN LISTS MORLI_ICON_SIZES)
+  set(icon ${MORLI_ICON_THEME_DIR}/${size}x${size}/apps/morli.png)
+  add_custom_command(
+    OUTPUT ${icon}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${MORLI_ICON_THEME_DIR}/${size}x${size}/apps
+    COMMAND gallery --icon ${icon} --size ${size}
+    DEPENDS gallery
+    COMMENT "Drawing the ${size}x${size} icon"
+    VERBATIM)
+  list(APPEND MORLI_ICONS ${icon})
+endforeach()
+add_custom_target(morli_icon ALL DEPENDS ${MORLI_ICONS})
 
 if(MORLI_TESTS)
   find_package(GTest REQUIRED)

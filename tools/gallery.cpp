@@ -2,7 +2,8 @@
 //
 //   gallery [--data FILE] OUTPUT_FOLDER   the pictures of the gallery (named after surface keys);
 //                                         the fonts come from FILE, by default ./morli.dat
-//   gallery --icon FILE                   the program's icon, shrunk from one surface picture
+//   gallery --icon FILE [--size N]        the program's icon, N pixels square (default 128),
+//                                         shrunk from one surface picture
 //
 // It runs without a display: the library is brought up with SYSTEM_NONE and every picture is
 // drawn into screen_buffer, a memory bitmap, with the game's palette, colour map, translucent
@@ -43,13 +44,13 @@ constexpr int look_dots = 1;
 constexpr int stars_none = 0;
 constexpr int detail_medium = 2; // the game's default detail level
 
-// The icon is the central square of a surface picture, as high as the picture, shrunk by a
-// whole factor so every icon pixel covers the same number of picture pixels, and framed by the
-// background colour up to the icon's size.
-constexpr int icon_size = 128;
-constexpr int icon_shrink = 4;
-constexpr int icon_image = picture_h / icon_shrink; // 120
-constexpr int icon_border = (icon_size - icon_image) / 2;
+// The icon is the central square of a surface picture, as high as the picture, shrunk by the
+// smallest whole factor that fits it into the icon, so every icon pixel covers the same number
+// of picture pixels, and framed by the background colour up to the icon's size (128: shrunk by
+// 4 to 120 pixels, framed by 4; 48: shrunk by 10, no frame).
+constexpr int icon_default_size = 128;
+constexpr int icon_min_size = 16;
+constexpr int icon_max_size = picture_h;
 constexpr const char* icon_surface = "trefoil";
 
 // Beside the 24 wireframe pictures, a few surfaces in the other looks.
@@ -114,7 +115,10 @@ bool save_picture(const std::string& path, BITMAP* bmp) {
 
 // Brightest picture pixel of every icon_shrink square: thin wire lines stay visible at icon
 // size, where averaging would fade them into the background.
-BITMAP* shrink_to_icon(BITMAP* picture) {
+BITMAP* shrink_to_icon(BITMAP* picture, int icon_size) {
+  const int icon_shrink = (picture_h + icon_size - 1) / icon_size;
+  const int icon_image = picture_h / icon_shrink;
+  const int icon_border = (icon_size - icon_image) / 2;
   BITMAP* icon = create_bitmap_ex(24, icon_size, icon_size);
   if (!icon) return nullptr;
   PALETTE pal;
@@ -146,14 +150,14 @@ BITMAP* shrink_to_icon(BITMAP* picture) {
   return icon;
 }
 
-bool write_icon(const std::string& path) {
+bool write_icon(const std::string& path, int size) {
   playfield* surface = surface_by_key(icon_surface);
   if (!surface) {
     std::fprintf(stderr, "gallery: no surface \"%s\" for the icon\n", icon_surface);
     return false;
   }
   draw_surface(surface, look_wireframe, stars_none);
-  BITMAP* icon = shrink_to_icon(screen_buffer);
+  BITMAP* icon = shrink_to_icon(screen_buffer, size);
   if (!icon) {
     std::fprintf(stderr, "gallery: cannot make the icon bitmap\n");
     return false;
@@ -371,7 +375,8 @@ class font_data {
 int usage() {
   std::fprintf(stderr,
                "usage: gallery [--data morli.dat] OUTPUT_FOLDER\n"
-               "       gallery --icon FILE.png\n");
+               "       gallery --icon FILE.png [--size %d-%d]\n",
+               icon_min_size, icon_max_size);
   return 2;
 }
 
@@ -379,12 +384,18 @@ int usage() {
 
 int main(int argc, char** argv) {
   std::string data_file = data_file_name, icon_file, folder;
+  int icon_size = 0; // 0: not given
   for (int i = 1; i < argc; i++) {
     const std::string arg = argv[i];
     if (arg == "--data" && i + 1 < argc) {
       data_file = argv[++i];
     } else if (arg == "--icon" && i + 1 < argc) {
       icon_file = argv[++i];
+    } else if (arg == "--size" && i + 1 < argc && icon_size == 0) {
+      char* end = nullptr;
+      const long size = std::strtol(argv[++i], &end, 10);
+      if (*end != '\0' || size < icon_min_size || size > icon_max_size) return usage();
+      icon_size = static_cast<int>(size);
     } else if (!arg.empty() && arg[0] != '-' && folder.empty()) {
       folder = arg;
     } else {
@@ -392,6 +403,8 @@ int main(int argc, char** argv) {
     }
   }
   if (icon_file.empty() == folder.empty()) return usage();
+  if (icon_size != 0 && icon_file.empty()) return usage();
+  if (icon_size == 0) icon_size = icon_default_size;
 
   data_file = absolute(data_file);
   icon_file = absolute(icon_file);
@@ -412,7 +425,7 @@ int main(int argc, char** argv) {
   settings = owned_settings.get();
   current_game = &viewer;
 
-  if (!icon_file.empty()) return write_icon(icon_file) ? 0 : 1;
+  if (!icon_file.empty()) return write_icon(icon_file, icon_size) ? 0 : 1;
   font_data fonts;
   if (!fonts.load(data_file)) return 1;
   if (!make_folder(folder)) return 1;

@@ -9,8 +9,21 @@ cmake --install "$build_dir" --prefix "$prefix" >"$E2E_DIR/install.log" 2>&1 \
   || e2e_fail "cmake --install: $(tail -n 5 "$E2E_DIR/install.log")"
 launcher="$prefix/bin/morli"
 [ -x "$launcher" ] || e2e_fail "no launcher at $launcher"
-for f in share/applications/morli.desktop share/icons/hicolor/128x128/apps/morli.png; do
+for f in share/applications/org.morli.Morli.desktop share/metainfo/org.morli.Morli.metainfo.xml \
+         share/man/man6/morli.6.gz share/doc/morli/copyright share/doc/morli/changelog.gz; do
   [ -s "$prefix/$f" ] || e2e_fail "$f is not installed"
+done
+# An icon at every size desktops ask for, as large as its folder says, showing the green mesh.
+green_pixels() {
+  convert "$1" -depth 8 txt:- | awk -F'[(),]' 'NR > 1 && $4 > 64 && $3 < $4 { n++ } END { print n + 0 }'
+}
+for size in 48 64 128 256; do
+  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/morli.png"
+  [ -s "$icon" ] || e2e_fail "no ${size}x${size} icon"
+  [ "$(identify -format '%wx%h' "$icon")" = "${size}x${size}" ] \
+    || e2e_fail "the ${size}x${size} icon is $(identify -format '%wx%h' "$icon")"
+  green=$(green_pixels "$icon")
+  [ "$green" -gt $((size * size / 50)) ] || e2e_fail "the ${size}x${size} icon has only $green green pixels"
 done
 
 # Started far from any morli.dat, as from a desktop menu or a terminal in the home folder.

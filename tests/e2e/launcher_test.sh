@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs Morli into a throw-away prefix and checks the launcher with a stand-in program:
-# per-player folder, data file copy and refresh, working directory, no arguments, exit code,
-# safe quoting of odd paths, and the desktop entry's Exec line.
+# per-player folder, data file copy and refresh, working directory, exit code, --help, --version
+# and refused arguments, safe quoting of odd paths, and the desktop entry's Exec line and name.
 # Usage: bash launcher_test.sh <path-to-morli> <path-to-morli.dat> (as ctest calls it).
 set -uo pipefail
 
@@ -53,11 +53,11 @@ run_launcher() { # cwd, then the environment assignments for env, then "--", the
   (cd "$cwd" && env "${envs[@]}" "$launcher" "$@") >"$work/out" 2>"$work/err"
 }
 
-# 1. XDG_DATA_HOME with a space, started from an unrelated folder with arguments.
+# 1. XDG_DATA_HOME with a space, started from an unrelated folder.
 data_home="$work/data home"
 elsewhere="$work/somewhere else"
 mkdir -p "$elsewhere"
-run_launcher "$elsewhere" "XDG_DATA_HOME=$data_home" -- --fullscreen "two words"
+run_launcher "$elsewhere" "XDG_DATA_HOME=$data_home" --
 check_eq "exit code handed back" "$?" 7
 folder="$data_home/morli"
 check_eq "working directory" "$(sed -n 1p "$MORLI_STUB_REPORT" 2>/dev/null)" "$folder"
@@ -66,7 +66,6 @@ check_eq "data file beside the game" "$(sed -n 3p "$MORLI_STUB_REPORT" 2>/dev/nu
 cmp -s "$installed_data" "$folder/morli.dat" || fail "the per-player data file is not the installed one"
 [ -f "$folder/morli.cfg" ] || fail "morli.cfg not in the per-player folder"
 [ ! -e "$elsewhere/morli.cfg" ] || fail "morli.cfg written to the folder the launcher was started from"
-grep -q "no arguments" "$work/err" || fail "ignored arguments are not reported"
 
 # 2. An unchanged data file is left alone; a changed installation is copied again.
 before=$(stat -c %i "$folder/morli.dat")
@@ -100,9 +99,46 @@ rm -f "$MORLI_STUB_REPORT"
 (cd "$elsewhere" && XDG_DATA_HOME="$data_home" "$work/links/morli") >/dev/null 2>&1
 check_eq "through a link" "$(sed -n 1p "$MORLI_STUB_REPORT" 2>/dev/null)" "$folder"
 
-# 5. The desktop entry starts exactly the installed launcher. Undo the file's escaping, then the
+# 5. The launcher's own arguments: --help and --version answer on stdout without starting the
+# game or making any folder; anything else is refused with the usage on stderr and status 2.
+fresh_home="$work/fresh home"
+run_launcher "$elsewhere" -u XDG_DATA_HOME "HOME=$fresh_home" -- --help
+check_eq "--help exit code" "$?" 0
+grep -q '^Usage: morli \[--help | --version\]$' "$work/out" || fail "--help prints no usage"
+grep -qF "$(readlink -f "$program")" "$work/out" || fail "--help does not name the program it runs"
+grep -qF '$XDG_DATA_HOME/morli' "$work/out" || fail "--help does not say where the player's files are"
+grep -qF 'morli.cfg' "$work/out" || fail "--help does not name the settings file"
+check_eq "--help stderr" "$(cat "$work/err")" ""
+run_launcher "$elsewhere" -u XDG_DATA_HOME -u HOME -- --version
+check_eq "--version exit code" "$?" 0
+check_eq "--version output" "$(cat "$work/out")" "Morli 1.0"
+[ ! -e "$MORLI_STUB_REPORT" ] || fail "--help or --version started the game"
+[ ! -e "$fresh_home" ] || fail "--help made the player's folder"
+check_refused() { # the arguments
+  run_launcher "$elsewhere" "XDG_DATA_HOME=$data_home" -- "$@"
+  check_eq "exit code for [$*]" "$?" 2
+  grep -q '^Usage: morli' "$work/err" || fail "no usage on stderr for [$*]"
+  check_eq "stdout for [$*]" "$(cat "$work/out")" ""
+  [ ! -e "$MORLI_STUB_REPORT" ] || fail "the game started with [$*]"
+}
+for arg in --fullscreen -h --HELP "two words" ""; do
+  check_refused "$arg"
+done
+check_refused --help --version
+check_refused --version x
+check_refused -- --help
+
+# 6. The desktop entry starts exactly the installed launcher. Undo the file's escaping, then the
 # quoting of the Exec argument, and compare.
-entry="$prefix/share/applications/morli.desktop"
+# Its file name is the AppStream id, as software centres match the two.
+metainfo=$(find "$prefix/share/metainfo" -name '*.metainfo.xml' 2>/dev/null | head -n 1)
+app_id=$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "$metainfo" 2>/dev/null)
+[ -n "$app_id" ] || fail "no AppStream id in share/metainfo"
+check_eq "AppStream file name" "$(basename "$metainfo")" "$app_id.metainfo.xml"
+grep -qF "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" \
+  || fail "the AppStream data does not launch $app_id.desktop"
+entry="$prefix/share/applications/$app_id.desktop"
+check_eq "desktop entries" "$(ls "$prefix/share/applications")" "$app_id.desktop"
 if [ ! -f "$entry" ]; then
   fail "no desktop entry"
 else
@@ -116,9 +152,7 @@ else
   esac
   inner=$(printf '%s' "$inner" | sed -e 's/\\\(["`$\\]\)/\1/g' -e 's/%%/%/g')
   check_eq "desktop entry Exec" "$inner" "$launcher"
-  if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate "$entry" || fail "desktop-file-validate"
-  fi
+  desktop-file-validate "$entry" || fail "desktop-file-validate"
 fi
 
 if [ "$failures" -ne 0 ]; then

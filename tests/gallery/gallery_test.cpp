@@ -23,7 +23,6 @@ namespace {
 
 constexpr int picture_w = 640;
 constexpr int picture_h = 480;
-constexpr int icon_size = 128;
 
 // Colours of the game's palette (see frame/palette.h).
 constexpr int background = 0;
@@ -255,27 +254,37 @@ TEST_F(gallery_pictures, the_working_folder_is_left_as_it_was) {
   EXPECT_EQ(run("test \"$(ls -A " + shell_quoted(working_folder) + ")\" = morli.cfg"), 0);
 }
 
-TEST_F(gallery_pictures, the_icon_is_a_small_square_of_the_mesh) {
+TEST_F(gallery_pictures, the_icon_is_a_small_square_of_the_mesh_at_every_size) {
   char scratch[] = "/tmp/morli-icon-test-XXXXXX";
   ASSERT_NE(mkdtemp(scratch), nullptr);
-  const std::string icon = std::string(scratch) + "/icon.png";
-  ASSERT_EQ(run(shell_quoted(tool) + " --icon " + shell_quoted(icon)), 0);
+  // No size: the 128 one; then the sizes desktops ask for and the bounds (16 and 480, where the
+  // picture is not shrunk at all).
+  const struct {
+    const char* option;
+    int size;
+  } cases[] = {{"", 128}, {" --size 48", 48}, {" --size 64", 64}, {" --size 256", 256},
+               {" --size 16", 16}, {" --size 480", 480}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    const std::string icon = std::string(scratch) + "/icon.png";
+    ASSERT_EQ(run(shell_quoted(tool) + " --icon " + shell_quoted(icon) + c.option), 0);
 
-  set_color_conversion(COLORCONV_NONE);
-  BITMAP* bmp = load_png(icon.c_str(), nullptr);
-  set_color_conversion(COLORCONV_TOTAL);
-  ASSERT_NE(bmp, nullptr);
-  EXPECT_EQ(bmp->w, icon_size);
-  EXPECT_EQ(bmp->h, icon_size);
-  ASSERT_EQ(bitmap_color_depth(bmp), 24);
-  int green = 0;
-  for (int y = 0; y < bmp->h; y++)
-    for (int x = 0; x < bmp->w; x++) {
-      const int c = getpixel(bmp, x, y);
-      if (getg24(c) > 64 && getr24(c) < getg24(c)) green++;
-    }
-  EXPECT_GT(green, icon_size * icon_size / 50);
-  destroy_bitmap(bmp);
+    set_color_conversion(COLORCONV_NONE);
+    BITMAP* bmp = load_png(icon.c_str(), nullptr);
+    set_color_conversion(COLORCONV_TOTAL);
+    ASSERT_NE(bmp, nullptr);
+    EXPECT_EQ(bmp->w, c.size);
+    EXPECT_EQ(bmp->h, c.size);
+    ASSERT_EQ(bitmap_color_depth(bmp), 24);
+    int green = 0;
+    for (int y = 0; y < bmp->h; y++)
+      for (int x = 0; x < bmp->w; x++) {
+        const int px = getpixel(bmp, x, y);
+        if (getg24(px) > 64 && getr24(px) < getg24(px)) green++;
+      }
+    EXPECT_GT(green, c.size * c.size / 50);
+    destroy_bitmap(bmp);
+  }
   run("rm -rf " + shell_quoted(scratch));
 }
 
@@ -284,6 +293,10 @@ TEST(gallery_tool, refuses_bad_command_lines_and_unwritable_places) {
   EXPECT_EQ(run(shell_quoted(tool) + " --bogus somewhere"), 2);
   EXPECT_EQ(run(shell_quoted(tool) + " one two"), 2);
   EXPECT_EQ(run(shell_quoted(tool) + " --icon a.png folder"), 2);
+  // Icon sizes outside 16-480, not a number, twice, or without an icon.
+  for (const char* size : {"15", "481", "0", "-48", "48px", "''", "48 --size 64"})
+    EXPECT_EQ(run(shell_quoted(tool) + " --icon a.png --size " + size), 2) << size;
+  EXPECT_EQ(run(shell_quoted(tool) + " --size 48 folder"), 2);
 
   char scratch[] = "/tmp/morli-gallery-bad-XXXXXX";
   ASSERT_NE(mkdtemp(scratch), nullptr);

@@ -1,0 +1,100 @@
+# The Debian package, made with CPack from the tested build: its control data, its files (those
+# `cmake --install` puts in place, the launcher in /usr/games), lintian, the checkers of the
+# AppStream data, the desktop entry and the manual page, and the unpacked game itself: started
+# from an unrelated folder under Xvfb, Escape quits with 0 and morli.cfg lands in the player's
+# folder under HOME. Nothing is installed into the system.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+
+for tool in cpack dpkg-deb dpkg-shlibdeps lintian appstreamcli desktop-file-validate mandoc; do
+  command -v "$tool" >/dev/null || e2e_fail "$tool is missing: run scripts/setup"
+done
+build_dir="$(dirname "$MORLI_BIN")"
+version=1.0
+app_id=org.morli.Morli
+
+cpack --config "$build_dir/CPackConfig.cmake" -B "$E2E_DIR/package" >"$E2E_DIR/cpack.log" 2>&1 \
+  || e2e_fail "cpack: $(tail -n 5 "$E2E_DIR/cpack.log")"
+deb="$E2E_DIR/package/morli_${version}_$(dpkg --print-architecture).deb"
+[ -f "$deb" ] || e2e_fail "no $(basename "$deb"): $(ls "$E2E_DIR/package")"
+
+# Control data.
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = morli ] || e2e_fail "Package: $(field Package)"
+[ "$(field Version)" = "$version" ] || e2e_fail "Version: $(field Version)"
+[ "$(field Section)" = games ] || e2e_fail "Section: $(field Section)"
+arch=$(dpkg --print-architecture)
+[ "$(field Architecture)" = "$arch" ] || e2e_fail "Architecture: $(field Architecture)"
+maintainer=$(field Maintainer)
+[[ "$maintainer" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || e2e_fail "Maintainer: $maintainer"
+# dpkg-shlibdeps names the packages of the libraries the program links.
+depends=$(field Depends)
+for lib in liballegro4.4 libc6 libstdc++6; do
+  [[ ", $depends," == *", $lib ("* ]] || e2e_fail "Depends lacks $lib: $depends"
+done
+description=$(field Description)
+[ "$(head -n 1 <<<"$description")" = "worm game on curved surfaces in three dimensions" ] \
+  || e2e_fail "Description synopsis: $(head -n 1 <<<"$description")"
+grep -q "single-player action game" <<<"$description" || e2e_fail "no long description"
+dpkg-deb -I "$deb" md5sums | grep -q ' usr/games/morli$' || e2e_fail "no md5sums of the files"
+
+# Files: what `cmake --install --prefix /usr` puts in place, only the launcher moves to games/.
+listed="$E2E_DIR/package.txt"
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort >"$listed"
+DESTDIR="$E2E_DIR/reference" cmake --install "$build_dir" --prefix /usr \
+  >"$E2E_DIR/install.log" 2>&1 || e2e_fail "cmake --install: $(tail -n 5 "$E2E_DIR/install.log")"
+(cd "$E2E_DIR/reference" && find . ! -type d) \
+  | sed 's|^\./||; s|^usr/bin/morli$|usr/games/morli|' | sort >"$E2E_DIR/reference.txt"
+diff -u "$E2E_DIR/reference.txt" "$listed" >&2 \
+  || e2e_fail "the package's files differ from those cmake --install puts in place"
+for f in usr/games/morli usr/libexec/morli/morli usr/share/morli/morli.dat \
+         "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
+         usr/share/man/man6/morli.6.gz usr/share/doc/morli/{copyright,changelog.gz} \
+         usr/share/icons/hicolor/{48x48,64x64,128x128,256x256}/apps/morli.png; do
+  grep -qx "$f" "$listed" || e2e_fail "the package lacks $f"
+done
+dpkg-deb -c "$deb" | awk '$2 != "root/root" { print; bad = 1 } END { exit bad }' >&2 \
+  || e2e_fail "files not owned by root"
+
+# lintian: no error; its warnings are printed for the record.
+lintian --fail-on error "$deb" >"$E2E_DIR/lintian.txt" 2>&1 \
+  || e2e_fail "lintian: $(cat "$E2E_DIR/lintian.txt")"
+grep -E '^[EW]: ' "$E2E_DIR/lintian.txt" >&2 || e2e_log "lintian: no error and no warning"
+
+root="$E2E_DIR/root"
+dpkg -x "$deb" "$root" || e2e_fail "dpkg -x"
+
+# Neither an error nor a warning from appstreamcli.
+appstream="$E2E_DIR/appstream.txt"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" >"$appstream" 2>&1 \
+  || e2e_fail "appstreamcli: $(cat "$appstream")"
+grep -qE '^[EW]: ' "$appstream" && e2e_fail "appstreamcli: $(cat "$appstream")"
+entry="$root/usr/share/applications/$app_id.desktop"
+desktop-file-validate "$entry" >&2 || e2e_fail "desktop-file-validate"
+grep -qx 'Exec="/usr/games/morli"' "$entry" || e2e_fail "the desktop entry does not start /usr/games/morli"
+manual="$root/usr/share/man/man6/morli.6.gz"
+mandoc -T lint "$manual" >&2 || e2e_fail "mandoc -T lint"
+zcat "$manual" | grep -q '^\.TH MORLI 6 ' || e2e_fail "the manual page is not morli(6)"
+[ "$("$root/usr/games/morli" --version)" = "Morli $version" ] || e2e_fail "the packaged --version"
+
+# The unpacked game, started from an unrelated folder as a player would, with only HOME set.
+rm -f "$E2E_DIR/morli.dat"
+home="$E2E_DIR/home"
+elsewhere="$E2E_DIR/elsewhere"
+mkdir -p "$home" "$elsewhere"
+(cd "$elsewhere" && exec env -u XDG_DATA_HOME HOME="$home" "$root/usr/games/morli" \
+  >"$E2E_DIR/stdout.txt" 2>"$E2E_DIR/stderr.txt") &
+MORLI_PID=$!
+
+morli_wait_window
+morli_key Escape
+morli_wait_exit 10
+expect_status 0
+
+folder="$home/.local/share/morli"
+[ -f "$folder/morli.cfg" ] || e2e_fail "morli.cfg is not in the player's folder $folder"
+expect_file_contains "$folder/morli.cfg" "[game]"
+cmp -s "$folder/morli.dat" "$root/usr/share/morli/morli.dat" \
+  || e2e_fail "the player's folder lacks the packaged morli.dat"
+[ -z "$(ls -A "$elsewhere")" ] || e2e_fail "files were written where the launcher was started"
+e2e_pass

@@ -26,23 +26,6 @@ for size in 48 64 128 256; do
   [ "$green" -gt $((size * size / 50)) ] || e2e_fail "the ${size}x${size} icon has only $green green pixels"
 done
 
-# Started far from any morli.dat, as from a desktop menu or a terminal in the home folder.
-rm -f "$E2E_DIR/morli.dat"
-elsewhere="$E2E_DIR/some other folder"
 data_home="$E2E_DIR/player data"
-mkdir -p "$elsewhere"
-(cd "$elsewhere" && exec env XDG_DATA_HOME="$data_home" "$launcher" \
-  >"$E2E_DIR/stdout.txt" 2>"$E2E_DIR/stderr.txt") &
-MORLI_PID=$!
-
-morli_wait_window
-morli_key Escape
-morli_wait_exit 10
-expect_status 0
-
-folder="$data_home/morli"
-[ -f "$folder/morli.cfg" ] || e2e_fail "morli.cfg is not in the player's folder $folder"
-expect_file_contains "$folder/morli.cfg" "[game]"
-cmp -s "$folder/morli.dat" "$MORLI_DAT" || e2e_fail "the player's folder lacks the installed morli.dat"
-[ ! -e "$elsewhere/morli.cfg" ] || e2e_fail "morli.cfg was written where the launcher was started"
+launcher_plays "$launcher" "$data_home/morli" "$MORLI_DAT" XDG_DATA_HOME="$data_home"
 e2e_pass

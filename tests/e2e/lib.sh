@@ -42,6 +42,11 @@
 #                                  its id, fails on timeout.
 #   close_xmessage                 Closes every open message box (as if OK was pressed).
 #   expect_file_contains FILE TEXT Fails unless FILE contains TEXT (fixed string).
+#   launcher_plays LAUNCHER FOLDER DATA [ENV=VALUE | -u NAME]...
+#                                  Starts an installed launcher (with env's changes) from an
+#                                  unrelated folder, quits with Escape and checks exit status 0,
+#                                  morli.cfg in the player's FOLDER, a copy of DATA (the installed
+#                                  morli.dat) there and nothing written where it was started.
 #   e2e_fail MESSAGE               Prints the message with the game's output and exits non-zero.
 #   e2e_pass                       Ends the test successfully.
 #   e2e_log MESSAGE                Progress note on stderr.
@@ -243,4 +248,24 @@ close_xmessage() {
 
 expect_file_contains() {
   grep -qF -- "$2" "$1" || e2e_fail "$(basename "$1") does not contain '$2'"
+}
+
+launcher_plays() {
+  local launcher="$1" folder="$2" data="$3"
+  shift 3
+  # Started far from any morli.dat, as from a desktop menu or a terminal in the home folder.
+  rm -f "$E2E_DIR/morli.dat"
+  local elsewhere="$E2E_DIR/some other folder"
+  mkdir -p "$elsewhere"
+  (cd "$elsewhere" && exec env "$@" "$launcher" >"$E2E_DIR/stdout.txt" 2>"$E2E_DIR/stderr.txt") &
+  MORLI_PID=$!
+  MORLI_STATUS=""
+  morli_wait_window
+  morli_key Escape
+  morli_wait_exit 10
+  expect_status 0
+  [ -f "$folder/morli.cfg" ] || e2e_fail "morli.cfg is not in the player's folder $folder"
+  expect_file_contains "$folder/morli.cfg" "[game]"
+  cmp -s "$folder/morli.dat" "$data" || e2e_fail "the player's folder lacks the installed morli.dat"
+  [ -z "$(ls -A "$elsewhere")" ] || e2e_fail "files were written where the launcher was started"
 }

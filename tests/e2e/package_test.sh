@@ -77,24 +77,8 @@ mandoc -T lint "$manual" >&2 || e2e_fail "mandoc -T lint"
 zcat "$manual" | grep -q '^\.TH MORLI 6 ' || e2e_fail "the manual page is not morli(6)"
 [ "$("$root/usr/games/morli" --version)" = "Morli $version" ] || e2e_fail "the packaged --version"
 
-# The unpacked game, started from an unrelated folder as a player would, with only HOME set.
-rm -f "$E2E_DIR/morli.dat"
+# The unpacked game, with only HOME to find the player's folder by.
 home="$E2E_DIR/home"
-elsewhere="$E2E_DIR/elsewhere"
-mkdir -p "$home" "$elsewhere"
-(cd "$elsewhere" && exec env -u XDG_DATA_HOME HOME="$home" "$root/usr/games/morli" \
-  >"$E2E_DIR/stdout.txt" 2>"$E2E_DIR/stderr.txt") &
-MORLI_PID=$!
-
-morli_wait_window
-morli_key Escape
-morli_wait_exit 10
-expect_status 0
-
-folder="$home/.local/share/morli"
-[ -f "$folder/morli.cfg" ] || e2e_fail "morli.cfg is not in the player's folder $folder"
-expect_file_contains "$folder/morli.cfg" "[game]"
-cmp -s "$folder/morli.dat" "$root/usr/share/morli/morli.dat" \
-  || e2e_fail "the player's folder lacks the packaged morli.dat"
-[ -z "$(ls -A "$elsewhere")" ] || e2e_fail "files were written where the launcher was started"
+launcher_plays "$root/usr/games/morli" "$home/.local/share/morli" "$root/usr/share/morli/morli.dat" \
+  -u XDG_DATA_HOME HOME="$home"
 e2e_pass

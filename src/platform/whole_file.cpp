@@ -174,7 +174,10 @@ bool replace_whole_file(const char* path, const std::string& text) {
 }
 
 bool open_scratch_file(scratch_file& file, const char* beside) {
-  if (file.fd >= 0) return true;
+  // One that can no longer be reached by its path (taken away, or the process changed its user)
+  // is made anew.
+  if (file.fd >= 0 && access(file.path, R_OK | W_OK) == 0) return true;
+  close_scratch_file(file);
   int fd = memfd_create("morli-config", MFD_CLOEXEC);
   if (fd >= 0) {
     std::snprintf(file.path, sizeof file.path, "/proc/self/fd/%d", fd);

@@ -297,7 +297,8 @@ TEST_F(ConfigStore, AFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
     take_config_save_error();
     if (!select_config_file("locked/morli.cfg")) _exit(5);
     set_config_int("sphere", "score0", 12345);
-    _exit(commit_config_file("locked/morli.cfg") ? 0 : 10 + take_config_save_error());
+    // exit, not _exit: the scratch files this user made in /tmp are removed at exit.
+    std::exit(commit_config_file("locked/morli.cfg") ? 0 : 10 + take_config_save_error());
   });
   chmod("locked", 0755);
   ASSERT_TRUE(WIFEXITED(status));

@@ -21,6 +21,7 @@
 #include "scores/score_screens.h"
 #include "settings/game_settings.h"
 #include "settings/options_menu.h"
+#include "settings/save_report.h"
 
 namespace {
 enum menu_code { continue_code = 1, new_game_code = 2, scores_code = 3, options_code = 4,
@@ -106,6 +107,7 @@ void main_menu() {
     load_scores(*playfields[i]);
   }
   h.surface_item->add_choice("Random");
+  report_failed_saves(); // a file too large to read is told before the first menu
 
   game* games[game_type_count + 1] = {new simplegame(), new huntgame(), new blindgame(),
                                       nullptr};

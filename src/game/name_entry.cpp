@@ -12,6 +12,7 @@
 #include "playfields/playfield.h"
 #include "scores/highscore_table.h"
 #include "scores/score_screens.h"
+#include "settings/save_report.h"
 
 namespace {
 constexpr int name_field_width = 100; // pixels
@@ -44,8 +45,10 @@ void enter_high_score(game& g) {
   if (named) {
     const int place = insert_score(s, g.type, name->buffer, g.score,
                                    static_cast<int>(std::trunc(g.play_time)), when);
-    // Saved before it is shown, so a table on the screen is already on the disk.
+    // Saved before it is shown, so a table on the screen is already on the disk, or the player
+    // knows it is not.
     save_scores(s);
+    report_failed_saves();
     show_scores(s, g.type, place);
   }
   delete menu;

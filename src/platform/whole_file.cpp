@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -57,6 +58,7 @@ bool write_all(int fd, const std::string& text) {
   off_t at = 0;
   while (size > 0) {
     ssize_t n = retry([&] { return pwrite(fd, data, size, at); });
+    if (n == 0) errno = ENOSPC; // nothing written and no reason given: no room
     if (n <= 0) return false;
     data += n;
     size -= static_cast<std::size_t>(n);
@@ -88,6 +90,26 @@ void sync_folder(const std::string& folder) {
   close(fd);
 }
 
+bool fail_with(int error) {
+  errno = error;
+  return false;
+}
+
+// The file rewritten where it is, as the library itself writes: not safe against a crash midway,
+// so only for a folder where no new file can be made. The space is claimed first, so a full disk
+// fails before any of the old text is overwritten.
+bool write_in_place(const std::string& target, const std::string& text) {
+  int fd = retry([&] { return open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY); });
+  if (fd < 0) return false;
+  off_t size = static_cast<off_t>(text.size());
+  bool ok = size == 0 || fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0 ||
+            errno == EOPNOTSUPP || errno == ENOSYS;
+  ok = ok && write_all(fd, text) && ftruncate(fd, size) == 0 && fsync(fd) == 0;
+  int error = errno;
+  if (close(fd) != 0 && ok) return false;
+  return ok || fail_with(error);
+}
+
 } // namespace
 
 file_read_result read_whole_file(const char* path, std::size_t max_bytes, std::string& text) {
@@ -98,9 +120,12 @@ file_read_result read_whole_file(const char* path, std::size_t max_bytes, std::s
   // Non-blocking, and checked again once open: the path may have become a pipe in between.
   int fd = retry([&] { return open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); });
   if (fd < 0) return errno == ENOENT ? file_read_result::missing : file_read_result::unreadable;
+  // A file over the limit is known by its size: none of it is read.
   file_read_result result = fstat(fd, &info) != 0     ? file_read_result::unreadable
                             : !S_ISREG(info.st_mode) ? file_read_result::not_a_file
-                                                     : read_all(fd, max_bytes, text);
+                            : static_cast<unsigned long long>(info.st_size) > max_bytes
+                                ? file_read_result::too_large
+                                : read_all(fd, max_bytes, text);
   close(fd);
   if (result != file_read_result::read) text.clear();
   return result;
@@ -108,50 +133,96 @@ file_read_result read_whole_file(const char* path, std::size_t max_bytes, std::s
 
 bool replace_whole_file(const char* path, const std::string& text) {
   std::string target;
-  if (!path || !*path || !resolve_links(path, target)) return false;
+  if (!path || !*path) return fail_with(ENOENT);
+  if (!resolve_links(path, target)) return fail_with(ELOOP);
   struct stat old_info;
   bool had_old = stat(target.c_str(), &old_info) == 0;
   // Only an ordinary file is ever replaced: a folder, pipe or device in its place stays as it is.
-  if (had_old && !S_ISREG(old_info.st_mode)) return false;
+  if (had_old && !S_ISREG(old_info.st_mode)) return fail_with(S_ISDIR(old_info.st_mode) ? EISDIR : EINVAL);
+  // A file the player made read-only keeps its text, even where the folder would let a rename
+  // through (or the player is root, whom the permissions do not stop).
+  if (had_old && (old_info.st_mode & 0222) == 0) return fail_with(EACCES);
+  if (had_old && access(target.c_str(), W_OK) != 0) return false;
 
   std::string temporary = target + ".new-" + std::to_string(static_cast<long>(getpid()));
   unlink(temporary.c_str()); // a leftover of an earlier process with the same id
   int fd = retry([&] {
     return open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
   });
-  if (fd < 0) return false;
-  bool ok = true;
+  if (fd < 0) {
+    // A folder that takes no new file, holding a file that may be written: written in place.
+    if (had_old && (errno == EACCES || errno == EPERM)) return write_in_place(target, text);
+    return false;
+  }
   if (had_old) fchmod(fd, old_info.st_mode & 07777); // keep the old file's permissions
-  ok = write_all(fd, text);
-  ok = ok && fsync(fd) == 0;
-  ok = (close(fd) == 0) && ok;
-  ok = ok && rename(temporary.c_str(), target.c_str()) == 0;
+  bool ok = write_all(fd, text) && fsync(fd) == 0;
+  int error = errno;
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && rename(temporary.c_str(), target.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
   if (!ok) {
     unlink(temporary.c_str());
-    return false;
+    return fail_with(error);
   }
   sync_folder(folder_of(target));
   return true;
 }
 
-bool open_memory_file(memory_file& file) {
-  if (file.fd >= 0) return true;
+bool open_scratch_file(scratch_file& file, const char* beside) {
+  // One that can no longer be reached by its path (taken away, or the process changed its user)
+  // is made anew.
+  if (file.fd >= 0 && access(file.path, R_OK | W_OK) == 0) return true;
+  close_scratch_file(file);
   int fd = memfd_create("morli-config", MFD_CLOEXEC);
-  if (fd < 0) return false;
-  std::snprintf(file.path, sizeof file.path, "/proc/self/fd/%d", fd);
-  if (access(file.path, R_OK | W_OK) != 0) { // no /proc: the path would lead nowhere
-    close(fd);
-    return false;
+  if (fd >= 0) {
+    std::snprintf(file.path, sizeof file.path, "/proc/self/fd/%d", fd);
+    if (access(file.path, R_OK | W_OK) == 0) {
+      file.fd = fd;
+      file.on_disk = false;
+      return true;
+    }
+    close(fd); // no /proc: the path would lead nowhere
   }
-  file.fd = fd;
-  return true;
+  // A real file then: in the temporary folder, or else beside the file it stands in for.
+  std::string folders[3];
+  if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp) folders[0] = tmp;
+  folders[1] = "/tmp";
+  if (beside && *beside) folders[2] = folder_of(beside);
+  int error = ENOENT;
+  for (const std::string& folder : folders) {
+    if (folder.empty()) continue;
+    std::string pattern = folder + "/morli-config-XXXXXX";
+    if (pattern.size() >= sizeof file.path) continue;
+    std::snprintf(file.path, sizeof file.path, "%s", pattern.c_str());
+    fd = mkostemp(file.path, O_CLOEXEC);
+    if (fd >= 0) {
+      file.fd = fd;
+      file.on_disk = true;
+      return true;
+    }
+    error = errno;
+  }
+  file.path[0] = '\0';
+  return fail_with(error);
 }
 
-bool set_memory_file_text(const memory_file& file, const std::string& text) {
+void close_scratch_file(scratch_file& file) {
+  if (file.fd < 0) return;
+  if (file.on_disk) unlink(file.path);
+  close(file.fd);
+  file = scratch_file();
+}
+
+bool set_scratch_text(const scratch_file& file, const std::string& text) {
   return file.fd >= 0 && ftruncate(file.fd, 0) == 0 && write_all(file.fd, text);
 }
 
-bool get_memory_file_text(const memory_file& file, std::size_t max_bytes, std::string& text) {
+bool get_scratch_text(const scratch_file& file, std::size_t max_bytes, std::string& text) {
   text.clear();
   return file.fd >= 0 && read_all(file.fd, max_bytes, text) == file_read_result::read;
 }

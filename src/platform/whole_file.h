@@ -17,21 +17,30 @@ file_read_result read_whole_file(const char* path, std::size_t max_bytes, std::s
 
 // Makes the file at path hold exactly text: writes a new file in the same folder, forces it to
 // the disk, renames it over the old one and forces the folder. A link at path is followed, so the
-// file it names is replaced. True only when all of that worked; otherwise the old file (or its
-// absence) is untouched and no new file is left behind, unless the process dies mid-way, which
-// can leave a stray "<name>.new-<pid>" beside it but never a damaged file at path.
+// file it names is replaced. True only when all of that worked; otherwise errno says why and the
+// old file (or its absence) is untouched and no new file is left behind, unless the process dies
+// mid-way, which can leave a stray "<name>.new-<pid>" beside it but never a damaged file at path.
+// A file without write permission is never replaced (EACCES), whoever runs the program. Where the
+// folder takes no new file but the file itself may be written, the file is written in place
+// instead, as a whole, once its room on the disk is claimed: a full disk leaves it untouched,
+// only a crash in the middle of that write can damage it.
 bool replace_whole_file(const char* path, const std::string& text);
 
-// A file that lives only in this process's memory yet has a path that other code can open, read
-// and write like any file ("/proc/self/fd/N"). Used to let the library write a configuration
-// somewhere harmless.
-struct memory_file {
+// A file with a path that other code can open, read and write like any file, and that this
+// process alone uses: one in memory ("/proc/self/fd/N") where /proc is there, else a new file in
+// $TMPDIR, in /tmp or beside a given file, whichever can be made. Used to let the library write
+// a configuration somewhere harmless. Constant-initialised: usable from static initialisation.
+struct scratch_file {
   int fd = -1;
-  char path[64] = {};
+  bool on_disk = false;
+  char path[4096] = {};
 };
 
-bool open_memory_file(memory_file& file);
+// Opens the file unless it is open; false (errno says why) when no kind of file could be made.
+bool open_scratch_file(scratch_file& file, const char* beside);
+// Closes the file and removes it from the disk if it is there.
+void close_scratch_file(scratch_file& file);
 // Replaces the whole content. False when the file is not open or the text could not be stored.
-bool set_memory_file_text(const memory_file& file, const std::string& text);
+bool set_scratch_text(const scratch_file& file, const std::string& text);
 // The whole content, at most max_bytes; false when it could not be read or is longer.
-bool get_memory_file_text(const memory_file& file, std::size_t max_bytes, std::string& text);
+bool get_scratch_text(const scratch_file& file, std::size_t max_bytes, std::string& text);

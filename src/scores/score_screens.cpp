@@ -15,6 +15,7 @@
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
 #include "scores/highscore_table.h"
+#include "settings/save_report.h"
 
 namespace {
 constexpr int clear_code = 1;
@@ -87,6 +88,7 @@ void show_scores(playfield& s, int type, int highlight) {
   if (code == clear_code && confirm_clear()) {
     clear_table(s, type);
     save_scores(s);
+    report_failed_saves();
     show_scores(s, type, -1);
   }
   delete menu;

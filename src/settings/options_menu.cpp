@@ -6,25 +6,19 @@
 #include "gui/menu_items.h"
 #include "gui/menu_style.h"
 #include "gui/basic_gadgets.h"
+#include "gui/notice.h"
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
 #include "scores/score_screens.h"
 #include "settings/game_settings.h"
+#include "settings/save_report.h"
 
 namespace {
 constexpr int merge_code = 1;
 constexpr int command_gap = 4;
-constexpr int notice_gap = 8;
 
 void show_restart_notice() {
-  m_menu* notice = new m_menu();
-  notice->add(new m_label("You need to quit and restart the game", &label_style));
-  notice->add(new m_label("for the changes to take effect.", &label_style));
-  notice->add(new g_spacer(0, notice_gap));
-  notice->add(new m_text("Ok", 1, nullptr));
-  notice->centre_for_keyboard();
-  do_dialog(notice, 0, 0);
-  delete notice;
+  show_notice({"You need to quit and restart the game", "for the changes to take effect."});
 }
 }  // namespace
 
@@ -45,6 +39,7 @@ void show_options(game_settings& s) {
   const int old_look = s.vismode;
   s.apply_menu();
   delete menu;
+  report_failed_saves(); // of the merge and of the settings, told once
 
   if (s.detaillevel != old_detail || s.vismode != old_look)
     for (int i = 0; i < playfield_count; i++) playfields[i]->release();

@@ -1,9 +1,11 @@
-// The game's configuration files: the library works on a copy in memory, written back by rename.
+// The game's configuration files: the library works on a private copy, written back by rename.
 #include "support/config_store.h"
 
 #include <allegro.h>
+#include <sys/stat.h>
 
-#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -11,22 +13,49 @@
 
 namespace {
 
-// The library's current configuration file is always this one (while the store has selected
-// anything): its writes in place land in memory, never on the disk.
-memory_file scratch;
-memory_file check_file; // where a text the library wrote is read back to check it is whole
+// Everything the store keeps between calls. Reached only through store(), so a static object
+// of another file that loads settings while the program starts finds it ready.
+struct store_state {
+  // The library's current configuration file is always `scratch` (while the store has selected
+  // anything and a scratch file could be made): its writes land there, never in "morli.cfg".
+  scratch_file scratch;
+  scratch_file check_file; // where a text the library wrote is read back to check it is whole
+  bool cleanup_registered = false;
 
-// The file whose text is selected now, and whether it may be replaced: only a file that was read
-// whole (or was not there) is ever written over, so nothing unread is lost.
-std::string selected_file;
-bool selected_file_replaceable = false;
+  // The file whose text is selected now, and whether it may be replaced: only a file that was
+  // read whole (or was not there) is ever written over, so nothing unread is lost. When it may
+  // not, selected_error says why.
+  std::string selected_file;
+  bool selected_file_replaceable = false;
+  int selected_error = 0;
+
+  int unreported_save_error = 0; // the first failed commit since it was last asked for
+  std::string unreported_too_large; // the last file met over the size limit
+};
+
+store_state& store() {
+  static store_state state;
+  return state;
+}
 
 // What the library writes may be longer than what it read (it puts spaces around every "=").
 constexpr std::size_t max_written_bytes = 4 * max_config_bytes;
 
-bool within_limits(const char* text, std::size_t size) {
-  if (size > max_config_bytes) return false;
-  return static_cast<std::size_t>(std::count(text, text + size, '\n')) <= max_config_lines;
+// At exit the library writes a changed configuration to its file: it is let go of first, so no
+// scratch file is written again after it is removed.
+void remove_scratch_files() {
+  store_state& s = store();
+  if (s.scratch.fd >= 0 || s.check_file.fd >= 0) set_config_data("", 0);
+  close_scratch_file(s.scratch);
+  close_scratch_file(s.check_file);
+}
+
+// Opens a scratch file, beside the selected file if nowhere else. Any on the disk goes at exit.
+bool open_scratch(scratch_file& file) {
+  store_state& s = store();
+  if (!open_scratch_file(file, s.selected_file.c_str())) return false;
+  if (file.on_disk && !s.cleanup_registered) s.cleanup_registered = std::atexit(remove_scratch_files) == 0;
+  return true;
 }
 
 constexpr const char* spaces = " \t\v\f\r";
@@ -129,15 +158,19 @@ std::string with_sections_apart(const char* text, std::size_t size) {
   return out;
 }
 
-// Hands the text to the library as the content of the memory file. Without a memory file (no
-// /proc) the library gets the text as data: readable, but then nothing can be committed.
+// Hands the text to the library as the content of the scratch file. Without one (no /proc and
+// no folder that takes a file) the library gets the text as data: readable, but then nothing can
+// be committed; false then, with errno saying why.
 bool hand_to_library(const std::string& text) {
-  set_config_data("", 0); // let go of the memory file before its content changes
-  if (open_memory_file(scratch) && set_memory_file_text(scratch, text)) {
-    set_config_file(scratch.path);
+  store_state& s = store();
+  set_config_data("", 0); // let go of the scratch file before its content changes
+  if (open_scratch(s.scratch) && set_scratch_text(s.scratch, text)) {
+    set_config_file(s.scratch.path);
     return true;
   }
+  int error = errno;
   set_config_data(text.data(), static_cast<int>(text.size()));
+  errno = error;
   return false;
 }
 
@@ -162,34 +195,71 @@ bool library_text_is_whole(const std::string& text) {
   if (text.back() != '\n') return false;
   std::size_t held = count_entries();
   // Read back as a file, as the library reads files (it decodes them from UTF-8; data it takes
-  // as it is), in a second memory file so the selected configuration stays untouched.
-  if (!open_memory_file(check_file) || !set_memory_file_text(check_file, text)) return false;
+  // as it is), in a second scratch file so the selected configuration stays untouched.
+  scratch_file& check_file = store().check_file;
+  if (!open_scratch(check_file) || !set_scratch_text(check_file, text)) return false;
   push_config_state();
   set_config_file(check_file.path);
   std::size_t read_back = count_entries();
   pop_config_state();
-  set_memory_file_text(check_file, std::string()); // no second copy of a large file is kept
+  set_scratch_text(check_file, std::string()); // no second copy of a large file is kept
   return read_back == held;
 }
 
-// The library's current text, written into the memory file and checked to be whole.
+// The library's current text, written into the scratch file and checked to be whole. False,
+// with errno saying why, when there is no such text.
 bool library_text(std::string& text) {
-  if (scratch.fd < 0) return false;
+  const scratch_file& scratch = store().scratch;
+  if (scratch.fd < 0) {
+    errno = store().selected_error ? store().selected_error : EIO;
+    return false;
+  }
   flush_config_file();
-  return get_memory_file_text(scratch, max_written_bytes, text) && library_text_is_whole(text);
+  errno = 0;
+  if (!get_scratch_text(scratch, max_written_bytes, text)) {
+    if (errno == 0) errno = EFBIG; // the library wrote more than any text it could have read
+    return false;
+  }
+  if (!library_text_is_whole(text)) {
+    errno = EIO;
+    return false;
+  }
+  return true;
+}
+
+// Hands the text to the library, read as the library reads it. False (and an empty
+// configuration selected) when it is over the limit. selected_error says why the text could not
+// be committed, or 0 when it can.
+bool select_text(const char* text, std::size_t size) {
+  store_state& s = store();
+  s.selected_error = 0;
+  if (!text || size > max_config_bytes) {
+    hand_to_library(std::string());
+    s.selected_error = EFBIG;
+    return false;
+  }
+  if (!hand_to_library(with_sections_apart(text, size))) s.selected_error = errno ? errno : EIO;
+  return true;
+}
+
+// Why a file read that way cannot be replaced, as the system would say it.
+int read_error(file_read_result result, int error, const char* file_name) {
+  struct stat info;
+  switch (result) {
+    case file_read_result::too_large: return EFBIG;
+    case file_read_result::not_a_file:
+      return stat(file_name, &info) == 0 && S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    case file_read_result::unreadable: return error ? error : EIO;
+    default: return 0;
+  }
 }
 
 } // namespace
 
 bool select_config_text(const char* text, std::size_t size) {
-  selected_file.clear();
-  selected_file_replaceable = false;
-  if (!text || !within_limits(text, size)) {
-    hand_to_library(std::string());
-    return false;
-  }
-  hand_to_library(with_sections_apart(text, size));
-  return true;
+  store().selected_file.clear();
+  store().selected_file_replaceable = false;
+  return select_text(text, size);
 }
 
 std::string selected_config_text() {
@@ -199,22 +269,45 @@ std::string selected_config_text() {
 }
 
 bool select_config_file(const char* file_name) {
+  store_state& s = store();
   std::string text;
   file_read_result result = read_whole_file(file_name, max_config_bytes, text);
-  bool usable = result == file_read_result::read || result == file_read_result::missing;
-  if (!usable || !select_config_text(text.data(), text.size())) {
-    hand_to_library(std::string());
-    selected_file = file_name ? file_name : "";
-    selected_file_replaceable = false;
+  int error = read_error(result, errno, file_name);
+  if (result == file_read_result::too_large) s.unreported_too_large = file_name;
+  // Named first: a scratch file that can go nowhere else goes beside this file.
+  s.selected_file = file_name ? file_name : "";
+  s.selected_file_replaceable = false;
+  if (error) {
+    select_text("", 0);
+    s.selected_error = error;
     return false;
   }
-  selected_file = file_name;
-  selected_file_replaceable = scratch.fd >= 0;
+  if (!select_text(text.data(), text.size())) return false;
+  s.selected_file_replaceable = s.selected_error == 0;
   return true;
 }
 
 bool commit_config_file(const char* file_name) {
-  if (!file_name || !selected_file_replaceable || selected_file != file_name) return false;
+  store_state& s = store();
+  if (!file_name || s.selected_file != file_name) return false;
   std::string text;
-  return library_text(text) && replace_whole_file(file_name, text);
+  bool saved = s.selected_file_replaceable && library_text(text) && replace_whole_file(file_name, text);
+  if (!saved && s.unreported_save_error == 0) {
+    int error = s.selected_file_replaceable ? errno : s.selected_error;
+    s.unreported_save_error = error ? error : EIO;
+  }
+  return saved;
+}
+
+int take_config_save_error() {
+  int error = store().unreported_save_error;
+  store().unreported_save_error = 0;
+  return error;
+}
+
+bool take_config_too_large(const char* file_name) {
+  store_state& s = store();
+  if (!file_name || s.unreported_too_large != file_name) return false;
+  s.unreported_too_large.clear();
+  return true;
 }

@@ -1,6 +1,7 @@
 // The name entry after a game with scripted keys: who is asked, what is stored, what is shown.
 #include <allegro.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <ctime>
@@ -81,6 +82,23 @@ TEST_F(name_entry_test, the_name_field_ends_at_43_characters) {
   EXPECT_TRUE(input.finished());
   EXPECT_STREQ(sphere.scores[game_type_hunt][0].name,
                "0123456789012345678901234567890123456789012");
+}
+
+TEST_F(name_entry_test, a_score_that_cannot_be_saved_is_told_before_the_table) {
+  const std::string previous = "[sphere1]\nname0 = Kept\nscore0 = 5\n";
+  write_file("morli.cfg", previous);
+  chmod("morli.cfg", 0444);
+  g.score = 65;
+  std::vector<text_band> notice, table;
+  input.type("Ann").press(KEY_ENTER, 13);
+  input.then([&] { notice = text_bands(display.bmp); }).press(KEY_ENTER, 13);
+  input.then([&] { table = text_bands(display.bmp); }).press(KEY_ESC, 27);
+  enter_high_score(g);
+  EXPECT_TRUE(input.finished());
+  EXPECT_EQ(notice.size(), 2u) << "the reason, then Ok";
+  EXPECT_EQ(table.size(), 23u) << "the table after the notice";
+  EXPECT_STREQ(sphere.scores[game_type_hunt][4].name, "Ann") << "kept for this run";
+  EXPECT_EQ(read_file("morli.cfg"), previous);
 }
 
 TEST_F(name_entry_test, no_dialog_without_a_place) {

@@ -3,8 +3,11 @@
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <chrono>
 #include <csignal>
@@ -199,24 +202,24 @@ TEST_F(ConfigStore, CommitWritesTheWholeFileAndLeavesNothingElse) {
   EXPECT_FALSE(commit_config_file(nullptr));
 }
 
-TEST_F(ConfigStore, WhatCannotBeReadIsNeitherReadNorReplaced) {
+TEST_F(ConfigStore, WhatCannotBeReadIsNeitherReadNorReplacedAndTheSaveSaysWhy) {
   struct bad_case {
     const char* what;
     void (*make)();
+    int error; // why the save failed
   };
   const bad_case cases[] = {
-      {"a folder", [] { std::filesystem::create_directory("morli.cfg"); }},
-      {"a pipe with no writer", [] { ASSERT_EQ(mkfifo("morli.cfg", 0644), 0); }},
+      {"a folder", [] { std::filesystem::create_directory("morli.cfg"); }, EISDIR},
+      {"a pipe with no writer", [] { ASSERT_EQ(mkfifo("morli.cfg", 0644), 0); }, EINVAL},
       {"a file over the size limit",
-       [] { write_file("morli.cfg", "[sphere]\nname0 = " + std::string(max_config_bytes, 'x') + "\n"); }},
-      {"a file over the line limit",
        [] {
-         std::string text = "[sphere]\nscore0 = 5\n";
-         for (std::size_t i = 0; i <= max_config_lines; ++i) text += "\n";
-         write_file("morli.cfg", text);
-       }},
-      {"a link to itself", [] { std::filesystem::create_symlink("morli.cfg", "morli.cfg"); }},
+         write_file("morli.cfg", "[sphere]\nscore0 = 5\n");
+         std::filesystem::resize_file("morli.cfg", max_config_bytes + 1);
+       },
+       EFBIG},
+      {"a link to itself", [] { std::filesystem::create_symlink("morli.cfg", "morli.cfg"); }, ELOOP},
   };
+  take_config_save_error();
   for (const bad_case& c : cases) {
     std::error_code ignored;
     std::filesystem::remove_all("morli.cfg", ignored);
@@ -226,12 +229,87 @@ TEST_F(ConfigStore, WhatCannotBeReadIsNeitherReadNorReplaced) {
     EXPECT_FALSE(select_config_file("morli.cfg")) << c.what;
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.what;
     EXPECT_EQ(get_config_int("sphere", "score0", 0), 0) << c.what;
+    EXPECT_EQ(take_config_too_large("morli.cfg"), c.error == EFBIG) << c.what;
+    EXPECT_FALSE(take_config_too_large("morli.cfg")) << c.what << ": told only once";
     set_config_int("sphere", "score0", 7);
     EXPECT_FALSE(commit_config_file("morli.cfg")) << c.what;
+    EXPECT_FALSE(commit_config_file("morli.cfg")) << c.what;
+    EXPECT_EQ(take_config_save_error(), c.error) << c.what;
+    EXPECT_EQ(take_config_save_error(), 0) << c.what << ": two failed saves are one report";
     if (!before.empty()) {
       EXPECT_EQ(read_file("morli.cfg"), before) << c.what;
     }
   }
+}
+
+TEST_F(ConfigStore, LargeFilesAreReadAndSavedWhole) {
+  // Far above what the game writes: 22000 lines, some 1.4 MiB, in 2000 sections.
+  const std::string name = "some player " + std::string(60, 'x');
+  std::string text;
+  for (int section = 0; section < 2000; ++section) {
+    text += "[s" + std::to_string(section) + "]\n";
+    for (int key = 0; key < 9; ++key) text += "name" + std::to_string(key) + " = " + name + "\n";
+    text += "\n";
+  }
+  write_file("morli.cfg", text);
+  ASSERT_TRUE(select_config_file("morli.cfg"));
+  EXPECT_EQ(get_config_string("s1999", "name8", ""), name);
+  set_config_int("s0", "score0", 5);
+  ASSERT_TRUE(commit_config_file("morli.cfg"));
+  ASSERT_TRUE(select_config_file("morli.cfg"));
+  EXPECT_EQ(get_config_int("s0", "score0", 0), 5);
+  EXPECT_EQ(get_config_string("s1999", "name8", ""), name);
+  EXPECT_EQ(take_config_save_error(), 0);
+}
+
+TEST_F(ConfigStore, AFileMadeReadOnlyIsNotReplaced) {
+  write_file("morli.cfg", "[sphere]\nscore0 = 5\n");
+  chmod("morli.cfg", 0444);
+  take_config_save_error();
+  ASSERT_TRUE(select_config_file("morli.cfg"));
+  set_config_int("sphere", "score0", 9);
+  EXPECT_FALSE(commit_config_file("morli.cfg"));
+  EXPECT_EQ(take_config_save_error(), EACCES);
+  EXPECT_EQ(read_file("morli.cfg"), "[sphere]\nscore0 = 5\n");
+  struct stat info;
+  ASSERT_EQ(stat("morli.cfg", &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0444u);
+}
+
+// A folder the player cannot write, holding a "morli.cfg" the player can: saved in place. Run as
+// another user where the test runs as root, whom a folder's permissions do not stop.
+TEST_F(ConfigStore, AFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
+  std::filesystem::create_directory("locked");
+  write_file("locked/morli.cfg", "[game]\nstars = 2\n\n[sphere]\nscore0 = 5\n");
+  struct stat before;
+  ASSERT_EQ(stat("locked/morli.cfg", &before), 0);
+  int status = in_child([] {
+    if (geteuid() == 0) {
+      passwd* nobody = getpwnam("nobody");
+      if (!nobody || chown("locked/morli.cfg", nobody->pw_uid, nobody->pw_gid) != 0 ||
+          chmod(".", 0755) != 0 || chmod("locked", 0755) != 0 || setgid(nobody->pw_gid) != 0 ||
+          setuid(nobody->pw_uid) != 0)
+        _exit(3);
+    } else if (chmod("locked", 0555) != 0) {
+      _exit(3);
+    }
+    if (access("locked", W_OK) == 0 || access("locked/morli.cfg", W_OK) != 0) _exit(4);
+    take_config_save_error();
+    if (!select_config_file("locked/morli.cfg")) _exit(5);
+    set_config_int("sphere", "score0", 12345);
+    // exit, not _exit: the scratch files this user made in /tmp are removed at exit.
+    std::exit(commit_config_file("locked/morli.cfg") ? 0 : 10 + take_config_save_error());
+  });
+  chmod("locked", 0755);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  std::string text = read_file("locked/morli.cfg");
+  EXPECT_NE(text.find("score0 = 12345"), std::string::npos) << text;
+  EXPECT_NE(text.find("stars = 2"), std::string::npos) << text;
+  struct stat after;
+  ASSERT_EQ(stat("locked/morli.cfg", &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, written where it is";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("locked"), {}), 1);
 }
 
 // A save cut short: the file holds all of the previous text, never part of the new one.
@@ -290,7 +368,9 @@ TEST_F(ConfigStoreInterrupted, FullDiskKeepsThePreviousFile) {
   std::filesystem::current_path(disk.folder());
   write_previous();
   grow_selected(200 * 1024);
+  take_config_save_error();
   EXPECT_FALSE(commit_config_file(file));
+  EXPECT_EQ(take_config_save_error(), ENOSPC);
   expect_previous_intact();
   int files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(".")) files += entry.exists();
@@ -306,7 +386,9 @@ TEST_F(ConfigStoreInterrupted, ReadOnlyFolderKeepsThePreviousFile) {
   ASSERT_TRUE(disk.make_read_only());
   ASSERT_TRUE(select_config_file(file));
   set_config_int("sphere", "score0", 1000);
+  take_config_save_error();
   EXPECT_FALSE(commit_config_file(file));
+  EXPECT_EQ(take_config_save_error(), EROFS);
   expect_previous_intact();
   std::filesystem::current_path("/tmp");
 }
@@ -318,7 +400,11 @@ TEST_F(ConfigStoreInterrupted, WriteCutShortByTheFileSizeLimitKeepsThePreviousFi
     grow_selected(64 * 1024);
     rlimit limit{4096, 4096};
     setrlimit(RLIMIT_FSIZE, &limit);
-    _exit(commit_config_file(file) ? 1 : 2);
+    take_config_save_error();
+    if (commit_config_file(file)) _exit(1);
+    // Cut short in the library's own text (then not whole) or in the new file.
+    int error = take_config_save_error();
+    _exit(error == EIO || error == EFBIG ? 2 : 3);
   });
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 2) << "the cut-short save is reported as failed";

@@ -1,0 +1,141 @@
+# Saving "morli.cfg" where the system gets in the way, as a player meets it: clearing a table
+# (a save the player asked for) without /proc, in a folder the player cannot write, into a
+# read-only file, on a full disk and with a file too large to read. Where the save can land the
+# file holds the cleared table; where it cannot, the game says why and the file is untouched.
+# Needs root for the mount namespaces and the other user (as in CI); skipped otherwise.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/program_waits.sh"
+e2e_init "$@"
+if [ "$(id -u)" -ne 0 ] || ! unshare --mount true 2>/dev/null; then
+  e2e_log "SKIP: needs root and mount namespaces"
+  exit 0
+fi
+base="$E2E_DIR"
+trap 'umount "$base/full_disk" 2>/dev/null; E2E_DIR="$base"; e2e_cleanup' EXIT
+chmod 755 "$base"
+
+ann_table='[sphere]
+name0 = Ann
+score0 = 40
+playtime0 = 12
+time0 = 1000000000
+'
+
+# A fresh folder for one case's screenshots and output, and one for the game (the same unless
+# given), with the data file and Ann's table in "morli.cfg".
+new_case() {
+  E2E_DIR="$base/$1"
+  game_dir="${2:-$E2E_DIR}"
+  mkdir -p "$E2E_DIR" "$game_dir"
+  cp "$base/morli.dat" "$game_dir/"
+  printf '%s' "$ann_table" >"$game_dir/morli.cfg"
+  cfg="$game_dir/morli.cfg"
+}
+
+# Starts the game in its folder, through a command that runs its arguments (unshare, setpriv).
+start_through() {
+  (cd "$game_dir" && exec "$@" "$MORLI_BIN" >"$E2E_DIR/stdout.txt" 2>"$E2E_DIR/stderr.txt") &
+  MORLI_PID=$!
+  MORLI_STATUS=""
+}
+
+# The Traditional table of "Sphere" from the main menu, then "Clear highscores" and "Yes".
+clear_sphere_table() {
+  wait_lines menu 9 >/dev/null
+  press Down Down Down Return
+  wait_lines table 23 >/dev/null
+  press Down Return
+  wait_lines confirmation 3 >/dev/null
+  press Down Return
+}
+
+# After the cleared table: back to the menu and out; the save at exit says nothing.
+leave_game() {
+  wait_lines cleared_table 23 >/dev/null
+  press Return
+  wait_lines menu 9 >/dev/null
+  press Escape
+  morli_wait_exit 30
+  expect_status 0
+}
+
+expect_cleared() {
+  expect_file_contains "$cfg" "name0 = Nobody"
+  grep -q "score0 = 40" "$cfg" && e2e_fail "$1: Ann's score is still in morli.cfg"
+  return 0
+}
+
+# The notice: its lines and "Ok"; closed with Return.
+expect_notice() {
+  local shot
+  shot="$(wait_lines "$1" "$2")"
+  expect_eq "$(screens "$shot" kinds $(($2 - 1)))" bright "$1: the focused 'Ok'"
+  press Return
+}
+
+# --- /proc hidden: the save lands.
+new_case no_proc
+start_through unshare --mount --propagation private -- bash -c \
+  'mount -t tmpfs -o size=64k none /proc && exec "$@"' morli
+morli_wait_window
+clear_sphere_table
+leave_game
+expect_cleared "without /proc"
+ls "$E2E_DIR" | grep -q '^morli.cfg.new' && e2e_fail "a temporary file was left beside morli.cfg"
+
+# --- A folder the player cannot write, holding a "morli.cfg" the player can: written in place.
+new_case locked_folder
+chown nobody "$cfg"
+chmod 755 "$E2E_DIR"
+start_through setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=/nonexistent
+morli_wait_window
+clear_sphere_table
+leave_game
+expect_cleared "in a folder the player cannot write"
+
+# --- A "morli.cfg" made read-only: not replaced, and the player is told.
+new_case read_only_file
+chmod 444 "$cfg"
+before="$(sha256sum <"$cfg")"
+start_through
+morli_wait_window
+clear_sphere_table
+expect_notice read_only_notice 2
+wait_lines cleared_table 23 >/dev/null
+press Return
+# Leaving the options saves the settings: told again, once, then the menu.
+wait_lines menu 9 >/dev/null
+press Down Down Down Down Return
+wait_lines_at_least options 20 >/dev/null
+press Escape
+expect_notice options_notice 2
+wait_lines menu 9 >/dev/null
+press Escape
+morli_wait_exit 30
+expect_status 0
+expect_eq "$(sha256sum <"$cfg")" "$before" "the read-only morli.cfg"
+
+# --- A full disk: the previous file stays whole, and the player is told.
+mkdir -p "$base/full_disk"
+mount -t tmpfs -o size=256k none "$base/full_disk" || e2e_fail "cannot mount a small file system"
+new_case full_disk_shots "$base/full_disk"
+dd if=/dev/zero of="$game_dir/filler" bs=4k 2>/dev/null
+before="$(sha256sum <"$cfg")"
+start_through
+morli_wait_window
+clear_sphere_table
+expect_notice full_disk_notice 2
+leave_game
+expect_eq "$(sha256sum <"$cfg")" "$before" "morli.cfg on the full disk"
+
+# --- A "morli.cfg" of 70 MiB: not read, never replaced, and the player is told once.
+new_case too_large
+head -c $((70 << 20)) /dev/zero | tr '\0' '#' | fold -w 99 >>"$cfg"
+before="$(sha256sum <"$cfg")"
+start_through
+morli_wait_window
+expect_notice too_large_notice 3
+clear_sphere_table
+leave_game
+expect_eq "$(sha256sum <"$cfg")" "$before" "the 70 MiB morli.cfg"
+e2e_pass

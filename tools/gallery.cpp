@@ -92,7 +92,8 @@ void draw_surface(playfield* surface, int look, int stars) {
   surface->place_random(pos, dir, normal, params);
   viewer.surface = surface;
   viewer.frame_time = 0;
-  update_camera(viewer, pos, dir, normal);
+  viewer.reset(); // every picture is a new game: the camera stands at its target
+  update_camera(viewer, pos, dir, normal, viewer.frame_time);
 
   clear_to_color(screen_buffer, colour_background);
   drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);

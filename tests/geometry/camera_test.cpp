@@ -12,6 +12,7 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 constexpr int untouched = -12345;
+constexpr double frame = 1.0 / 60;
 
 class CameraTest : public ::testing::Test {
  protected:
@@ -48,7 +49,7 @@ TEST_F(CameraTest, EveryModeSeesTheWormCentredOnItsAxis) {
       SCOPED_TRACE(testing::Message() << "mode " << mode << " angle " << angle);
       values.cameramode = mode;
       values.trackingangle = angle;
-      update_camera(g, p, d, n);
+      update_camera(g, p, d, n, frame);
       expect_same_matrix(g.camera, g.target_camera, 0);
       expect_same_matrix(matrix4_product(g.camera, g.view), matrix4_identity());
       // The axes stay orthonormal.
@@ -71,7 +72,7 @@ TEST_F(CameraTest, EveryModeSeesTheWormCentredOnItsAxis) {
 
 TEST_F(CameraTest, OnAxisPointOfAnAlignedCamera) {
   values.cameramode = camera_revolving;
-  update_camera(g, {0, 0, 1}, {0, 1, 0}, {0, 0, 1}); // camera at (0, 0, 2) looking down -z
+  update_camera(g, {0, 0, 1}, {0, 1, 0}, {0, 0, 1}, frame); // camera at (0, 0, 2) looking down -z
   EXPECT_EQ(project({0, 0, 1}, {0, 0, 1}), shade_max);
   EXPECT_EQ(sx, 319);
   EXPECT_EQ(sy, 239);
@@ -89,14 +90,14 @@ TEST_F(CameraTest, ModesPlaceTheCameraWhereTheWormNeedsIt) {
   point3 p = add(scale(n, 0.6), scale(d, 0.3)); // not on a sphere about the origin
 
   values.cameramode = camera_revolving;
-  update_camera(g, p, d, n);
+  update_camera(g, p, d, n, frame);
   EXPECT_NEAR(length(sub(matrix4_row(g.camera, 3), scale(n, 2))), 0, 1e-12);
   EXPECT_NEAR(length(sub(matrix4_row(g.camera, 2), scale(n, -1))), 0, 1e-12);
   EXPECT_NEAR(length(sub(matrix4_row(g.camera, 1), scale(d, -1))), 0, 1e-12);
   EXPECT_NEAR(length(sub(matrix4_row(g.camera, 0), cross(d, n))), 0, 1e-12);
 
   values.cameramode = camera_sliding;
-  update_camera(g, p, d, n);
+  update_camera(g, p, d, n, frame);
   point3 over = add(sub(p, scale(n, dot(p, n))), scale(n, 2));
   EXPECT_NEAR(length(sub(matrix4_row(g.camera, 3), over)), 0, 1e-12);
   EXPECT_NEAR(length(sub(matrix4_row(g.camera, 2), scale(n, -1))), 0, 1e-12);
@@ -105,7 +106,7 @@ TEST_F(CameraTest, ModesPlaceTheCameraWhereTheWormNeedsIt) {
   const double angles[] = {pi / 6, pi / 4, pi / 3, pi / 2};
   for (int i = 0; i < tracking_angle_count; ++i) {
     values.trackingangle = i;
-    update_camera(g, p, d, n);
+    update_camera(g, p, d, n, frame);
     point3 forward = sub(scale(d, std::cos(angles[i])), scale(n, std::sin(angles[i])));
     EXPECT_NEAR(length(sub(matrix4_row(g.camera, 2), forward)), 0, 1e-12) << "angle " << i;
     EXPECT_NEAR(length(sub(matrix4_row(g.camera, 3), sub(p, forward))), 0, 1e-12) << "angle " << i;
@@ -120,10 +121,10 @@ TEST_F(CameraTest, OutOfRangeTrackingAngleUsesTheNearestAngle) {
   const int cases[][2] = {{-1, 0}, {-1000, 0}, {4, 3}, {99, 3}};
   for (const auto& c : cases) {
     values.trackingangle = c[1];
-    update_camera(g, p, d, n);
+    update_camera(g, p, d, n, frame);
     matrix4 expected = g.camera;
     values.trackingangle = c[0];
-    update_camera(g, p, d, n);
+    update_camera(g, p, d, n, frame);
     expect_same_matrix(g.camera, expected, 0);
   }
 }
@@ -131,16 +132,16 @@ TEST_F(CameraTest, OutOfRangeTrackingAngleUsesTheNearestAngle) {
 TEST_F(CameraTest, UnknownModeLeavesTheCamera) {
   point3 n = normal(), d = heading(), p = scale(n, 0.8);
   values.cameramode = 3;
-  update_camera(g, p, d, n); // no valid mode has ever run: still the identity
+  update_camera(g, p, d, n, frame); // no valid mode has ever run: still the identity
   expect_same_matrix(g.camera, matrix4_identity(), 0);
   expect_same_matrix(g.view, matrix4_identity(), 0);
 
   values.cameramode = camera_tracking;
-  update_camera(g, p, d, n);
+  update_camera(g, p, d, n, frame);
   matrix4 placed = g.camera;
   for (int mode : {-1, 3, 42}) {
     values.cameramode = mode;
-    update_camera(g, add(p, d), n, d);
+    update_camera(g, add(p, d), n, d, frame);
     expect_same_matrix(g.camera, placed, 0);
     expect_same_matrix(g.target_camera, placed, 0);
   }
@@ -154,7 +155,7 @@ TEST_F(CameraTest, RevolvingAndSlidingAgreeOnlyOnASphere) {
     for (double radius : {0.5, 1.0}) {
       point3 p = scale(n, radius);
       values.cameramode = camera_revolving;
-      update_camera(g, p, d, n);
+      update_camera(g, p, d, n, frame);
       matrix4 revolving = g.camera;
       int rx[3], ry[3], rs[3];
       for (int i = 0; i < 3; ++i) {
@@ -163,7 +164,7 @@ TEST_F(CameraTest, RevolvingAndSlidingAgreeOnlyOnASphere) {
         ry[i] = sy;
       }
       values.cameramode = camera_sliding;
-      update_camera(g, p, d, n);
+      update_camera(g, p, d, n, frame);
       expect_same_matrix(g.camera, revolving);
       for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(project(probes[i], normalise(probes[i])), rs[i]);
@@ -171,7 +172,7 @@ TEST_F(CameraTest, RevolvingAndSlidingAgreeOnlyOnASphere) {
         EXPECT_EQ(sy, ry[i]);
       }
       // Off the sphere the sliding camera moves sideways with the worm.
-      update_camera(g, add(p, scale(d, 0.3)), d, n);
+      update_camera(g, add(p, scale(d, 0.3)), d, n, frame);
       EXPECT_NEAR(length(sub(matrix4_row(g.camera, 3), matrix4_row(revolving, 3))), 0.3, 1e-12);
     }
   }

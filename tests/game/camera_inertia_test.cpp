@@ -41,10 +41,6 @@ class camera_inertia : public game_test {
       if (std::strcmp(playfields[s]->key, "torus") == 0) surface = playfields[s];
     ASSERT_NE(surface, nullptr);
   }
-  void TearDown() override {
-    settings->smoothing = inertia_none;
-    game_test::TearDown();
-  }
   playfield* surface = nullptr;
 };
 

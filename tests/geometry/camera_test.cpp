@@ -23,8 +23,12 @@ class CameraTest : public ::testing::Test {
     init_allegro_for_tests();
     saved_settings = settings;
     settings = &values;
+    values.smoothing = inertia_none; // whatever a "morli.cfg" in the working folder says
   }
-  void TearDown() override { settings = saved_settings; }
+  void TearDown() override {
+    values.smoothing = inertia_none; // the settings are saved to that file on the way out
+    settings = saved_settings;
+  }
 
   // A worm on a sphere of radius 0.8, heading along a tilted direction.
   static point3 normal() { return normalise({0.3, -0.5, 0.8}); }

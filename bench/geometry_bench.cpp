@@ -42,7 +42,7 @@ int main() {
   stars_init();
 
   values.cameramode = camera_revolving;
-  update_camera(g, {0, 0, 1}, {0, 1, 0}, {0, 0, 1});
+  update_camera(g, {0, 0, 1}, {0, 1, 0}, {0, 0, 1}, g.frame_time);
 
   // Star field at "Silly" count and speed, turning with the camera.
   values.stars = star_setting_max;

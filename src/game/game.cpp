@@ -3,6 +3,7 @@
 
 #include "frame/globals.h"
 #include "game/name_entry.h"
+#include "geometry/camera.h"
 #include "platform/clock.h"
 #include "platform/keys.h"
 
@@ -42,12 +43,10 @@ int dimmed(int c) {
 void game::reset() {
   play_time = 0;
   score = 0;
+  camera_snaps = true; // no swoop from where the last game ended
 }
 
-void game::update() {
-  camera = target_camera;
-  view = matrix4_affine_inverse(camera);
-}
+void game::update() { follow_target(*this, target_camera, frame_time); }
 
 // The score lines belong to the worm game; the base has nothing of its own to draw.
 void game::draw() {}

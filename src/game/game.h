@@ -22,7 +22,7 @@ class game {
 
   virtual void reset();        // a new game: play_time and score back to 0
   virtual void run() final;    // plays until the game ends (running false) or Escape (paused)
-  virtual void update();       // one frame of logic; base: camera = target_camera, view = inverse
+  virtual void update();       // one frame of logic; base: camera follows target_camera, view = inverse
   virtual void draw();         // one frame of drawing into screen_buffer; base draws nothing yet
 
   playfield* surface = nullptr; // the surface played on; set by the main menu, not owned
@@ -31,6 +31,7 @@ class game {
   matrix4 target_camera;        // camera-to-world the update asks for
   matrix4 camera;               // camera-to-world used this frame
   matrix4 view;                 // world-to-camera: inverse of camera
+  bool camera_snaps = true;     // the next camera update puts camera at its target (a new game)
   bool running = false;         // a game is in progress (also while paused)
   int type = game_type_traditional;
   int score = 0;

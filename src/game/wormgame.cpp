@@ -22,8 +22,7 @@ constexpr int text_buffer_size = 1100; // "High score: " and a number around a 1
 wormgame::wormgame() : worm() {}
 
 void wormgame::update() {
-  update_camera(*this, worm.pos, worm.dir, worm.normal);
-  game::update();
+  update_camera(*this, worm.pos, worm.dir, worm.normal, frame_time); // places and follows
 }
 
 void wormgame::draw() { draw_score_lines(*this); }

@@ -10,7 +10,7 @@ class wormgame : public game {
  public:
   wormgame();
 
-  void update() override; // the camera follows the worm, then the base update
+  void update() override; // the camera follows the worm
   void draw() override;   // the score lines
 
   ::worm worm; // the player's worm; the concrete modes reset it

@@ -1,10 +1,11 @@
-// Camera placement for the three camera modes, and the perspective projection.
+// Camera placement for the three camera modes, the camera's inertia, and the perspective projection.
 #include "geometry/camera.h"
 
 #include <cmath>
 
 #include "frame/globals.h"
 #include "game/game.h"
+#include "geometry/quaternion.h"
 #include "settings/game_settings.h"
 
 namespace {
@@ -12,6 +13,9 @@ namespace {
 constexpr double pi = 3.14159265358979323846;
 // Low, Medium, High, Above: how steeply the tracking camera looks down at the worm.
 constexpr double tracking_angles[tracking_angle_count] = {pi / 6, pi / 4, pi / 3, pi / 2};
+
+// Low, Medium, High, Silly: seconds for the camera to close all but 1/e of its way to the target.
+constexpr double inertia_lags[inertia_silly] = {0.08, 0.16, 0.32, 0.64};
 
 constexpr double focal_length = 300;       // pixels per unit at distance 1
 constexpr double max_scale = 1000;         // focal_length / 0.3: nothing nearer than 0.3 is drawn
@@ -38,7 +42,8 @@ matrix4 looking_down_normal(point3 d, point3 n) {
 
 }  // namespace
 
-void update_camera(game& g, point3 p, point3 d, point3 n) {
+void update_camera(game& g, point3 p, point3 d, point3 n, double frame_time) {
+  const matrix4 previous_target = g.target_camera;
   switch (settings ? settings->cameramode : camera_revolving) {
     case camera_revolving:
       g.target_camera = matrix4_product(matrix4_translation({0, 0, -revolving_distance}),
@@ -67,7 +72,36 @@ void update_camera(game& g, point3 p, point3 d, point3 n) {
     default:
       break; // unknown mode: the camera stays where it was
   }
-  g.camera = g.target_camera;
+  follow_target(g, previous_target, frame_time);
+}
+
+double camera_lag(int smoothing) {
+  if (smoothing <= inertia_none) return 0;
+  if (smoothing > inertia_silly) smoothing = inertia_silly;
+  return inertia_lags[smoothing - 1];
+}
+
+void follow_target(game& g, const matrix4& previous_target, double frame_time) {
+  const double lag = camera_lag(settings ? settings->smoothing : inertia_none);
+  if (lag == 0 || g.camera_snaps) {
+    g.camera = g.target_camera;
+  } else if (frame_time > 0) {
+    const double x = frame_time / lag;
+    const double keep = std::exp(-x);                       // of the distance left to close
+    const double back = x < 1e-3 ? 0.5 - x / 12 : 1 / x - 1 / std::expm1(x);
+    // Where the target stood on average during the frame, taking it to have moved steadily from
+    // previous_target: chasing that instead of where it ends makes the lag the same at any frame
+    // rate (the end point would drag the camera ahead by half a frame of the target's motion).
+    point3 from = matrix4_row(previous_target, 3), to = matrix4_row(g.target_camera, 3);
+    point3 chased = add(to, scale(sub(from, to), back));
+    point3 at = matrix4_row(g.camera, 3);
+    point3 moved = add(chased, scale(sub(at, chased), keep));
+    quaternion facing = slerp(quaternion_from_axes(g.target_camera),
+                              quaternion_from_axes(previous_target), back);
+    quaternion turned = slerp(facing, quaternion_from_axes(g.camera), keep);
+    g.camera = with_axes(matrix4_translation(moved), turned);
+  }
+  g.camera_snaps = false;
   g.view = matrix4_affine_inverse(g.camera);
 }
 

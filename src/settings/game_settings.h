@@ -20,7 +20,7 @@ class game_settings : public config_set {
   bool antialias = false;
   bool windowed = false;     // read only at start-up
   int cameramode = 0;        // 0 Revolving, 1 Tracking, 2 Sliding
-  int smoothing = 0;         // camera inertia; has no effect on the camera
+  int smoothing = 0;         // camera inertia: 0 None .. 4 Silly
   static constexpr int default_tracking_angle = 1;
   int trackingangle = default_tracking_angle; // 0 Low, 1 Medium, 2 High, 3 Above
   int detaillevel = 2;       // index into the mesh-density table

@@ -58,6 +58,7 @@ class game_test : public ::testing::Test {
     settings->joystick = false;
     settings->antialias = false;
     settings->cameramode = 0;
+    settings->smoothing = 0;
     settings->trackingangle = 1;
     settings->stars = 0;
     settings->vismode = 0;

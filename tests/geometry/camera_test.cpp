@@ -1,17 +1,21 @@
-// Camera placement by mode and the projection of points with their shade.
+// Camera placement by mode, the camera's inertia, and the projection of points with their shade.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "common/allegro_env.h"
 #include "game/game.h"
 #include "geometry/camera.h"
+#include "geometry/quaternion.h"
+#include "geometry/random.h"
 #include "settings/game_settings.h"
 
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
 constexpr int untouched = -12345;
+constexpr double frame = 1.0 / 60;
 
 class CameraTest : public ::testing::Test {
  protected:
@@ -19,8 +23,12 @@ class CameraTest : public ::testing::Test {
     init_allegro_for_tests();
     saved_settings = settings;
     settings = &values;
+    values.smoothing = inertia_none; // whatever a "morli.cfg" in the working folder says
   }
-  void TearDown() override { settings = saved_settings; }
+  void TearDown() override {
+    values.smoothing = inertia_none; // the settings are saved to that file on the way out
+    settings = saved_settings;
+  }
 
   // A worm on a sphere of radius 0.8, heading along a tilted direction.
   static point3 normal() { return normalise({0.3, -0.5, 0.8}); }
@@ -48,7 +56,7 @@ TEST_F(CameraTest, EveryModeSeesTheWormCentredOnItsAxis) {
       SCOPED_TRACE(testing::Message() << "mode " << mode << " angle " << angle);
       values.cameramode = mode;
       values.trackingangle = angle;
-      update_camera(g, p, d, n);
+      update_camera(g, p, d, n, frame);
       expect_same_matrix(g.camera, g.target_camera, 0);
       expect_same_matrix(matrix4_product(g.camera, g.view), matrix4_identity());
       // The axes stay orthonormal.
@@ -71,7 +79,7 @@ TEST_F(CameraTest, EveryModeSeesTheWormCentredOnItsAxis) {
 
 TEST_F(CameraTest, OnAxisPointOfAnAlignedCamera) {
   values.cameramode = camera_revolving;
-  update_camera(g, {0, 0, 1}, {0, 1, 0}, {0, 0, 1}); // camera at (0, 0, 2) looking down -z
+  update_camera(g, {0, 0, 1}, {0, 1, 0}, {0, 0, 1}, frame); // camera at (0, 0, 2) looking down -z
   EXPECT_EQ(project({0, 0, 1}, {0, 0, 1}), shade_max);
   EXPECT_EQ(sx, 319);
   EXPECT_EQ(sy, 239);
@@ -89,14 +97,14 @@ TEST_F(CameraTest, ModesPlaceTheCameraWhereTheWormNeedsIt) {
   point3 p = add(scale(n, 0.6), scale(d, 0.3)); // not on a sphere about the origin
 
   values.cameramode = camera_revolving;
-  update_camera(g, p, d, n);
+  update_camera(g, p, d, n, frame);
   EXPECT_NEAR(length(sub(matrix4_row(g.camera, 3), scale(n, 2))), 0, 1e-12);
   EXPECT_NEAR(length(sub(matrix4_row(g.camera, 2), scale(n, -1))), 0, 1e-12);
   EXPECT_NEAR(length(sub(matrix4_row(g.camera, 1), scale(d, -1))), 0, 1e-12);
   EXPECT_NEAR(length(sub(matrix4_row(g.camera, 0), cross(d, n))), 0, 1e-12);
 
   values.cameramode = camera_sliding;
-  update_camera(g, p, d, n);
+  update_camera(g, p, d, n, frame);
   point3 over = add(sub(p, scale(n, dot(p, n))), scale(n, 2));
   EXPECT_NEAR(length(sub(matrix4_row(g.camera, 3), over)), 0, 1e-12);
   EXPECT_NEAR(length(sub(matrix4_row(g.camera, 2), scale(n, -1))), 0, 1e-12);
@@ -105,7 +113,7 @@ TEST_F(CameraTest, ModesPlaceTheCameraWhereTheWormNeedsIt) {
   const double angles[] = {pi / 6, pi / 4, pi / 3, pi / 2};
   for (int i = 0; i < tracking_angle_count; ++i) {
     values.trackingangle = i;
-    update_camera(g, p, d, n);
+    update_camera(g, p, d, n, frame);
     point3 forward = sub(scale(d, std::cos(angles[i])), scale(n, std::sin(angles[i])));
     EXPECT_NEAR(length(sub(matrix4_row(g.camera, 2), forward)), 0, 1e-12) << "angle " << i;
     EXPECT_NEAR(length(sub(matrix4_row(g.camera, 3), sub(p, forward))), 0, 1e-12) << "angle " << i;
@@ -120,10 +128,10 @@ TEST_F(CameraTest, OutOfRangeTrackingAngleUsesTheNearestAngle) {
   const int cases[][2] = {{-1, 0}, {-1000, 0}, {4, 3}, {99, 3}};
   for (const auto& c : cases) {
     values.trackingangle = c[1];
-    update_camera(g, p, d, n);
+    update_camera(g, p, d, n, frame);
     matrix4 expected = g.camera;
     values.trackingangle = c[0];
-    update_camera(g, p, d, n);
+    update_camera(g, p, d, n, frame);
     expect_same_matrix(g.camera, expected, 0);
   }
 }
@@ -131,16 +139,16 @@ TEST_F(CameraTest, OutOfRangeTrackingAngleUsesTheNearestAngle) {
 TEST_F(CameraTest, UnknownModeLeavesTheCamera) {
   point3 n = normal(), d = heading(), p = scale(n, 0.8);
   values.cameramode = 3;
-  update_camera(g, p, d, n); // no valid mode has ever run: still the identity
+  update_camera(g, p, d, n, frame); // no valid mode has ever run: still the identity
   expect_same_matrix(g.camera, matrix4_identity(), 0);
   expect_same_matrix(g.view, matrix4_identity(), 0);
 
   values.cameramode = camera_tracking;
-  update_camera(g, p, d, n);
+  update_camera(g, p, d, n, frame);
   matrix4 placed = g.camera;
   for (int mode : {-1, 3, 42}) {
     values.cameramode = mode;
-    update_camera(g, add(p, d), n, d);
+    update_camera(g, add(p, d), n, d, frame);
     expect_same_matrix(g.camera, placed, 0);
     expect_same_matrix(g.target_camera, placed, 0);
   }
@@ -154,7 +162,7 @@ TEST_F(CameraTest, RevolvingAndSlidingAgreeOnlyOnASphere) {
     for (double radius : {0.5, 1.0}) {
       point3 p = scale(n, radius);
       values.cameramode = camera_revolving;
-      update_camera(g, p, d, n);
+      update_camera(g, p, d, n, frame);
       matrix4 revolving = g.camera;
       int rx[3], ry[3], rs[3];
       for (int i = 0; i < 3; ++i) {
@@ -163,7 +171,7 @@ TEST_F(CameraTest, RevolvingAndSlidingAgreeOnlyOnASphere) {
         ry[i] = sy;
       }
       values.cameramode = camera_sliding;
-      update_camera(g, p, d, n);
+      update_camera(g, p, d, n, frame);
       expect_same_matrix(g.camera, revolving);
       for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(project(probes[i], normalise(probes[i])), rs[i]);
@@ -171,7 +179,7 @@ TEST_F(CameraTest, RevolvingAndSlidingAgreeOnlyOnASphere) {
         EXPECT_EQ(sy, ry[i]);
       }
       // Off the sphere the sliding camera moves sideways with the worm.
-      update_camera(g, add(p, scale(d, 0.3)), d, n);
+      update_camera(g, add(p, scale(d, 0.3)), d, n, frame);
       EXPECT_NEAR(length(sub(matrix4_row(g.camera, 3), matrix4_row(revolving, 3))), 0.3, 1e-12);
     }
   }
@@ -247,6 +255,174 @@ TEST_F(CameraTest, ShadeByNormalOneAndTwoSided) {
   }
   // Shade follows the camera's forward axis, not the direction to the point.
   EXPECT_EQ(project({0.5, 0, 1}, {0, 0, -1}), shade_max);
+}
+
+// ---- inertia ---------------------------------------------------------------------------
+
+struct pose {
+  point3 p, d, n;
+};
+
+// A worm on a sphere of radius 0.8 (off it by a wobble) going fast and turning both ways hard:
+// the normal sweeps at about 1.5 radians per second, the heading turns at up to 5.6.
+pose scripted_pose(double t) {
+  point3 n = normalise({std::cos(1.5 * t), std::sin(1.5 * t) * std::cos(0.4 * t), 0.6 * std::sin(0.4 * t)});
+  double heading = 2.8 * std::sin(2 * t) + 1.3;
+  point3 d = normalise(tangent_part({std::cos(heading), std::sin(heading), 0.2}, n));
+  return {add(scale(n, 0.8), scale(d, 0.1 * std::sin(3 * t))), d, n};
+}
+
+void place(game& g, const pose& at, double frame_time) { update_camera(g, at.p, at.d, at.n, frame_time); }
+
+double position_gap(const matrix4& a, const matrix4& b) {
+  return length(sub(matrix4_row(a, 3), matrix4_row(b, 3)));
+}
+double angle_gap(const matrix4& a, const matrix4& b) {
+  return rotation_angle(quaternion_from_axes(a), quaternion_from_axes(b));
+}
+
+// Unit, perpendicular, right-handed axes and a view that undoes the camera; the worst error.
+double rigidity_error(const game& g) {
+  point3 r0 = matrix4_row(g.camera, 0), r1 = matrix4_row(g.camera, 1), r2 = matrix4_row(g.camera, 2);
+  double worst = std::fabs(dot(r0, r0) - 1);
+  worst = std::fmax(worst, std::fabs(dot(r1, r1) - 1));
+  worst = std::fmax(worst, std::fabs(dot(r2, r2) - 1));
+  worst = std::fmax(worst, std::fabs(dot(r0, r1)));
+  worst = std::fmax(worst, std::fabs(dot(r1, r2)));
+  worst = std::fmax(worst, std::fabs(dot(r0, r2)));
+  worst = std::fmax(worst, length(sub(cross(r0, r1), r2)));
+  matrix4 one = matrix4_product(g.camera, g.view);
+  for (int i = 0; i < 16; ++i) worst = std::fmax(worst, std::fabs(one.m[i] - matrix4_identity().m[i]));
+  return worst;
+}
+
+const int modes[] = {camera_revolving, camera_tracking, camera_sliding};
+
+TEST_F(CameraTest, LagPerInertiaLevel) {
+  const double lags[] = {0, 0.08, 0.16, 0.32, 0.64};
+  for (int level = 0; level < 5; ++level) EXPECT_EQ(camera_lag(level), lags[level]) << level;
+  EXPECT_EQ(camera_lag(-3), 0);
+  EXPECT_EQ(camera_lag(99), camera_lag(inertia_silly));
+}
+
+TEST_F(CameraTest, AfterAStepTheGapShrinksExponentially) {
+  struct step_case {
+    int level;
+    double lag, fps;
+  };
+  const step_case cases[] = {{1, 0.08, 60},  {2, 0.16, 60},  {3, 0.32, 60},  {4, 0.64, 60},
+                             {1, 0.08, 500}, {2, 0.16, 144}, {3, 0.32, 30},  {4, 0.64, 10}};
+  const pose before = scripted_pose(0), after = scripted_pose(0.7); // far apart in place and turn
+  for (int mode : modes) {
+    for (const step_case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << " level " << c.level << " fps " << c.fps);
+      values.cameramode = mode;
+      values.trackingangle = 2;
+      values.smoothing = c.level;
+      g.camera_snaps = true;
+      const double dt = 1 / c.fps;
+      place(g, before, dt); // a new game: at the target
+      const matrix4 start = g.camera;
+      place(g, after, dt);  // the target jumps during this frame
+      const double full_distance = position_gap(start, g.target_camera);
+      const double full_angle = angle_gap(start, g.target_camera);
+      const double distance0 = position_gap(g.camera, g.target_camera);
+      const double angle0 = angle_gap(g.camera, g.target_camera);
+      // The jump's own frame moves part of the way: the target counts as gliding across it.
+      EXPECT_GT(distance0, 0.5 * full_distance);
+      EXPECT_LT(distance0, full_distance);
+      EXPECT_GT(angle0, 0.5 * full_angle);
+      EXPECT_LT(angle0, full_angle);
+      // From then on, with the target standing still, the gap shrinks by exp(-t / lag).
+      const int frames = static_cast<int>(c.fps * 0.5);
+      for (int f = 1; f <= frames; ++f) {
+        place(g, after, dt);
+        if (f % 7 != 0 && f != frames) continue;
+        const double shrink = std::exp(-f * dt / c.lag);
+        EXPECT_NEAR(position_gap(g.camera, g.target_camera) / distance0, shrink, 1e-9) << "frame " << f;
+        EXPECT_NEAR(angle_gap(g.camera, g.target_camera) / angle0, shrink, 1e-9) << "frame " << f;
+      }
+    }
+  }
+}
+
+TEST_F(CameraTest, SixtyAndFiveHundredFramesPerSecondAgreeAfterOneSecond) {
+  for (int mode : modes) {
+    for (int angle = 0; angle < tracking_angle_count; ++angle) {
+      if (mode != camera_tracking && angle > 0) continue; // the angle counts only when tracking
+      for (int level = 1; level <= inertia_silly; ++level) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode << " angle " << angle << " level " << level);
+        values.cameramode = mode;
+        values.trackingangle = angle;
+        values.smoothing = level;
+        matrix4 cameras[2];
+        const int rates[2] = {60, 500};
+        for (int r = 0; r < 2; ++r) {
+          game run;
+          place(run, scripted_pose(0), 1.0 / rates[r]);
+          for (int f = 1; f <= rates[r]; ++f) place(run, scripted_pose(f / double(rates[r])), 1.0 / rates[r]);
+          cameras[r] = run.camera;
+          // The lag shows: after a second of hard turning the camera is well behind.
+          EXPECT_GT(angle_gap(run.camera, run.target_camera), 0.02);
+        }
+        expect_same_matrix(cameras[0], cameras[1], 1e-3);
+      }
+    }
+  }
+}
+
+TEST_F(CameraTest, AxesStayOrthonormalUnderAWildlyTurningTarget) {
+  for (int mode : modes) {
+    for (int level = 1; level <= inertia_silly; ++level) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << " level " << level);
+      values.cameramode = mode;
+      values.trackingangle = (mode + level) % tracking_angle_count;
+      values.smoothing = level;
+      double worst = 0;
+      for (int f = 0; f < 10000; ++f) {
+        // A new place, heading and normal every frame, anywhere, in frames of uneven length.
+        point3 n = normalise(random_in_ball());
+        point3 d = normalise(tangent_part(random_in_ball(), n));
+        place(g, {scale(random_in_ball(), 3), d, n}, 0.1 * mt_random());
+        worst = std::fmax(worst, rigidity_error(g));
+      }
+      EXPECT_LT(worst, 1e-9);
+    }
+  }
+}
+
+TEST_F(CameraTest, NoneAndNewGamesPutTheCameraAtItsTarget) {
+  for (int mode : modes) {
+    values.cameramode = mode;
+    for (int level = 0; level <= inertia_silly; ++level) {
+      values.smoothing = level;
+      g.camera_snaps = true;
+      for (int f = 0; f < 30; ++f) {
+        place(g, scripted_pose(f * 0.05), 0.05);
+        // Bit for bit, at "None" in every frame and otherwise in the first.
+        if (level == inertia_none || f == 0) {
+          EXPECT_EQ(std::memcmp(&g.camera, &g.target_camera, sizeof(matrix4)), 0) << mode << " " << level;
+          matrix4 inverse = matrix4_affine_inverse(g.target_camera);
+          EXPECT_EQ(std::memcmp(&g.view, &inverse, sizeof(matrix4)), 0) << mode << " " << level;
+        } else {
+          EXPECT_GT(position_gap(g.camera, g.target_camera) + angle_gap(g.camera, g.target_camera), 1e-3);
+        }
+      }
+    }
+  }
+}
+
+TEST_F(CameraTest, AFrameOfNoTimeLeavesTheCamera) {
+  values.cameramode = camera_tracking;
+  values.smoothing = 3;
+  place(g, scripted_pose(0), 0.02);
+  place(g, scripted_pose(0.3), 0.02);
+  matrix4 held = g.camera;
+  for (double dt : {0.0, -0.01}) {
+    place(g, scripted_pose(0.6), dt);
+    expect_same_matrix(g.camera, held, 0);
+    expect_same_matrix(matrix4_product(g.camera, g.view), matrix4_identity());
+  }
 }
 
 }  // namespace

@@ -1,0 +1,181 @@
+// The camera's inertia in whole games: exact at "None", lagging but rigid above it, snapping to
+// its target when a new game starts and staying put when a paused game goes on.
+#include <cstring>
+#include <memory>
+
+#include "game/game_modes.h"
+#include "game/scripted_play.h"
+#include "game_fixture.h"
+#include "geometry/camera.h"
+#include "geometry/quaternion.h"
+#include "platform/keys.h"
+#include "playfields/catalog.h"
+
+namespace {
+
+bool same_bits(const matrix4& a, const matrix4& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+double angle_gap(const matrix4& a, const matrix4& b) {
+  return rotation_angle(quaternion_from_axes(a), quaternion_from_axes(b));
+}
+
+double axes_error(const matrix4& m) {
+  point3 r0 = matrix4_row(m, 0), r1 = matrix4_row(m, 1), r2 = matrix4_row(m, 2);
+  return std::fmax(std::fmax(std::fabs(dot(r0, r0) - 1), std::fabs(dot(r1, r1) - 1)),
+                   std::fmax(std::fabs(dot(r0, r1)), length(sub(cross(r0, r1), r2))));
+}
+
+// Turns left and right in bursts, now and then faster.
+void zigzag(scripted_play& play, int frame, void*) {
+  play.release_all();
+  play.hold(frame / 40 % 2 ? KEY_LEFT : KEY_RIGHT);
+  if (frame / 100 % 2) play.hold(KEY_UP);
+}
+
+class camera_inertia : public game_test {
+ protected:
+  void SetUp() override {
+    game_test::SetUp();
+    catalog_init();
+    for (int s = 0; s < playfield_count; ++s)
+      if (std::strcmp(playfields[s]->key, "torus") == 0) surface = playfields[s];
+    ASSERT_NE(surface, nullptr);
+  }
+  playfield* surface = nullptr;
+};
+
+struct camera_case {
+  int mode, angle;
+};
+const camera_case camera_cases[] = {{camera_revolving, 1}, {camera_tracking, 0}, {camera_tracking, 1},
+                                    {camera_tracking, 2},  {camera_tracking, 3}, {camera_sliding, 1}};
+
+TEST_F(camera_inertia, NoneIsTheTargetInEveryFrameOfAGame) {
+  settings->smoothing = inertia_none;
+  for (const camera_case& c : camera_cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " angle " << c.angle);
+    settings->cameramode = c.mode;
+    settings->trackingangle = c.angle;
+    auto g = make_game<simplegame>();
+    scripted_play play(*g, *surface, 1.0 / 60);
+    play.new_game();
+    int mismatches = 0, moves = 0;
+    for (int f = 0; f < 600; ++f) {
+      if (!g->running) play.new_game();
+      zigzag(play, f, nullptr);
+      const matrix4 before = g->target_camera;
+      play.frame();
+      if (!same_bits(g->target_camera, before)) ++moves;
+      const matrix4 inverse = matrix4_affine_inverse(g->target_camera);
+      if (!same_bits(g->camera, g->target_camera) || !same_bits(g->view, inverse)) ++mismatches;
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(moves, 590); // the target did move: the comparison was not of a still picture
+  }
+}
+
+TEST_F(camera_inertia, HigherLevelsLagFurtherAndStayRigid) {
+  for (const camera_case& c : camera_cases) {
+    settings->cameramode = c.mode;
+    settings->trackingangle = c.angle;
+    double previous_lag = 0.1; // summed over 30 frames: 0.2 degrees behind on average at least
+    for (int level = 1; level <= inertia_silly; ++level) {
+      SCOPED_TRACE(testing::Message() << "mode " << c.mode << " angle " << c.angle << " level " << level);
+      settings->smoothing = level;
+      auto g = make_game<simplegame>();
+      scripted_play play(*g, *surface, 1.0 / 60);
+      play.new_game();
+      double sum_gap = 0, worst_axes = 0, worst_view = 0;
+      int frames = 0;
+      for (; frames < 400 && g->running; ++frames) {
+        zigzag(play, frames, nullptr);
+        play.frame();
+        // The first half second turns one way only: the gap then grows as lag * (1 - exp(-t / lag)).
+        if (frames < 30) sum_gap += angle_gap(g->camera, g->target_camera);
+        worst_axes = std::fmax(worst_axes, axes_error(g->camera));
+        const matrix4 one = matrix4_product(g->camera, g->view);
+        for (int i = 0; i < 16; ++i) worst_view = std::fmax(worst_view, std::fabs(one.m[i] - matrix4_identity().m[i]));
+      }
+      EXPECT_GT(frames, 200);
+      EXPECT_GT(sum_gap, previous_lag * 1.1); // each level visibly lazier than the one before
+      previous_lag = sum_gap;
+      EXPECT_LT(worst_axes, 1e-12);
+      EXPECT_LT(worst_view, 1e-12);
+    }
+  }
+}
+
+// ---- new game and continued game through the real loop ------------------------------------
+
+// A Traditional game that remembers its first frame in each run and pauses itself.
+class pausing_game : public simplegame {
+ public:
+  int updates = 0;     // since the latest run() began
+  int pause_after = 2; // Escape goes down once this many frames have run
+  matrix4 first_camera, first_target;
+
+  void update() override {
+    simplegame::update();
+    if (++updates == 1) {
+      first_camera = camera;
+      first_target = target_camera;
+    }
+  }
+  void draw() override {}
+
+  void play(int frames) { // run() until it pauses after `frames` frames
+    updates = 0;
+    pause_after = frames;
+    run();
+  }
+};
+
+pausing_game* playing = nullptr;
+
+// Circling left all the time, so that the target keeps turning; Escape as the game asks.
+bool circling_keys(int code) {
+  if (code == KEY_LEFT) return true;
+  return code == KEY_ESC && playing && playing->updates >= playing->pause_after;
+}
+
+TEST_F(camera_inertia, NewGameSnapsAndAContinuedGameGoesOnFromWhereTheCameraWas) {
+  flat_plane plane;
+  set_key_state_reader(circling_keys);
+  set_fixed_frame_time(1.0 / 60);
+  settings->smoothing = 3; // "High"
+  for (const camera_case& c : camera_cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " angle " << c.angle);
+    settings->cameramode = c.mode;
+    settings->trackingangle = c.angle;
+    auto g = make_game<pausing_game>();
+    playing = g.get();
+    current_game = g.get();
+    g->surface = &plane;
+
+    g->reset();
+    g->play(40);
+    ASSERT_TRUE(g->running); // paused, not over
+    EXPECT_TRUE(same_bits(g->first_camera, g->first_target));
+    const matrix4 paused = g->camera, paused_target = g->target_camera;
+    const double behind = angle_gap(paused, paused_target);
+    EXPECT_GT(behind, 0.3); // a quarter second of circling leaves "High" well behind
+
+    // "Continue game": the first frame moves the camera only a little way toward its target.
+    g->play(2);
+    ASSERT_TRUE(g->running);
+    EXPECT_FALSE(same_bits(g->first_camera, g->first_target));
+    EXPECT_LT(angle_gap(g->first_camera, paused), 0.2 * behind);
+    EXPECT_GT(angle_gap(g->first_camera, g->first_target), 0.8 * behind);
+
+    // "New game" after that pause: no swoop from where the camera was.
+    g->reset();
+    g->play(2);
+    EXPECT_TRUE(same_bits(g->first_camera, g->first_target));
+    EXPECT_GT(angle_gap(paused, g->first_target), 0.5);
+  }
+  playing = nullptr;
+  set_key_state_reader(nullptr);
+  set_frame_clock(nullptr, 0);
+}
+
+}  // namespace

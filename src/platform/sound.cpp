@@ -2,8 +2,12 @@
 // a seam.
 #include "platform/sound.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -17,6 +21,27 @@ struct sound_state {
   sample_player player = nullptr;
 };
 sound_state state;
+
+// ALSA reports a missing card or server on stderr by itself; the player gets silence instead.
+class quiet_stderr {
+ public:
+  quiet_stderr() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~quiet_stderr() {
+    std::fflush(stderr);
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+
+ private:
+  int saved_ = -1;
+};
 
 // The library's samples hold unsigned 16-bit values centred on 0x8000.
 SAMPLE* make_sample(sound_id id) {
@@ -35,8 +60,11 @@ SAMPLE* make_sample(sound_id id) {
 void start_sound(int level) {
   set_sound_level(level);
   // Autodetection finds no driver quickly when there is no device; the game then plays silent.
-  state.device = install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) == 0 && digi_driver &&
-                 digi_driver->id != DIGI_NONE;
+  {
+    quiet_stderr quiet;
+    state.device = install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) == 0 && digi_driver &&
+                   digi_driver->id != DIGI_NONE;
+  }
   for (int id = 0; id < sound_count; id++)
     if (!state.samples[id]) state.samples[id] = make_sample(static_cast<sound_id>(id));
 }

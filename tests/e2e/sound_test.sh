@@ -61,8 +61,8 @@ for round in 1 2 3 4 5 6 7 8; do
   [ -z "$crashed" ] && burst_since "$from" && crashed=yes
   [ -n "$crashed" ] && break
   e2e_log "round $round: no crash; a new game"
-  press Escape
-  wait_lines paused 9 >/dev/null
+  morli_key Escape # held: the game polls the key state
+  wait_lines_at_least paused 9 >/dev/null
   press Down Return # "New game"
 done
 [ -n "$crashed" ] || e2e_fail "the worm never crashed"
@@ -75,41 +75,37 @@ morli_wait_exit 30
 expect_status 0
 expect_file_contains "$E2E_DIR/morli.cfg" "sound = 2"
 
+# A short game through the menus with the ALSA configuration given: Down and Up tick, "New game"
+# clicks, the worm turns for 3 s, Escape pauses and "Quit" ends the game, with exit status 0.
+short_game() {
+  morli_start ALSA_CONFIG_PATH="$1"
+  morli_wait_window
+  wait_lines menu 9 >/dev/null
+  press Down Down Up Up Return
+  wait_count playing green 500 1000000 >/dev/null
+  morli_keydown Left
+  sleep 3
+  morli_keyup Left
+  morli_key Escape
+  wait_lines_at_least paused 9 >/dev/null
+  press Up Return # "Quit"
+  morli_wait_exit 30
+  expect_status 0
+}
+
 # --- Off: the same steps are silent.
 rm -f "$audio"
 sed -i 's/^sound = 2/sound = 0/' "$E2E_DIR/morli.cfg"
-morli_start ALSA_CONFIG_PATH="$alsa_file_device"
-morli_wait_window
-wait_lines menu 9 >/dev/null
-press Down Down Up Up Return # ticks, then "New game": a click
-morli_keydown Left
-sleep 3
-morli_keyup Left
-press Escape
-wait_lines paused 9 >/dev/null
-press Up Return # "Quit"
-morli_wait_exit 30
-expect_status 0
+short_game "$alsa_file_device"
+[ -s "$audio" ] || e2e_fail "at Off the device is still opened, to play silence"
 expect_eq "$(written loud "$audio")" 0 "silence at Off"
 expect_file_contains "$E2E_DIR/morli.cfg" "sound = 0"
 
 # --- No sound device: the game starts, plays and quits as ever, silently and without a word.
 rm -f "$audio"
 sed -i 's/^sound = 0/sound = 3/' "$E2E_DIR/morli.cfg"
-morli_start ALSA_CONFIG_PATH="$alsa_no_device"
-morli_wait_window
-wait_lines menu 9 >/dev/null
-press Down Up Return
-wait_count playing green 500 1000000 >/dev/null
-morli_keydown Left
-sleep 2
-morli_keyup Left
-press Escape
-wait_lines paused 9 >/dev/null
-press Up Return
-morli_wait_exit 30
-expect_status 0
+short_game "$alsa_no_device"
 [ -e "$audio" ] && e2e_fail "a file was written without the file device"
 [ -z "$(xdotool search --class Xmessage 2>/dev/null)" ] || e2e_fail "a message box opened"
-grep -q "Guru\|Software failure" "$E2E_DIR/stderr.txt" && e2e_fail "a failure was reported"
+[ -s "$E2E_DIR/stderr.txt" ] && e2e_fail "the game said something: $(head -c 300 "$E2E_DIR/stderr.txt")"
 e2e_pass

@@ -120,7 +120,7 @@ TEST_F(options_menu_test, the_sound_level_changes_at_once_and_ticks_at_the_new_l
   show_options(s);
   EXPECT_TRUE(input.finished());
   // The walk down to the line ticks at Normal.
-  ASSERT_GE(after_right.size(), 1u + sound_line);
+  ASSERT_EQ(after_right.size(), 1u + sound_line) << "a tick per Down, then one for Right";
   for (int i = 0; i < sound_line; i++) EXPECT_EQ(after_right[i].volume, sound_volume(2));
   EXPECT_EQ(after_right.back().id, sound_tick);
   EXPECT_EQ(after_right.back().volume, sound_volume(3)) << "Loud, heard before the menu closed";

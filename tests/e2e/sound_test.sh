@@ -97,7 +97,7 @@ short_game() {
 rm -f "$audio"
 sed -i 's/^sound = 2/sound = 0/' "$E2E_DIR/morli.cfg"
 short_game "$alsa_file_device"
-[ -s "$audio" ] || e2e_fail "at Off the device is still opened, to play silence"
+[ -s "$audio" ] || e2e_fail "nothing written at all: without the device, silence would prove nothing"
 expect_eq "$(written loud "$audio")" 0 "silence at Off"
 expect_file_contains "$E2E_DIR/morli.cfg" "sound = 0"
 

@@ -1,7 +1,10 @@
-// Picture tool: draws every surface and the two menus the way the game does, into PNG files.
+// Picture tool: draws the reference pictures (every surface, the looks, games, the menus) the
+// way the game does, into PNG files.
 //
-//   gallery [--data FILE] OUTPUT_FOLDER   the pictures of the gallery (named after surface keys);
-//                                         the fonts come from FILE, by default ./morli.dat
+//   gallery [--data FILE] [--only NAME] OUTPUT_FOLDER
+//                                         the reference pictures (see gallery_scenes.cpp), or
+//                                         only the one called NAME; the fonts come from FILE,
+//                                         by default ./morli.dat
 //   gallery --icon FILE                   the program's icon, shrunk from one surface picture
 //
 // It runs without a display: the library is brought up with SYSTEM_NONE and every picture is
@@ -20,15 +23,15 @@
 #include <memory>
 #include <string>
 
+#include "gallery_scenes.h"
+
 #include "frame/fonts.h"
 #include "frame/globals.h"
-#include "frame/main_menu.h"
 #include "frame/palette.h"
 #include "frame/static_init.h"
 #include "frame/text_background.h"
 #include "game/game.h"
 #include "geometry/camera.h"
-#include "gui/input.h"
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
 #include "settings/game_settings.h"
@@ -39,7 +42,6 @@ constexpr int picture_w = 640;
 constexpr int picture_h = 480;
 
 constexpr int look_wireframe = 0;
-constexpr int look_dots = 1;
 constexpr int stars_none = 0;
 constexpr int detail_medium = 2; // the game's default detail level
 
@@ -51,22 +53,6 @@ constexpr int icon_shrink = 4;
 constexpr int icon_image = picture_h / icon_shrink; // 120
 constexpr int icon_border = (icon_size - icon_image) / 2;
 constexpr const char* icon_surface = "trefoil";
-
-// Beside the 24 wireframe pictures, a few surfaces in the other looks.
-struct extra_picture {
-  const char* key;
-  const char* suffix;
-  int look;
-  int stars;
-};
-constexpr extra_picture extra_pictures[] = {
-    {"sphere", "dots", look_dots, stars_none},
-    {"klein", "dots", look_dots, stars_none},
-    {"spikeball", "dots-stars", look_dots, 2},
-    {"torus", "stars", look_wireframe, 2},
-    {"trefoil", "stars", look_wireframe, 3},
-    {"mtwist", "stars", look_wireframe, 1},
-};
 
 // The camera lives in a game object; the pictures need one only for that.
 game viewer;
@@ -100,16 +86,6 @@ void draw_surface(playfield* surface, int look, int stars) {
   solid_mode();
   // Meshes of several looks are not kept: each picture builds what it needs.
   surface->release();
-}
-
-bool save_picture(const std::string& path, BITMAP* bmp) {
-  PALETTE pal;
-  get_palette(pal);
-  if (save_png(path.c_str(), bmp, pal) != 0) {
-    std::fprintf(stderr, "gallery: cannot write %s\n", path.c_str());
-    return false;
-  }
-  return true;
 }
 
 // Brightest picture pixel of every icon_shrink square: thin wire lines stay visible at icon
@@ -164,29 +140,6 @@ bool write_icon(const std::string& path) {
   return ok;
 }
 
-bool write_surfaces(const std::string& folder) {
-  for (int i = 0; i < playfield_count; i++) {
-    playfield* surface = playfields[i];
-    if (!surface->key) { // names the file; every surface of the catalog has one
-      std::fprintf(stderr, "gallery: surface \"%s\" has no key\n", surface->name);
-      return false;
-    }
-    draw_surface(surface, look_wireframe, stars_none);
-    if (!save_picture(folder + "/" + surface->key + ".png", screen_buffer)) return false;
-  }
-  for (const extra_picture& extra : extra_pictures) {
-    playfield* surface = surface_by_key(extra.key);
-    if (!surface) {
-      std::fprintf(stderr, "gallery: no surface \"%s\"\n", extra.key);
-      return false;
-    }
-    draw_surface(surface, extra.look, extra.stars);
-    const std::string path = folder + "/" + extra.key + "-" + extra.suffix + ".png";
-    if (!save_picture(path, screen_buffer)) return false;
-  }
-  return true;
-}
-
 bool make_folder(const std::string& folder) {
   if (mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST) {
     struct stat st;
@@ -227,99 +180,19 @@ class scratch_folder {
   bool made_ = false;
 };
 
-// Plays the player's part in the menus. Each action waits a few dialog steps, so that a dialog
-// opened by the previous key has been drawn; then it either saves the screen as a picture or
-// presses a key. Once the script is done it presses Escape until every menu has closed.
-class menu_script : public gui_input {
- public:
-  struct action {
-    int key;             // (code << 8) | character, or 0 to save a picture
-    const char* picture; // file name (without .png) for a picture
-  };
-
-  menu_script(const std::string& folder, const action* actions, int count)
-      : folder_(folder), actions_(actions), count_(count) {}
-
-  bool key_waiting() override { return pending_ != 0; }
-  int read_key() override {
-    const int k = pending_;
-    pending_ = 0;
-    return k;
+// Every reference picture, each from the same fresh state.
+// With `only` set, just the picture of that name.
+bool write_pictures(const std::string& folder, const std::string& only) {
+  if (!scenes_begin()) return false;
+  bool ok = true, found = false;
+  for (int i = 0; i < scene_count && ok; i++) {
+    if (!only.empty() && only != scenes[i].name) continue;
+    found = true;
+    ok = write_scene(scenes[i], folder);
   }
-  void clear_keys() override { pending_ = 0; }
-  bool shift_held() override { return false; }
-  void mouse_position(int* x, int* y) override { *x = *y = 0; }
-
-  // Called once at the start of every dialog step: the script's clock.
-  void read_mouse(int* x, int* y, int* buttons) override {
-    *x = *y = *buttons = 0;
-    if (++steps_ < settle_steps) return;
-    steps_ = 0;
-    if (next_ < count_) {
-      const action& a = actions_[next_++];
-      if (a.key) {
-        pending_ = a.key;
-      } else if (!save_picture(folder_ + "/" + a.picture + ".png", screen)) {
-        failed_ = true;
-      }
-    } else if (++escapes_ <= max_escapes) {
-      pending_ = escape_key;
-    } else {
-      std::fprintf(stderr, "gallery: the menus do not close\n");
-      std::exit(1);
-    }
-  }
-
-  // Every action ran and every picture was saved.
-  bool finished() const { return next_ == count_ && !failed_; }
-
-  static constexpr int escape_key = (KEY_ESC << 8) | 27;
-
- private:
-  static constexpr int settle_steps = 3;
-  static constexpr int max_escapes = 20;
-  std::string folder_;
-  const action* actions_;
-  int count_;
-  int next_ = 0, steps_ = 0, escapes_ = 0, pending_ = 0;
-  bool failed_ = false;
-};
-
-// The main menu as the game first shows it, then, through its "Options" line (two steps up
-// from the focused "New game", wrapping past "Quit"), the options menu.
-constexpr int up_key = KEY_UP << 8;
-constexpr int enter_key = (KEY_ENTER << 8) | 13;
-constexpr menu_script::action menu_actions[] = {
-    {0, "main-menu"},
-    {up_key, nullptr},
-    {up_key, nullptr},
-    {enter_key, nullptr},
-    {0, "options-menu"},
-    {menu_script::escape_key, nullptr},
-    {menu_script::escape_key, nullptr},
-};
-
-// Runs the game's own main menu on a memory bitmap standing in for the screen. The main menu
-// destroys the surfaces when it ends, so this comes after every surface picture.
-bool write_menus(const std::string& folder, std::unique_ptr<game_settings>& owned_settings) {
-  screen = create_bitmap(picture_w, picture_h);
-  if (!screen) {
-    std::fprintf(stderr, "gallery: cannot make the screen bitmap\n");
-    return false;
-  }
-  clear_to_color(screen, colour_background);
-  // The surface pictures changed some settings; the options menu must show the defaults.
-  owned_settings.reset(new game_settings());
-  settings = owned_settings.get();
-  menu_script script(folder, menu_actions, sizeof menu_actions / sizeof menu_actions[0]);
-  set_gui_input(&script);
-  main_menu();
-  set_gui_input(nullptr);
-  if (!script.finished()) {
-    std::fprintf(stderr, "gallery: the menus did not go as expected; menu pictures missing\n");
-    return false;
-  }
-  return true;
+  if (!found) std::fprintf(stderr, "gallery: no picture \"%s\"\n", only.c_str());
+  scenes_end();
+  return ok && found;
 }
 
 // Translucent drawing reads it for every picture.
@@ -370,7 +243,7 @@ class font_data {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: gallery [--data morli.dat] OUTPUT_FOLDER\n"
+               "usage: gallery [--data morli.dat] [--only NAME] OUTPUT_FOLDER\n"
                "       gallery --icon FILE.png\n");
   return 2;
 }
@@ -378,11 +251,13 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string data_file = data_file_name, icon_file, folder;
+  std::string data_file = data_file_name, icon_file, folder, only;
   for (int i = 1; i < argc; i++) {
     const std::string arg = argv[i];
     if (arg == "--data" && i + 1 < argc) {
       data_file = argv[++i];
+    } else if (arg == "--only" && i + 1 < argc) {
+      only = argv[++i];
     } else if (arg == "--icon" && i + 1 < argc) {
       icon_file = argv[++i];
     } else if (!arg.empty() && arg[0] != '-' && folder.empty()) {
@@ -416,6 +291,7 @@ int main(int argc, char** argv) {
   font_data fonts;
   if (!fonts.load(data_file)) return 1;
   if (!make_folder(folder)) return 1;
-  if (!write_surfaces(folder)) return 1;
-  return write_menus(folder, owned_settings) ? 0 : 1;
+  const bool ok = write_pictures(folder, only);
+  settings = nullptr; // the pictures' own settings object is gone
+  return ok ? 0 : 1;
 }

@@ -8,8 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <dirent.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -101,6 +104,51 @@ std::string shell_quoted(const std::string& s) {
 
 const std::string tool = GALLERY_TOOL;
 const std::string data_file = MORLI_DATA_FILE;
+const std::string kept_folder = MORLI_KEPT_PICTURES;       // docs/gallery in the source tree
+const std::string mismatch_folder = MORLI_PICTURE_CHANGES; // in the build folder
+
+// The names (without ".png") of the PNG files in a folder.
+std::set<std::string> pictures_in(const std::string& folder) {
+  std::set<std::string> names;
+  if (DIR* d = opendir(folder.c_str())) {
+    while (const dirent* e = readdir(d)) {
+      const std::string n = e->d_name;
+      if (n.size() > 4 && n.compare(n.size() - 4, 4, ".png") == 0)
+        names.insert(n.substr(0, n.size() - 4));
+    }
+    closedir(d);
+  }
+  return names;
+}
+
+// A picture as its palette indices, read without any colour conversion.
+struct indexed_picture {
+  BITMAP* bmp = nullptr;
+  PALETTE pal;
+  explicit indexed_picture(const std::string& path) {
+    set_color_conversion(COLORCONV_NONE);
+    bmp = load_png(path.c_str(), pal);
+    set_color_conversion(COLORCONV_TOTAL);
+  }
+  ~indexed_picture() {
+    if (bmp) destroy_bitmap(bmp);
+  }
+  bool indexed() const { return bmp && bitmap_color_depth(bmp) == 8; }
+};
+
+// The pixels where two pictures of the same size differ: red (colour 4) in the difference
+// picture, over a dark copy of the new picture (colour 3 wherever it is not background).
+int count_differences(const indexed_picture& kept, const indexed_picture& drawn, BITMAP* diff) {
+  int n = 0;
+  for (int y = 0; y < drawn.bmp->h; y++)
+    for (int x = 0; x < drawn.bmp->w; x++) {
+      const int now = getpixel(drawn.bmp, x, y);
+      const bool differs = getpixel(kept.bmp, x, y) != now;
+      n += differs;
+      putpixel(diff, x, y, differs ? 4 : now == background ? background : disabled_colour);
+    }
+  return n;
+}
 
 class gallery_pictures : public ::testing::Test {
  protected:
@@ -138,6 +186,54 @@ class gallery_pictures : public ::testing::Test {
 std::string gallery_pictures::scratch_folder, gallery_pictures::folder,
     gallery_pictures::working_folder;
 int gallery_pictures::status = -1;
+
+// The reference pictures kept in the repository pin what the player sees: every picture the
+// tool draws must equal its kept one pixel for pixel, in the same palette. A changed picture is
+// written with a difference picture into the build folder, named in the failure.
+TEST_F(gallery_pictures, every_picture_equals_its_kept_reference) {
+  ASSERT_EQ(status, 0);
+  const std::set<std::string> kept = pictures_in(kept_folder);
+  const std::set<std::string> drawn = pictures_in(folder);
+  ASSERT_FALSE(drawn.empty());
+  const std::string update = "; if the change is meant, run scripts/gallery --update, look at "
+                             "the new pictures and commit them";
+  run("rm -rf " + shell_quoted(mismatch_folder));
+  for (const std::string& name : kept)
+    EXPECT_TRUE(drawn.count(name)) << name << ".png is kept in " << kept_folder
+                                   << " but no longer drawn" << update;
+  for (const std::string& name : drawn) {
+    SCOPED_TRACE(name);
+    if (!kept.count(name)) {
+      ADD_FAILURE() << name << ".png is drawn but not kept in " << kept_folder << update;
+      continue;
+    }
+    const indexed_picture old_picture(kept_folder + "/" + name + ".png");
+    const indexed_picture new_picture(folder + "/" + name + ".png");
+    ASSERT_TRUE(old_picture.indexed()) << "the kept picture is not an 8-bit indexed PNG";
+    ASSERT_TRUE(new_picture.indexed());
+    bool same = old_picture.bmp->w == new_picture.bmp->w && old_picture.bmp->h == new_picture.bmp->h;
+    for (int i = 0; same && i < PAL_SIZE; i++)
+      same = old_picture.pal[i].r == new_picture.pal[i].r &&
+             old_picture.pal[i].g == new_picture.pal[i].g &&
+             old_picture.pal[i].b == new_picture.pal[i].b;
+    BITMAP* diff = create_bitmap_ex(8, new_picture.bmp->w, new_picture.bmp->h);
+    ASSERT_NE(diff, nullptr);
+    clear_to_color(diff, background);
+    const int differing = same ? count_differences(old_picture, new_picture, diff) : -1;
+    if (differing != 0) {
+      run("mkdir -p " + shell_quoted(mismatch_folder));
+      const std::string now = mismatch_folder + "/" + name + ".png";
+      const std::string marked = mismatch_folder + "/" + name + "-diff.png";
+      run("cp " + shell_quoted(folder + "/" + name + ".png") + " " + shell_quoted(now));
+      save_png(marked.c_str(), diff, new_picture.pal);
+      ADD_FAILURE() << name << ".png differs from the kept picture in "
+                    << (differing < 0 ? std::string("size or palette")
+                                      : std::to_string(differing) + " pixels")
+                    << ": new picture " << now << ", differences (red) " << marked << update;
+    }
+    destroy_bitmap(diff);
+  }
+}
 
 TEST_F(gallery_pictures, every_surface_in_wireframe_is_drawn_centred_in_the_game_palette) {
   ASSERT_EQ(status, 0);

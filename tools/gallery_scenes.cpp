@@ -1,0 +1,559 @@
+// The reference pictures and the scripted play that leads to each of them.
+#include "gallery_scenes.h"
+
+#include <allegro.h>
+#include <loadpng.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "frame/globals.h"
+#include "frame/main_menu.h"
+#include "frame/palette.h"
+#include "game/game.h"
+#include "game/game_modes.h"
+#include "game/name_entry.h"
+#include "game/scripted_play.h"
+#include "game/soak.h"
+#include "geometry/camera.h"
+#include "geometry/random.h"
+#include "geometry/stars.h"
+#include "gui/input.h"
+#include "gui/menu_style.h"
+#include "platform/keys.h"
+#include "playfields/catalog.h"
+#include "playfields/playfield.h"
+#include "scores/highscore_table.h"
+#include "scores/score_screens.h"
+#include "settings/game_settings.h"
+#include "support/crash_handler.h"
+
+namespace {
+
+constexpr int picture_w = 640;
+constexpr int picture_h = 480;
+constexpr double frame_time = 1.0 / 60;
+constexpr unsigned rand_seed = 1; // the runtime generator's seed for every picture
+
+// ---------------------------------------------------------------------------------------------
+// The state every picture starts from.
+
+struct start_state {
+  mt_snapshot random;
+  point3 stars[star_count];
+};
+start_state* start = nullptr;
+std::unique_ptr<game_settings> owned_settings;
+BITMAP* picture = nullptr; // what write_scene saves
+
+// Default settings changed by "key=value" pairs: written as the [game] section of the scratch
+// folder's "morli.cfg" and read by a new settings object, the way the game reads them.
+bool load_settings(const char* changes) {
+  owned_settings.reset(); // writes its own values to the file first
+  FILE* cfg = std::fopen(config_file_name(), "w");
+  if (!cfg) return false;
+  std::fputs("[game]\n", cfg);
+  for (const char* c = changes ? changes : ""; *c; c++) std::fputc(*c == ' ' ? '\n' : *c, cfg);
+  std::fputc('\n', cfg);
+  std::fclose(cfg);
+  owned_settings.reset(new game_settings());
+  settings = owned_settings.get();
+  return true;
+}
+
+game viewer; // the camera of the surface pictures lives in a game object
+
+bool fresh_state(const scene& s) {
+  if (!load_settings(s.settings)) return false;
+  mt_restore(start->random);
+  std::memcpy(star_field, start->stars, sizeof star_field);
+  std::srand(rand_seed);
+  catalog_init(); // again after a menu scene: the main menu destroys the surfaces at its end
+  for (int i = 0; i < playfield_count; i++) {
+    playfields[i]->release();
+    for (auto& table : playfields[i]->scores)
+      for (highscore_entry& e : table) e = highscore_entry();
+  }
+  viewer = game();
+  current_game = &viewer;
+  set_fixed_frame_time(frame_time);
+  set_display_bitmap(nullptr);
+  set_key_state_reader(nullptr);
+  set_gui_input(nullptr);
+  clear_to_color(screen_buffer, colour_background);
+  clear_to_color(screen, colour_background);
+  return true;
+}
+
+playfield* surface_by_key(const char* key) {
+  for (int i = 0; key && i < playfield_count; i++)
+    if (playfields[i]->key && std::strcmp(playfields[i]->key, key) == 0) return playfields[i];
+  std::fprintf(stderr, "gallery: no surface \"%s\"\n", key ? key : "(none)");
+  return nullptr;
+}
+
+int script_number(const scene& s, int fallback) {
+  return s.script && *s.script ? std::atoi(s.script) : fallback;
+}
+
+void take_picture(BITMAP* from) { blit(from, picture, 0, 0, 0, 0, picture_w, picture_h); }
+
+// ---------------------------------------------------------------------------------------------
+// A surface as a game in "Revolving" shows it right after placing the worm: a random place on
+// the surface, the camera above it looking at the centre. Script: the number of frames drawn
+// (default 1), so that the stars drift at their speed.
+bool draw_surface(const scene& s) {
+  playfield* surface = surface_by_key(s.surface);
+  if (!surface) return false;
+  surface->prepare();
+  point3 pos, dir, normal, params;
+  surface->place_random(pos, dir, normal, params);
+  viewer.surface = surface;
+  viewer.frame_time = frame_time;
+  update_camera(viewer, pos, dir, normal);
+  for (int frame = script_number(s, 1); frame > 0; frame--) {
+    clear_to_color(screen_buffer, colour_background);
+    drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
+    surface->draw();
+    solid_mode();
+  }
+  take_picture(screen_buffer);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// A game played frame by frame. Script words:
+//   traditional | hunt | blind   the game type (default traditional)
+//   seek=S      S seconds of steering toward the piece and away from the trail
+//   feed=S      every S seconds of seeking the piece is put on the worm's head: a catch by the
+//               game's own rules, so the worm grows
+//   circle      then Left and Fast turn held until the worm crosses its trail
+//   sparks=S    then S seconds more (the sparks fly for one)
+//   end         then on until the game is over, and the display dimmed as at a game's end
+//   name=TEXT   then the name entry, TEXT typed (the picture shows the typed name)
+struct game_script {
+  int type = game_type_traditional;
+  double seek = 0, feed = -1, sparks = -1;
+  bool circle = false, end = false;
+  char name[32] = "";
+};
+
+game_script read_game_script(const char* text) {
+  game_script g;
+  char word[64];
+  int used = 0;
+  for (const char* p = text ? text : ""; std::sscanf(p, "%63s%n", word, &used) == 1; p += used) {
+    if (!std::strcmp(word, "hunt")) g.type = game_type_hunt;
+    if (!std::strcmp(word, "blind")) g.type = game_type_blind;
+    if (!std::strcmp(word, "circle")) g.circle = true;
+    if (!std::strcmp(word, "end")) g.end = true;
+    std::sscanf(word, "seek=%lf", &g.seek);
+    std::sscanf(word, "feed=%lf", &g.feed);
+    std::sscanf(word, "sparks=%lf", &g.sparks);
+    std::sscanf(word, "name=%31s", g.name);
+  }
+  return g;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The player's part in the menus. Each action waits a few dialog steps, so that a dialog opened
+// by the previous key has been drawn; then it presses a key or takes the picture. Once the
+// script is done it presses Escape until every menu has closed. Words:
+//   up down left right enter esc   a key press
+//   a .. z                          a letter key
+//   type=TEXT                       the letters of TEXT, one key press each
+//   pause=S                         the next game is paused with Escape after S seconds of play
+//   shot                            the picture, taken from the screen
+class menu_script : public gui_input {
+ public:
+  explicit menu_script(const char* text) {
+    char word[64];
+    int used = 0;
+    for (const char* p = text ? text : ""; std::sscanf(p, "%63s%n", word, &used) == 1; p += used)
+      if (!add_word(word)) bad_ = true;
+  }
+
+  bool key_waiting() override { return pending_ != 0; }
+  int read_key() override {
+    const int k = pending_;
+    pending_ = 0;
+    return k;
+  }
+  void clear_keys() override { pending_ = 0; }
+  bool shift_held() override { return false; }
+  void mouse_position(int* x, int* y) override { *x = *y = 0; }
+
+  // Called once at the start of every dialog step: the script's clock.
+  void read_mouse(int* x, int* y, int* buttons) override {
+    *x = *y = *buttons = 0;
+    if (++steps_ < settle_steps) return;
+    steps_ = 0;
+    while (next_ < count_ && actions_[next_].pause >= 0) pause_at = actions_[next_++].pause;
+    if (next_ < count_) {
+      const action& a = actions_[next_++];
+      if (a.key) {
+        pending_ = a.key;
+      } else {
+        take_picture(screen);
+        shot_ = true;
+      }
+    } else if (++escapes_ <= max_escapes) {
+      // A paused game would take Escape in the main menu as "continue": it is over instead.
+      if (current_game) current_game->running = false;
+      pending_ = escape_key;
+    } else {
+      std::fprintf(stderr, "gallery: the menus do not close\n");
+      std::exit(1);
+    }
+  }
+
+  // The whole script ran and took its picture.
+  bool finished() const { return !bad_ && next_ == count_ && shot_; }
+  bool well_formed() const { return !bad_; }
+
+  // In a game started from the menus: Escape goes down once, at the pause time.
+  static double pause_at;
+  static bool game_key(int code) {
+    if (code != KEY_ESC || pause_at < 0 || !current_game) return false;
+    if (current_game->play_time < pause_at) return false;
+    pause_at = -1;
+    return true;
+  }
+
+ private:
+  struct action {
+    int key = 0;       // (code << 8) | character, or 0 to take the picture
+    double pause = -1; // a pause time instead of a step
+  };
+
+  bool add_word(const char* w) {
+    static const struct {
+      const char* word;
+      int key;
+    } keys[] = {{"up", KEY_UP << 8},       {"down", KEY_DOWN << 8},
+                {"left", KEY_LEFT << 8},   {"right", KEY_RIGHT << 8},
+                {"enter", (KEY_ENTER << 8) | 13}, {"esc", escape_key}};
+    if (count_ + 64 > max_actions) return false;
+    action& a = actions_[count_];
+    for (const auto& k : keys)
+      if (!std::strcmp(w, k.word)) return a.key = k.key, ++count_;
+    if (!std::strcmp(w, "shot")) return ++count_;
+    if (std::sscanf(w, "pause=%lf", &a.pause) == 1) return ++count_;
+    if (w[0] >= 'a' && w[0] <= 'z' && !w[1]) return a.key = letter(w[0]), ++count_;
+    if (!std::strncmp(w, "type=", 5)) {
+      for (const char* c = w + 5; *c; c++) actions_[count_++].key = letter(*c);
+      return true;
+    }
+    return false;
+  }
+
+  static int letter(char c) {
+    const char lower = c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+    if (lower < 'a' || lower > 'z') return (KEY_SPACE << 8) | ' ';
+    return ((KEY_A + lower - 'a') << 8) | static_cast<unsigned char>(c);
+  }
+
+  static constexpr int escape_key = (KEY_ESC << 8) | 27;
+  static constexpr int settle_steps = 3;
+  static constexpr int max_escapes = 20;
+  static constexpr int max_actions = 256;
+  action actions_[max_actions];
+  int count_ = 0, next_ = 0, steps_ = 0, escapes_ = 0, pending_ = 0;
+  bool shot_ = false, bad_ = false;
+};
+double menu_script::pause_at = -1;
+
+// Plays a game by its script; returns false when it cannot. The game object stays alive in g.
+bool play_game(const scene& s, const game_script& gs, std::unique_ptr<wormgame>& owned,
+               piece*& p) {
+  playfield* surface = surface_by_key(s.surface ? s.surface : "sphere");
+  if (!surface) return false;
+  surface->prepare();
+  if (gs.type == game_type_hunt) {
+    huntgame* g = new huntgame();
+    owned.reset(g);
+    p = &g->piece;
+  } else {
+    simplegame* g = gs.type == game_type_blind ? new blindgame() : new simplegame();
+    owned.reset(g);
+    p = &g->piece;
+  }
+  wormgame& g = *owned;
+  scripted_play play(g, *surface, frame_time);
+  play.new_game();
+  double next_feed = gs.feed;
+  while (g.running && g.play_time < gs.seek) {
+    if (gs.feed > 0 && g.play_time >= next_feed) {
+      // The worm's own place is a valid place on the surface for the piece too.
+      p->pos = g.worm.pos, p->dir = g.worm.dir, p->normal = g.worm.normal;
+      p->params = g.worm.params;
+      next_feed += gs.feed;
+    }
+    soak_steer(play, g.worm, p->pos);
+    play.frame(true);
+  }
+  if (gs.circle) {
+    play.release_all();
+    play.hold(settings->key_left);
+    play.hold(settings->key_down);
+    for (int frame = 0; g.running && g.worm.death_time == 0; frame++) {
+      if (frame > 60 * 60) {
+        std::fprintf(stderr, "gallery: %s: the worm does not cross its trail\n", s.name);
+        return false;
+      }
+      play.frame(true);
+    }
+    play.release_all();
+  }
+  if (gs.sparks >= 0) {
+    const double until = g.play_time + gs.sparks;
+    while (g.running && g.play_time < until) play.frame(true);
+  }
+  if (gs.end) {
+    while (g.running) play.frame(true);
+  }
+
+  return true;
+}
+
+bool draw_game(const scene& s) {
+  const game_script gs = read_game_script(s.script);
+  std::unique_ptr<wormgame> g;
+  piece* p = nullptr;
+  if (!play_game(s, gs, g, p)) return false;
+  if (gs.end) {
+    // As the game loop does at a game's end: the last frame shown, then dimmed.
+    blit(screen_buffer, screen, 0, 0, 0, 0, picture_w, picture_h);
+    dim_screen();
+    if (gs.name[0]) {
+      char keys[64];
+      std::snprintf(keys, sizeof keys, "type=%s shot enter", gs.name);
+      menu_script script(keys);
+      set_gui_input(&script);
+      enter_high_score(*g);
+      set_gui_input(nullptr);
+      if (!script.finished()) {
+        std::fprintf(stderr, "gallery: %s: no name entry (score %d)\n", s.name, g->score);
+        return false;
+      }
+      return true;
+    }
+    take_picture(screen);
+  } else {
+    take_picture(screen_buffer);
+  }
+  current_game = &viewer;
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The game's main menu on the screen bitmap, worked by the scene's menu script.
+bool run_menus(const scene& s, void (*menus)()) {
+  menu_script script(s.script);
+  if (!script.well_formed()) {
+    std::fprintf(stderr, "gallery: %s: bad script \"%s\"\n", s.name, s.script);
+    return false;
+  }
+  menu_script::pause_at = -1;
+  set_key_state_reader(menu_script::game_key);
+  set_gui_input(&script);
+  menus();
+  set_gui_input(nullptr);
+  set_key_state_reader(nullptr);
+  current_game = &viewer;
+  if (!script.finished()) {
+    std::fprintf(stderr, "gallery: %s: the menus did not go as the script says\n", s.name);
+    return false;
+  }
+  return true;
+}
+
+bool draw_menus(const scene& s) { return run_menus(s, main_menu); }
+
+// The high-score table of the scene's surface in Traditional with a few entries, the newest
+// highlighted, as the name entry shows it; then the menu script.
+bool draw_scores(const scene& s) {
+  playfield* surface = surface_by_key(s.surface);
+  if (!surface) return false;
+  // Fixed times (shown in UTC): no clock or date of the day the picture was drawn.
+  const struct {
+    const char* name;
+    int score, playtime, time;
+  } entries[] = {{"Ada", 412, 187, 1700000000}, {"Grace", 260, 95, 1700086400},
+                 {"Linus", 96, 41, 1700172800}, {"Edsger", 28, 12, 1700259200}};
+  for (const auto& e : entries)
+    insert_score(*surface, game_type_traditional, e.name, e.score, e.playtime, e.time);
+  static playfield* shown;
+  static int place;
+  shown = surface;
+  place = insert_score(*surface, game_type_traditional, "Barbara", 131, 64, 1700345600);
+  return run_menus(s, [] { show_scores(*shown, game_type_traditional, place); });
+}
+
+// "Preparing..." with the bar part-way, as a surface's mesh build shows it over the main menu's
+// screen. Script: the part done in percent.
+bool draw_preparing(const scene& s) {
+  playfield* surface = surface_by_key(s.surface ? s.surface : "sphere");
+  if (!surface) return false;
+  surface->progress_begin();
+  surface->progress_step(script_number(s, 50), 100);
+  take_picture(screen);
+  return true;
+}
+
+// The crash screen over a game's last frame, its frame red. Script: the message.
+bool crash_key_down = false;
+bool crash_keys(int) { return crash_key_down; }
+void crash_tick(int) { crash_key_down = true; } // after one tick: a key, which ends the screen
+
+bool draw_crash(const scene& s) {
+  game_script gs;
+  gs.seek = 2;
+  std::unique_ptr<wormgame> g;
+  piece* p = nullptr;
+  if (!play_game(s, gs, g, p)) return false;
+  blit(screen_buffer, screen, 0, 0, 0, 0, picture_w, picture_h);
+  crash_key_down = false;
+  set_key_state_reader(crash_keys);
+  set_crash_pause(crash_tick);
+  crash_screen(s.script ? s.script : "");
+  set_crash_pause(nullptr);
+  set_key_state_reader(nullptr);
+  current_game = &viewer;
+  take_picture(screen);
+  return true;
+}
+
+}  // namespace
+
+// The pictures. Names of the 24 surfaces are their keys; the others say what they show.
+// To pin one more picture, add its line here and run `scripts/gallery --update`.
+const scene scenes[] = {
+    // Every surface in "Wireframe" at the default detail level.
+    {"sphere", draw_surface, "sphere", "", ""},
+    {"torus", draw_surface, "torus", "", ""},
+    {"thicktorus", draw_surface, "thicktorus", "", ""},
+    {"thintorus", draw_surface, "thintorus", "", ""},
+    {"top", draw_surface, "top", "", ""},
+    {"paralemon", draw_surface, "paralemon", "", ""},
+    {"peanut", draw_surface, "peanut", "", ""},
+    {"spool", draw_surface, "spool", "", ""},
+    {"barrel", draw_surface, "barrel", "", ""},
+    {"bread", draw_surface, "bread", "", ""},
+    {"bowl", draw_surface, "bowl", "", ""},
+    {"ufo", draw_surface, "ufo", "", ""},
+    {"spiral", draw_surface, "spiral", "", ""},
+    {"softcube", draw_surface, "softcube", "", ""},
+    {"metacage", draw_surface, "metacage", "", ""},
+    {"spikeball", draw_surface, "spikeball", "", ""},
+    {"fortress", draw_surface, "fortress", "", ""},
+    {"chair", draw_surface, "chair", "", ""},
+    {"sphericon", draw_surface, "sphericon", "", ""},
+    {"tritorus", draw_surface, "tritorus", "", ""},
+    {"trefoil", draw_surface, "trefoil", "", ""},
+    {"moebius", draw_surface, "moebius", "", ""},
+    {"mtwist", draw_surface, "mtwist", "", ""},
+    {"klein", draw_surface, "klein", "", ""},
+    // Other detail levels and antialiased lines.
+    {"torus-verylow", draw_surface, "torus", "detaillevel=0", ""},
+    {"ufo-verylow", draw_surface, "ufo", "detaillevel=0", ""},
+    {"chair-verylow", draw_surface, "chair", "detaillevel=0", ""},
+    {"trefoil-verylow", draw_surface, "trefoil", "detaillevel=0", ""},
+    {"sphere-silly", draw_surface, "sphere", "detaillevel=4", ""},
+    {"spool-silly", draw_surface, "spool", "detaillevel=4", ""},
+    {"fortress-silly", draw_surface, "fortress", "detaillevel=4", ""},
+    {"moebius-silly", draw_surface, "moebius", "detaillevel=4", ""},
+    {"thintorus-antialias", draw_surface, "thintorus", "antialias=1", ""},
+    {"bowl-antialias", draw_surface, "bowl", "antialias=1", ""},
+    {"tritorus-antialias", draw_surface, "tritorus", "antialias=1", ""},
+    {"klein-antialias", draw_surface, "klein", "antialias=1", ""},
+    // "Dots", one surface of each family.
+    {"sphere-dots", draw_surface, "sphere", "vismode=1", ""},
+    {"peanut-dots", draw_surface, "peanut", "vismode=1", ""},
+    {"spikeball-dots-stars", draw_surface, "spikeball", "vismode=1 stars=2", ""},
+    {"klein-dots", draw_surface, "klein", "vismode=1", ""},
+    // The star field at each density, then after two seconds at each speed.
+    {"mtwist-stars", draw_surface, "mtwist", "stars=1", ""},
+    {"torus-stars", draw_surface, "torus", "stars=2", ""},
+    {"trefoil-stars", draw_surface, "trefoil", "stars=3", ""},
+    {"barrel-stars-silly", draw_surface, "barrel", "stars=4", ""},
+    {"stars-speed-slow", draw_surface, "sphere", "stars=2 starspeed=1", "120"},
+    {"stars-speed-medium", draw_surface, "sphere", "stars=2 starspeed=2", "120"},
+    {"stars-speed-fast", draw_surface, "sphere", "stars=2 starspeed=3", "120"},
+    {"stars-speed-silly", draw_surface, "sphere", "stars=2 starspeed=4", "120"},
+    // Games in progress, steered toward the piece; each game type, each camera mode.
+    {"game-traditional", draw_game, "sphere", "stars=1", "traditional seek=5 feed=1.5"},
+    {"game-hunt", draw_game, "torus", "stars=1", "hunt seek=5"},
+    {"game-blind", draw_game, "peanut", "stars=1", "blind seek=5 feed=1.5"},
+    {"game-tracking-low", draw_game, "sphere", "cameramode=1 trackingangle=0", "seek=4"},
+    {"game-tracking-medium", draw_game, "sphere", "cameramode=1 trackingangle=1", "seek=4"},
+    {"game-tracking-high", draw_game, "sphere", "cameramode=1 trackingangle=2", "seek=4"},
+    {"game-tracking-above", draw_game, "sphere", "cameramode=1 trackingangle=3", "seek=4"},
+    {"game-sliding", draw_game, "thicktorus", "cameramode=2", "seek=4"},
+    // A game's end: the sparks, the dimmed screen, the name entry, the table.
+    {"game-sparks", draw_game, "sphere", "", "seek=2.5 feed=0.5 circle sparks=0.3"},
+    {"game-over-dimmed", draw_game, "sphere", "", "seek=2.5 feed=0.5 circle end"},
+    {"name-entry", draw_game, "sphere", "", "seek=2.5 feed=0.5 circle end name=Alice"},
+    {"highscores", draw_scores, "sphere", "", "shot"},
+    {"highscores-clear", draw_scores, "sphere", "", "down enter shot"},
+    // The menus.
+    {"main-menu", draw_menus, nullptr, "", "shot"},
+    {"main-menu-paused", draw_menus, nullptr, "", "pause=1.5 enter shot"},
+    {"options-menu", draw_menus, nullptr, "", "up up enter shot"},
+    {"options-key-wait", draw_menus, nullptr, "", "up up enter down enter shot"},
+    {"options-changed", draw_menus, nullptr, "",
+     "up up enter enter q down enter w down enter e down enter r down right down right down "
+     "right down right down right down right down right down right down right down right down "
+     "right down shot"},
+    {"options-restart-notice", draw_menus, nullptr, "",
+     "up up enter up up up right esc shot"},
+    {"preparing", draw_preparing, "sphere", "", "40"},
+    {"crash-screen", draw_crash, "sphere", "", "Screen mode not supported"},
+};
+const int scene_count = sizeof scenes / sizeof scenes[0];
+
+bool scenes_begin() {
+  if (!start) start = new start_state;
+  start->random = mt_save();
+  std::memcpy(start->stars, star_field, sizeof star_field);
+  if (!screen) screen = create_bitmap(picture_w, picture_h);
+  if (!picture) picture = create_bitmap(picture_w, picture_h);
+  if (!screen || !picture) {
+    std::fprintf(stderr, "gallery: cannot make the screen bitmaps\n");
+    return false;
+  }
+  // The menus' text styles, as the main menu sets them: the name entry and the score table
+  // may come before any main menu.
+  set_program_styles(hud_font, gui_font);
+  // The score tables show dates in local time: the same for everyone.
+  setenv("TZ", "UTC", 1);
+  return true;
+}
+
+bool write_scene(const scene& s, const std::string& folder) {
+  if (!fresh_state(s)) {
+    std::fprintf(stderr, "gallery: %s: cannot set the settings\n", s.name);
+    return false;
+  }
+  if (!s.draw(s)) return false;
+  PALETTE pal;
+  get_palette(pal);
+  const std::string path = folder + "/" + s.name + ".png";
+  if (save_png(path.c_str(), picture, pal) != 0) {
+    std::fprintf(stderr, "gallery: cannot write %s\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+void scenes_end() {
+  set_fixed_frame_time(0);
+  set_frame_clock(nullptr, 0);
+  owned_settings.reset();
+  if (picture) destroy_bitmap(picture);
+  picture = nullptr;
+  delete start;
+  start = nullptr;
+}

@@ -12,6 +12,7 @@
 #include "frame/palette.h"
 #include "frame/screen_mode.h"
 #include "frame/text_background.h"
+#include "platform/sound.h"
 #include "settings/game_settings.h"
 #include "support/crash_handler.h"
 
@@ -38,6 +39,7 @@ int morli_main() {
 
   install_crash_handler(crash_screen);
   settings = new game_settings;
+  start_sound(settings->sound);
 
   set_color_depth(8);
   if (!open_screen(settings->windowed, set_gfx_mode)) fatal_error("Screen mode not supported");
@@ -67,6 +69,7 @@ int morli_main() {
   unload_datafile(data);
   destroy_bitmap(screen_buffer);
   screen_buffer = nullptr;
+  stop_sound();
   delete settings; // writes the settings back first
   settings = nullptr;
   return 0;

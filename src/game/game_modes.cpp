@@ -3,10 +3,13 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "frame/globals.h"
+#include "geometry/camera.h"
 #include "geometry/stars.h"
+#include "platform/sound.h"
 #include "playfields/playfield.h"
 
 namespace {
@@ -14,6 +17,13 @@ namespace {
 constexpr int next_line_from_right = 100;
 constexpr int next_line_from_bottom = 25;
 constexpr int next_line_colour = 1;
+
+// Where a point shows across the screen, as a sound's pan; the middle when it is out of view.
+int screen_pan(const game& g, point3 p) {
+  int sx, sy;
+  if (!screen_buffer || project_point(g, p, point3{}, sx, sy, true) < 0) return 128;
+  return std::clamp(sx * 255 / (screen_buffer->w - 1), 0, 255);
+}
 
 } // namespace
 
@@ -31,6 +41,7 @@ void mode_update(wormgame& g, piece& p, double growth, piece_placement place) {
   piece_update(p);
   // A dead worm can still land a catch while its sparks fly.
   if (piece_touches(p, g.worm)) {
+    play_catch_sound(g.type == game_type_hunt, p.value, screen_pan(g, p.pos));
     g.score += p.value;
     g.worm.trail_length += p.value * growth;
     place(p);

@@ -9,6 +9,7 @@
 #include "gui/menu.h"
 #include "gui/menu_items.h"
 #include "gui/menu_style.h"
+#include "platform/sound.h"
 #include "playfields/playfield.h"
 #include "scores/highscore_table.h"
 #include "scores/score_screens.h"
@@ -25,6 +26,7 @@ void enter_high_score(game& g) {
   playfield& s = *g.surface;
   // The entry records when the game ended, not when the player finished typing.
   const int when = static_cast<int>(std::time(nullptr));
+  play_sound(sound_fanfare);
 
   m_menu* menu = new m_menu();
   m_text* title = new m_text("High score!", 0, &label_style);

@@ -11,6 +11,7 @@
 #include "geometry/camera.h"
 #include "geometry/random.h"
 #include "platform/keys.h"
+#include "platform/sound.h"
 #include "playfields/playfield.h"
 #include "settings/game_settings.h"
 
@@ -152,6 +153,7 @@ bool segments_cross(point3 p1, point3 p0, point3 n1, point3 n0, const trail_poin
 
 void worm_die(worm& w) {
   w.death_time = current_game->play_time + death_delay;
+  play_sound(sound_death);
   for (int k = 0; k < spark_count; ++k) {
     w.spark_pos[k] = w.trail[w.head].pos;
     w.spark_vel[k] = normalise(random_in_ball());

@@ -2,6 +2,7 @@
 #include "gui/gadget.h"
 
 #include "gui/dialog.h"
+#include "platform/sound.h"
 
 namespace {
 
@@ -101,7 +102,9 @@ void g_gadget::mouse_leave(int, int) {
 }
 
 void g_gadget::activate(int) {
-  if (code != 0) close(code);
+  if (code == 0) return;
+  play_sound(sound_click); // a line was chosen
+  close(code);
 }
 
 bool g_gadget::can_focus() { return (flags & G_ENABLED) != 0; }

@@ -1,6 +1,15 @@
 // Menu layout and keys.
 #include "gui/menu.h"
 
+#include "platform/sound.h"
+
+namespace {
+bool ticked(bool moved) { // the focus moved: the menu says so with a soft tick
+  if (moved) play_sound(sound_tick);
+  return moved;
+}
+}  // namespace
+
 m_menu::m_menu() : g_gridgroup(1, false, false) { vgap = 1; }
 
 m_menu::m_menu(g_gadget** items) : m_menu() { add_all(items); }
@@ -13,7 +22,7 @@ void m_menu::measure() {
 
 bool m_menu::key(int ascii, int scancode) {
   if (g_gridgroup::key(ascii, scancode)) return true;
-  if (scancode == KEY_UP) return focus_prev(true);
-  if (scancode == KEY_DOWN) return focus_next(true);
+  if (scancode == KEY_UP) return ticked(focus_prev(true));
+  if (scancode == KEY_DOWN) return ticked(focus_next(true));
   return false;
 }

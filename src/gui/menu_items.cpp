@@ -107,11 +107,13 @@ void m_multi::add_choice(const char* name) {
 
 void m_multi::next_choice() {
   if (choice_count > 0) index = (index + 1) % choice_count;
+  if (on_change) on_change(index);
   redraw();
 }
 
 void m_multi::prev_choice() {
   if (choice_count > 0) index = (index + choice_count - 1) % choice_count;
+  if (on_change) on_change(index);
   redraw();
 }
 

@@ -1,6 +1,8 @@
 // Menu items: choices, labels, caption-and-value lines, multiple choice, key binding, typing.
 #pragma once
 
+#include <functional>
+
 #include "gui/gadget.h"
 #include "gui/menu_style.h"
 
@@ -55,6 +57,7 @@ public:
   int choice_count = 0;
   int index = 0;            // the current choice; callers read and write it
   char** choices = nullptr; // owned copies of the names
+  std::function<void(int)> on_change; // if set, called with the new index after each step
 
   m_multi(const char* caption_text, m_style* text_style, int capacity);
   // m_multi(caption, style, "first", "second", ..., nullptr): the names up to the first null.

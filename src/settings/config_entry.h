@@ -73,6 +73,7 @@ class multi_entry : public int_entry {
   int count;
   const multi_choice* choices;
   m_multi* item = nullptr;
+  void (*apply_at_once)(int value) = nullptr; // if set, a step on the line sets the value at once
 };
 
 class bool_entry : public config_entry {

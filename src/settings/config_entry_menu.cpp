@@ -21,6 +21,7 @@ void multi_entry::add_to_menu(m_menu& menu) {
   item = new m_multi(label, nullptr, count);
   for (int i = 0; i < count; i++) item->add_choice(choices[i].name);
   item->index = choice_index(choices, count, *value, default_value);
+  if (apply_at_once) item->on_change = [this](int i) { apply_at_once(*value = choices[i].value); };
   menu.add(item);
 }
 

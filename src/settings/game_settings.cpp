@@ -1,6 +1,7 @@
 // The settings object: its config entries, the choice tables and the file it lives in.
 #include "settings/game_settings.h"
 
+#include "platform/sound.h"
 #include "settings/config_entry.h"
 
 game_settings* settings = nullptr;
@@ -19,6 +20,13 @@ const multi_choice star_choices[] = {
     {0, "None"}, {1, "Sparse"}, {2, "Medium"}, {3, "Dense"}, {4, "Silly"}};
 const multi_choice star_speed_choices[] = {
     {0, "STATIC"}, {1, "Slow"}, {2, "Medium"}, {3, "Fast"}, {4, "Silly"}};
+const multi_choice sound_choices[] = {{0, "Off"}, {1, "Quiet"}, {2, "Normal"}, {3, "Loud"}};
+
+// A new sound level is heard at once, as the tick the menu plays at it.
+void sound_level_changed(int level) {
+  set_sound_level(level);
+  play_sound(sound_tick);
+}
 
 template <int N>
 constexpr int count_of(const multi_choice (&)[N]) { return N; }
@@ -60,6 +68,11 @@ game_settings::game_settings() : config_set("game") {
   add(new multi_entry("starspeed", &starspeed, starspeed, count_of(star_speed_choices),
                       star_speed_choices, "Star speed:"));
   add(new spacer_entry(gap_height));
+  multi_entry* sound_line = new multi_entry("sound", &sound, sound, count_of(sound_choices),
+                                            sound_choices, "Sound:");
+  sound_line->apply_at_once = sound_level_changed;
+  add(sound_line);
+  add(new spacer_entry(gap_height));
   add(new bool_entry("windowed", &windowed, windowed, "Run in a window", "Yes", "No"));
   load(config_file_name());
   make_settings_safe(*this);
@@ -71,4 +84,5 @@ void make_settings_safe(game_settings& s) {
   if (s.trackingangle < 0 || s.trackingangle > highest_tracking_angle) s.trackingangle = game_settings::default_tracking_angle;
   s.stars = clamp_level(s.stars, highest_star_level);
   s.detaillevel = clamp_level(s.detaillevel, highest_detail_level);
+  if (s.sound < 0 || s.sound >= sound_level_count) s.sound = default_sound_level;
 }

@@ -27,6 +27,7 @@ class game_settings : public config_set {
   int vismode = 0;           // 0 Wireframe, 1 Dots
   int stars = 0;             // 0 None .. 4 Silly; 4096 stars per step
   int starspeed = 0;         // 0 STATIC .. 4 Silly
+  int sound = 2;             // "Sound:" 0 Off, 1 Quiet, 2 Normal, 3 Loud
 };
 
 extern game_settings* settings;
@@ -35,6 +36,7 @@ const char* config_file_name(); // "morli.cfg", relative to the working director
 
 // Brings the settings that index tables back into range after a load:
 // trackingangle outside 0-3 becomes its default, stars is held to 0-4 and detaillevel to 0-5
-// (5, density 16, is reachable only through the file). Key codes are checked by their entries.
+// (5, density 16, is reachable only through the file), sound outside 0-3 becomes Normal.
+// Key codes are checked by their entries.
 // Values with a meaning outside their list (vismode, cameramode) are left alone.
 void make_settings_safe(game_settings& s);

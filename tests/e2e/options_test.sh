@@ -11,8 +11,8 @@ open_options() { # from the main menu, "Options" is four lines below "New game"
 morli_start
 morli_wait_window
 open_options
-# 17 lines: the settings between their gaps, "Merge highscores" and "Done".
-defaults="$(wait_lines options_defaults 17)"
+# 18 lines: the settings between their gaps, "Merge highscores" and "Done".
+defaults="$(wait_lines options_defaults 18)"
 centre="$(screens "$defaults" centre)"
 [ "$centre" -ge 300 ] && [ "$centre" -le 340 ] || e2e_fail "the options are not centred ($centre)"
 expect_eq "$(screens "$defaults" kinds 0)" bright "the focused first line"
@@ -37,11 +37,11 @@ expect_status 0
 morli_start
 morli_wait_window
 open_options
-reopened="$(wait_lines options_reopened 17)"
+reopened="$(wait_lines options_reopened 18)"
 for line in 0 9 10; do
   expect_eq "$(screens "$reopened" same-band "$defaults" $line)" no "line $((line + 1)) changed"
 done
-for line in 2 3 8 11 16; do
+for line in 2 3 8 11 14 17; do
   expect_eq "$(screens "$reopened" same-band "$defaults" $line)" yes "line $((line + 1)) kept"
 done
 press Escape

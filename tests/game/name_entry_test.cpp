@@ -15,6 +15,7 @@
 #include "settings/fake_catalog.h"
 #include "settings/screen_bands.h"
 #include "settings/scripted_input.h"
+#include "common/sound_recorder.h"
 #include "common/temp_dir.h"
 
 namespace {
@@ -102,6 +103,7 @@ TEST_F(name_entry_test, a_score_that_cannot_be_saved_is_told_before_the_table) {
 }
 
 TEST_F(name_entry_test, no_dialog_without_a_place) {
+  sound_recorder heard;
   struct row { int score; const char* key; };
   const row rows[] = {{10, "sphere"}, {0, "sphere"}, {-5, "sphere"}, {500, nullptr}};
   for (const row& r : rows) {
@@ -111,6 +113,7 @@ TEST_F(name_entry_test, no_dialog_without_a_place) {
     EXPECT_EQ(sphere.scores[game_type_hunt][9].score, 10) << r.score;
   }
   EXPECT_FALSE(file_exists("morli.cfg"));
+  EXPECT_TRUE(heard.sounds.empty()) << "no fanfare either";
 }
 }  // namespace
 
@@ -181,7 +184,10 @@ TEST_F(finished_game_test, a_game_that_ends_enters_the_table_and_saves_it) {
   set_key_state_reader(player_keys);
   set_display_bitmap(display.bmp);
 
+  sound_recorder heard;
+  std::vector<played_sound> before_typing;
   std::vector<text_band> table;
+  input.then([&] { before_typing = heard.sounds; });
   input.type("Wormy").press(KEY_ENTER, 13);
   // Only the menu colours: the dimmed game stays behind the dialogs.
   input.then([&] { table = text_bands(display.bmp, menu_colours); }).press(KEY_ENTER, 13);
@@ -205,5 +211,17 @@ TEST_F(finished_game_test, a_game_that_ends_enters_the_table_and_saves_it) {
   EXPECT_EQ(stored("morli.cfg", "sphere", "name0"), "Wormy");
   EXPECT_EQ(stored("morli.cfg", "sphere", "score0"), std::to_string(g->score));
   EXPECT_EQ(stored("morli.cfg", "sphere1", "name0"), "Nobody");
+
+  // Heard: a catch per catch, the burst at the crash, the fanfare as the name entry opened, then
+  // a click for the typed name and one for the table's "Ok".
+  ASSERT_GE(before_typing.size(), 3u);
+  EXPECT_EQ(before_typing.back().id, sound_fanfare);
+  EXPECT_EQ(before_typing[before_typing.size() - 2].id, sound_death);
+  for (std::size_t i = 0; i + 2 < before_typing.size(); i++)
+    EXPECT_EQ(before_typing[i].id, sound_catch) << i;
+  EXPECT_EQ(heard.count(sound_fanfare), 1);
+  EXPECT_EQ(heard.count(sound_death), 1);
+  EXPECT_EQ(heard.count(sound_click), 2);
+  EXPECT_EQ(heard.sounds.size(), before_typing.size() + 2);
 }
 }  // namespace

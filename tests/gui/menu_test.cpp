@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gui/gui.h"
+#include "common/sound_recorder.h"
 #include "gui_test_support.h"
 
 namespace {
@@ -32,6 +33,29 @@ TEST_F(menu_test, arrows_wrap_tab_stops_and_labels_and_disabled_items_are_skippe
   EXPECT_EQ(run(input, &menu), 2);
   // Each step's letter shows the focus before that step's key.
   EXPECT_EQ(trail, "AABBAB");
+}
+
+TEST_F(menu_test, the_focus_ticks_as_it_moves_and_a_chosen_line_clicks) {
+  sound_recorder heard;
+  scripted_input input;
+  m_menu menu;
+  m_text* a = new m_text("A", 1, nullptr);
+  m_multi* multi = new m_multi("Pick: ", nullptr, "x", "y", nullptr);
+  std::vector<int> steps;
+  multi->on_change = [&](int index) { steps.push_back(index); };
+  menu.add(new m_label("Title", nullptr), a, multi, nullptr);
+  menu.set_flags(G_NOMOUSE);
+  input.type(1, KEY_DOWN);      // A -> Pick: a tick
+  input.type(2, KEY_RIGHT);     // a choice steps: no sound of the menu's own
+  input.type(3, KEY_ENTER, 13); // so does Enter on it
+  input.type(4, KEY_UP);        // Pick -> A: a tick
+  input.type(5, KEY_ENTER, 13); // A is chosen: a click
+  EXPECT_EQ(run(input, &menu), 1);
+  ASSERT_EQ(heard.sounds.size(), 3u);
+  EXPECT_EQ(heard.sounds[0].id, sound_tick);
+  EXPECT_EQ(heard.sounds[1].id, sound_tick);
+  EXPECT_EQ(heard.sounds[2].id, sound_click);
+  EXPECT_EQ(steps, (std::vector<int>{1, 0})) << "each step reports the new index";
 }
 
 TEST_F(menu_test, a_menu_is_exactly_its_minimum_size_and_centred) {

@@ -3,6 +3,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "settings/game_settings.h"
@@ -14,7 +15,7 @@ using game_settings_test = in_temp_dir;
 const char* const all_keys[] = {"key_left",   "key_right",     "key_up",      "key_down",
                                 "joystick",   "autorestart",   "cameramode",  "smoothing",
                                 "trackingangle", "detaillevel", "vismode",    "antialias",
-                                "stars",      "starspeed",     "windowed"};
+                                "stars",      "starspeed",     "sound",       "windowed"};
 
 void expect_defaults(const game_settings& s) {
   EXPECT_EQ(s.key_left, KEY_LEFT);
@@ -32,16 +33,18 @@ void expect_defaults(const game_settings& s) {
   EXPECT_EQ(s.vismode, 0);
   EXPECT_EQ(s.stars, 0);
   EXPECT_EQ(s.starspeed, 0);
+  EXPECT_EQ(s.sound, 2) << "Normal";
 }
 
-TEST_F(game_settings_test, first_start_uses_defaults_and_writes_all_fifteen_keys) {
+TEST_F(game_settings_test, first_start_uses_defaults_and_writes_every_key) {
   {
     game_settings s;
     expect_defaults(s);
   }
   const std::string expected[] = {"82", "83", "84", "85", "0", "0", "0", "0",
-                                  "1",  "2",  "0",  "0",  "0", "0", "0"};
-  for (int i = 0; i < 15; i++)
+                                  "1",  "2",  "0",  "0",  "0", "0", "2", "0"};
+  static_assert(std::size(expected) == std::size(all_keys));
+  for (std::size_t i = 0; i < std::size(all_keys); i++)
     EXPECT_EQ(stored("morli.cfg", "game", all_keys[i]), expected[i]) << all_keys[i];
 }
 
@@ -50,7 +53,7 @@ TEST_F(game_settings_test, file_values_are_read_and_written_back) {
              "[game]\nkey_left = 1\nkey_right = 4\nkey_up = 103\nkey_down = 75\njoystick = 1\n"
              "autorestart = 7\ncameramode = 2\nsmoothing = 4\ntrackingangle = 3\n"
              "detaillevel = 0\nvismode = 1\nantialias = 1\nstars = 4\nstarspeed = 3\n"
-             "windowed = 1\n[sphere]\nname0 = Ann\nscore0 = 12\n");
+             "sound = 0\nwindowed = 1\n[sphere]\nname0 = Ann\nscore0 = 12\n");
   {
     game_settings s;
     EXPECT_EQ(s.key_left, 1);
@@ -68,11 +71,13 @@ TEST_F(game_settings_test, file_values_are_read_and_written_back) {
     EXPECT_EQ(s.stars, 4);
     EXPECT_EQ(s.starspeed, 3);
     EXPECT_TRUE(s.windowed);
+    EXPECT_EQ(s.sound, 0);
     s.stars = 2;
   }
   EXPECT_EQ(stored("morli.cfg", "game", "stars"), "2");
   EXPECT_EQ(stored("morli.cfg", "game", "autorestart"), "1");
   EXPECT_EQ(stored("morli.cfg", "game", "key_up"), "103");
+  EXPECT_EQ(stored("morli.cfg", "game", "sound"), "0");
   EXPECT_EQ(stored("morli.cfg", "sphere", "name0"), "Ann") << "the score sections survive";
 }
 
@@ -102,6 +107,9 @@ TEST_F(game_settings_test, values_that_would_index_outside_a_table_are_made_safe
       {"detaillevel = 5", &game_settings::detaillevel, 5}, // density 16, a real level
       {"detaillevel = 6", &game_settings::detaillevel, 5},
       {"detaillevel = -9", &game_settings::detaillevel, 0},
+      {"sound = 3", &game_settings::sound, 3},
+      {"sound = 4", &game_settings::sound, 2},
+      {"sound = -1", &game_settings::sound, 2},
       // Out-of-list values that have a meaning of their own stay.
       {"vismode = 7", &game_settings::vismode, 7},
       {"cameramode = -3", &game_settings::cameramode, -3},

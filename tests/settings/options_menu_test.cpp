@@ -9,6 +9,7 @@
 #include "settings/game_settings.h"
 #include "settings/options_menu.h"
 #include "settings/scripted_input.h"
+#include "common/sound_recorder.h"
 #include "common/temp_dir.h"
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 enum line {
   turn_left, turn_right, accelerate, fast_turn, joystick_line, auto_restart, camera_mode,
   camera_inertia, tracking_angle, detail_level, look, antialiasing, star_field, star_speed,
-  run_in_a_window, merge_highscores, done
+  sound_line, run_in_a_window, merge_highscores, done
 };
 
 class options_menu_test : public in_temp_dir {
@@ -107,6 +108,29 @@ TEST_F(options_menu_test, the_window_mode_asks_for_a_restart_only_when_it_change
   EXPECT_TRUE(input.finished()) << "the notice took the last Enter";
   EXPECT_TRUE(s.windowed);
   EXPECT_EQ(stored("morli.cfg", "game", "windowed"), "1");
+}
+
+TEST_F(options_menu_test, the_sound_level_changes_at_once_and_ticks_at_the_new_level) {
+  sound_recorder heard;
+  game_settings s;
+  go_to(sound_line);
+  std::vector<played_sound> after_right;
+  input.press(KEY_RIGHT).then([&] { after_right = heard.sounds; });
+  input.press(KEY_LEFT).press(KEY_LEFT).press(KEY_LEFT).press(KEY_RIGHT).press(KEY_ESC, 27);
+  show_options(s);
+  EXPECT_TRUE(input.finished());
+  // The walk down to the line ticks at Normal.
+  ASSERT_EQ(after_right.size(), 1u + sound_line) << "a tick per Down, then one for Right";
+  for (int i = 0; i < sound_line; i++) EXPECT_EQ(after_right[i].volume, sound_volume(2));
+  EXPECT_EQ(after_right.back().id, sound_tick);
+  EXPECT_EQ(after_right.back().volume, sound_volume(3)) << "Loud, heard before the menu closed";
+  // Left to Normal, Quiet, Off (silent), then Right to Quiet: the ticks follow the level.
+  ASSERT_EQ(heard.sounds.size(), after_right.size() + 3);
+  EXPECT_EQ(heard.sounds[sound_line + 1].volume, sound_volume(2));
+  EXPECT_EQ(heard.sounds[sound_line + 2].volume, sound_volume(1));
+  EXPECT_EQ(heard.sounds[sound_line + 3].volume, sound_volume(1)) << "Off played nothing";
+  EXPECT_EQ(s.sound, 1);
+  EXPECT_EQ(stored("morli.cfg", "game", "sound"), "1");
 }
 
 TEST_F(options_menu_test, out_of_list_values_are_normalised_when_the_menu_closes) {

@@ -112,7 +112,7 @@ bool draw_surface(const scene& s) {
   surface->place_random(pos, dir, normal, params);
   viewer.surface = surface;
   viewer.frame_time = frame_time;
-  update_camera(viewer, pos, dir, normal);
+  update_camera(viewer, pos, dir, normal, viewer.frame_time);
   for (int frame = script_number(s, 1); frame > 0; frame--) {
     clear_to_color(screen_buffer, colour_background);
     drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);

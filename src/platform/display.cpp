@@ -21,7 +21,8 @@ constexpr std::int64_t program_presents_ns = 50000000;
 
 struct display_state {
   BITMAP* real = nullptr;    // the library's own screen
-  BITMAP* picture = nullptr; // 640x480, 8 bits: what the game sees as `screen`
+  BITMAP* whole = nullptr;   // 8 bits, the mode's size: the library's dialogs draw here
+  BITMAP* picture = nullptr; // 640x480 in the middle of `whole`: what the game sees as `screen`
   BITMAP* wide = nullptr;    // the picture in the real depth, for depths without a fast path
   int k = 1;
   int left = 0, top = 0;     // where the picture starts on the real screen
@@ -137,6 +138,9 @@ int picture_mouse_x() {
 int picture_mouse_y() {
   return clamp((library_mouse_y() - state.top) / state.k, 0, picture_height - 1);
 }
+// The library's dialogs see the pointer on the bitmap they draw into.
+int dialog_mouse_x() { return picture_mouse_x() + state.picture->x_ofs; }
+int dialog_mouse_y() { return picture_mouse_y() + state.picture->y_ofs; }
 
 int library_x() { return mouse_x; }
 int library_y() { return mouse_y; }
@@ -170,11 +174,18 @@ bool open_scaled_display(bool windowed, int asked_scale, display_mode_fn set_mod
 
   display_state& s = state;
   s.real = screen;
-  s.picture = create_bitmap_ex(8, picture_width, picture_height);
+  // The library centres its own dialogs (file selector, alerts) on the mode's size, so they
+  // draw into a bitmap of that size whose middle is the picture.
+  s.whole = create_bitmap_ex(8, screen->w, screen->h);
+  s.picture = s.whole ? create_sub_bitmap(s.whole, (screen->w - picture_width) / 2,
+                                          (screen->h - picture_height) / 2, picture_width,
+                                          picture_height)
+                      : nullptr;
   s.wide = depth == 32 ? nullptr : create_bitmap_ex(depth, picture_width, picture_height);
   if (!s.picture || (depth != 32 && !s.wide)) {
     if (s.picture) destroy_bitmap(s.picture);
-    s.picture = nullptr;
+    if (s.whole) destroy_bitmap(s.whole);
+    s.picture = s.whole = nullptr;
     set_mode(GFX_TEXT, 0, 0, 0, 0);
     return false;
   }
@@ -183,13 +194,15 @@ bool open_scaled_display(bool windowed, int asked_scale, display_mode_fn set_mod
   s.top = (s.real->h - picture_height * k) / 2;
   s.anything_shown = false;
   clear_to_color(s.real, 0);
-  clear_bitmap(s.picture);
+  clear_bitmap(s.whole);
   screen = s.picture;
+  gui_set_screen(s.whole);
+  show_os_cursor(MOUSE_CURSOR_ARROW); // the desktop's pointer, where the player's hand is
 
   library_mouse_x = library_x;
   library_mouse_y = library_y;
-  gui_mouse_x = picture_mouse_x;
-  gui_mouse_y = picture_mouse_y;
+  gui_mouse_x = dialog_mouse_x;
+  gui_mouse_y = dialog_mouse_y;
 
   static bool closes_at_exit = false; // before the library's own exit, which runs later
   if (!closes_at_exit) closes_at_exit = std::atexit(close_display) == 0;
@@ -217,6 +230,7 @@ void close_display() {
     }
   }
   if (screen == state.picture) screen = state.real;
+  gui_set_screen(nullptr);
   gui_mouse_x = library_mouse_x ? library_mouse_x : gui_mouse_x;
   gui_mouse_y = library_mouse_y ? library_mouse_y : gui_mouse_y;
   if (locked) present_lock.unlock();

@@ -138,7 +138,7 @@ void set_fixed_frame_time(double seconds) {
   set_frame_clock(fixed_clock_read, fixed_clock_frequency);
 }
 
-void pace_start() { frame_due = read_counter(); }
+void pace_start() { frame_due = frame_clock.last; } // timer_start has just read the clock
 
 void pace_frame(int frames_per_second) {
   if (frames_per_second <= 0 || fixed_clock_in_use()) return;

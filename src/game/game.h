@@ -42,7 +42,7 @@ constexpr double frame_time_cap = 0.1;
 void timer_start();   // measures the counter frequency once, then marks "now"
 double timer_tick();  // seconds since the last mark (at most frame_time_cap); marks "now"
 
-// Frame pacing in play: pace_start marks the start; pace_frame(n) then sleeps (and waits out the
+// Frame pacing in play: pace_start, right after timer_start, marks the start; pace_frame(n) then sleeps (and waits out the
 // last 0.2 ms on the counter) until 1/n s after the previous frame was due. A frame that is
 // already late is not waited for, and the next is timed from it. n <= 0, or the fixed frame time
 // seam, means no waiting. Uses the frame clock's counter, so a replaced clock paces too.

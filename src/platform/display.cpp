@@ -15,7 +15,7 @@ namespace {
 
 constexpr int room_percent = 90;         // of the desktop a window may take
 constexpr int presenter_period_ms = 10;  // how often the background presenter looks
-constexpr int idle_rest_ms = 5;          // a menu's rest between looks at the keys
+constexpr int idle_rest_ms = 10;         // a menu's rest between looks at the keys
 // The program showed a frame this recently: the background presenter leaves the screen alone.
 constexpr std::int64_t program_presents_ns = 50000000;
 

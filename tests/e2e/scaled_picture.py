@@ -5,24 +5,12 @@ Checks that the 640K x 480K picture sits in the middle with black all around and
 K x K block is one colour; writes the 640x480 picture (one pixel per block) to OUT.png.
 Prints what is wrong and exits 1 otherwise.
 """
+import os
 import subprocess
 import sys
 
-
-def load(path):
-    ppm = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True,
-                         capture_output=True).stdout
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while ppm[pos:pos + 1].isspace():
-            pos += 1
-        start = pos
-        while not ppm[pos:pos + 1].isspace():
-            pos += 1
-        fields.append(ppm[start:pos])
-    pos += 1
-    w, h = int(fields[1]), int(fields[2])
-    return w, h, ppm[pos:pos + w * h * 3]
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from program_screens import load  # noqa: E402  (the screenshot as raw RGB bytes)
 
 
 def main():

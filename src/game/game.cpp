@@ -76,6 +76,7 @@ void game::run() {
   timer_start();
   pace_start();
   keep_key_taps(true); // a tap between two frames still counts
+  show_pointer(false);
   running = true;
   do {
     update();
@@ -87,6 +88,7 @@ void game::run() {
       escape_held = false;
     } else if (!escape_held) {
       keep_key_taps(false);
+      show_pointer(true);
       dim_screen();
       return; // paused: running stays true
     }
@@ -94,6 +96,7 @@ void game::run() {
     pace_frame(frame_rate_cap());
   } while (running);
   keep_key_taps(false);
+  show_pointer(true);
   dim_screen();
   enter_high_score(*this);
 }

@@ -255,6 +255,10 @@ void display_mouse_position(int* x, int* y) {
   }
 }
 
+void show_pointer(bool shown) {
+  if (showing.load()) show_os_cursor(shown ? MOUSE_CURSOR_ARROW : MOUSE_CURSOR_NONE);
+}
+
 void display_idle() {
   present_display();
   rest(idle_rest_ms);

@@ -35,5 +35,8 @@ int display_factor(); // k; 1 when the picture is the screen itself
 // Where the real pointer is on the picture (clamped to it).
 void display_mouse_position(int* x, int* y);
 
+// The desktop's pointer over the picture: shown in menus and dialogs, hidden in play.
+void show_pointer(bool shown);
+
 // Shows what changed, then rests a few milliseconds: what a menu does while nothing happens.
 void display_idle();

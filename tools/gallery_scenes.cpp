@@ -183,6 +183,7 @@ class menu_script : public gui_input {
   }
   void clear_keys() override { pending_ = 0; }
   bool shift_held() override { return false; }
+  void idle() override {} // no display to wait for: the script runs at full speed
   void mouse_position(int* x, int* y) override { *x = *y = 0; }
 
   // Called once at the start of every dialog step: the script's clock.

@@ -12,6 +12,8 @@
 #include "frame/palette.h"
 #include "frame/screen_mode.h"
 #include "frame/text_background.h"
+#include "platform/display.h"
+#include "platform/keys.h"
 #include "platform/sound.h"
 #include "settings/game_settings.h"
 #include "support/crash_handler.h"
@@ -35,6 +37,7 @@ int morli_main() {
   if (install_mouse() == -1) fatal_error("install_mouse() failed");
   install_timer();
   install_keyboard();
+  install_key_taps();
   if (load_joystick_data(nullptr) != 0) install_joystick(JOY_TYPE_AUTODETECT);
 
   install_crash_handler(crash_screen);
@@ -42,10 +45,13 @@ int morli_main() {
   start_sound(settings->sound);
 
   set_color_depth(8);
-  if (!open_screen(settings->windowed, set_gfx_mode)) fatal_error("Screen mode not supported");
+  // The desktop's own size, scaled; else today's 640x480 modes.
+  if (!open_scaled_display(settings->windowed, settings->scale, set_gfx_mode) &&
+      !open_screen(settings->windowed, set_gfx_mode))
+    fatal_error("Screen mode not supported");
   set_window_title(window_title);
 
-  screen_buffer = create_bitmap(SCREEN_W, SCREEN_H);
+  screen_buffer = create_bitmap(screen_width, screen_height);
   if (!screen_buffer) fatal_error("Couldn't create bitmap");
 
   DATAFILE* data = load_font_datafile(data_file_name);
@@ -72,5 +78,6 @@ int morli_main() {
   stop_sound();
   delete settings; // writes the settings back first
   settings = nullptr;
+  close_display();
   return 0;
 }

@@ -1,11 +1,15 @@
 // The game base class: its frame loop, the capped frame clock and the end-of-game dimming.
 #include "game/game.h"
 
+#include <time.h>
+
 #include "frame/globals.h"
 #include "game/name_entry.h"
 #include "geometry/camera.h"
 #include "platform/clock.h"
+#include "platform/display.h"
 #include "platform/keys.h"
+#include "settings/game_settings.h"
 
 namespace {
 
@@ -31,6 +35,20 @@ std::int64_t fixed_clock_read() { return fixed_clock_now += fixed_clock_step; }
 
 BITMAP* display_override = nullptr;
 
+// Frame pacing: the time the last frame was due, in counter units, and how the rest is slept.
+std::int64_t frame_due = 0;
+void nanosleep_for(std::int64_t nanoseconds) {
+  timespec t{static_cast<time_t>(nanoseconds / 1000000000),
+             static_cast<long>(nanoseconds % 1000000000)};
+  nanosleep(&t, nullptr);
+}
+frame_sleep_fn frame_sleep = nanosleep_for;
+// The last stretch of a frame is waited out on the counter: a sleep may end late.
+constexpr double spin_seconds = 0.0002;
+
+bool fixed_clock_in_use() { return counter_reader == fixed_clock_read; }
+int frame_rate_cap() { return settings ? settings->maxfps : 0; }
+
 // Halves the brightness step of a palette index within its ramp.
 int dimmed(int c) {
   if (c > 63) return (c & 0xC0) + ((c & 0x3F) >> 1);
@@ -55,19 +73,29 @@ void game::run() {
   // An Escape still down from the menu must not pause the game at once.
   bool escape_held = true;
   timer_start();
+  pace_start();
+  keep_key_taps(true); // a tap between two frames still counts
+  show_pointer(false);
   running = true;
   do {
     update();
     draw();
     BITMAP* shown = display_bitmap();
     if (shown && screen_buffer) blit(screen_buffer, shown, 0, 0, 0, 0, shown->w, shown->h);
+    if (shown == screen) present_display();
     if (!key_down(KEY_ESC)) {
       escape_held = false;
     } else if (!escape_held) {
+      keep_key_taps(false);
+      show_pointer(true);
       dim_screen();
       return; // paused: running stays true
     }
+    forget_key_taps(); // this frame has seen them
+    pace_frame(frame_rate_cap());
   } while (running);
+  keep_key_taps(false);
+  show_pointer(true);
   dim_screen();
   enter_high_score(*this);
 }
@@ -111,6 +139,29 @@ void set_fixed_frame_time(double seconds) {
   fixed_clock_step = static_cast<std::int64_t>(seconds * fixed_clock_frequency);
   set_frame_clock(fixed_clock_read, fixed_clock_frequency);
 }
+
+void pace_start() { frame_due = frame_clock.last; } // timer_start has just read the clock
+
+void pace_frame(int frames_per_second) {
+  if (frames_per_second <= 0 || fixed_clock_in_use()) return;
+  const std::int64_t frequency = read_frequency();
+  const std::int64_t due = frame_due + frequency / frames_per_second;
+  const std::int64_t now = read_counter();
+  if (now >= due) { // late: the next frame is timed from now
+    frame_due = now;
+    return;
+  }
+  const auto spin = static_cast<std::int64_t>(spin_seconds * static_cast<double>(frequency));
+  const std::int64_t rest = due - now - spin;
+  if (rest > 0)
+    frame_sleep(static_cast<std::int64_t>(static_cast<double>(rest) * 1e9 /
+                                          static_cast<double>(frequency)));
+  while (read_counter() < due) {
+  }
+  frame_due = due;
+}
+
+void set_frame_sleep(frame_sleep_fn fn) { frame_sleep = fn ? fn : nanosleep_for; }
 
 void set_display_bitmap(BITMAP* bmp) { display_override = bmp; }
 

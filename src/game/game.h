@@ -43,6 +43,13 @@ constexpr double frame_time_cap = 0.1;
 void timer_start();   // measures the counter frequency once, then marks "now"
 double timer_tick();  // seconds since the last mark (at most frame_time_cap); marks "now"
 
+// Frame pacing in play: pace_start, right after timer_start, marks the start; pace_frame(n) then sleeps (and waits out the
+// last 0.2 ms on the counter) until 1/n s after the previous frame was due. A frame that is
+// already late is not waited for, and the next is timed from it. n <= 0, or the fixed frame time
+// seam, means no waiting. Uses the frame clock's counter, so a replaced clock paces too.
+void pace_start();
+void pace_frame(int frames_per_second);
+
 // Darkens every pixel of the visible display one brightness step within its ramp, in three
 // sweeps down the rows (0, 3, 6, ..., then 1, 4, ..., then 2, 5, ...). Colours 0-31 stay.
 void dim_screen();
@@ -57,7 +64,11 @@ void dim_screen();
 // set_display_bitmap(bmp): run() blits each frame to bmp and dim_screen() darkens bmp instead
 //   of the library's screen; nullptr restores the screen. Keys are scripted through
 //   set_key_state_reader (platform/keys.h).
+// set_frame_sleep(fn): pace_frame sleeps through fn (nanoseconds) instead of the system's sleep;
+//   nullptr restores it.
 using frame_counter_reader = std::int64_t (*)();
+using frame_sleep_fn = void (*)(std::int64_t nanoseconds);
+void set_frame_sleep(frame_sleep_fn fn);
 void set_frame_clock(frame_counter_reader reader, std::int64_t frequency);
 void set_fixed_frame_time(double seconds);
 void set_display_bitmap(BITMAP* bmp);

@@ -9,16 +9,10 @@ unsigned char key_snapshot[KEY41_MAX];
 
 namespace {
 
+// The picture's size: the real display may be larger, but the game draws at 640x480.
 void screen_size(int* w, int* h) {
-  if (gfx_driver) {
-    *w = gfx_driver->w;
-    *h = gfx_driver->h;
-  } else if (screen) { // no driver: a test has pointed the screen at a memory bitmap
-    *w = screen->w;
-    *h = screen->h;
-  } else {
-    *w = *h = 0;
-  }
+  *w = screen ? screen->w : 0;
+  *h = screen ? screen->h : 0;
 }
 
 void repaint(g_gadget* root) {
@@ -106,8 +100,7 @@ int do_dialog(g_gadget* root, int x, int y) {
   root->focus_enter(G_FORWARD);
 
   int result;
-  while ((result = input_step(root)) == 0) {
-  }
+  while ((result = input_step(root)) == 0) input.idle();
 
   root->focus_lost();
   scare_mouse();

@@ -3,6 +3,7 @@
 
 #include <allegro.h>
 
+#include "platform/display.h"
 #include "platform/keys.h"
 
 namespace {
@@ -18,17 +19,15 @@ void gui_input::clear_keys() { clear_keybuf(); }
 
 bool gui_input::shift_held() { return (key_shifts & KB_SHIFT_FLAG) != 0; }
 
-void gui_input::mouse_position(int* x, int* y) {
-  *x = mouse_x;
-  *y = mouse_y;
-}
+void gui_input::mouse_position(int* x, int* y) { display_mouse_position(x, y); }
 
 void gui_input::read_mouse(int* x, int* y, int* buttons) {
   if (mouse_needs_poll()) poll_mouse();
-  *x = mouse_x;
-  *y = mouse_y;
+  display_mouse_position(x, y);
   *buttons = mouse_b;
 }
+
+void gui_input::idle() { display_idle(); }
 
 gui_input& current_gui_input() { return source ? *source : library_input; }
 

@@ -14,6 +14,7 @@ public:
   virtual bool shift_held();     // either shift key is down
   virtual void mouse_position(int* x, int* y);
   virtual void read_mouse(int* x, int* y, int* buttons); // polls the mouse first if it needs it
+  virtual void idle(); // between steps of an open dialog: show the screen, rest a little
 };
 
 gui_input& current_gui_input();

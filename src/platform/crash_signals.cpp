@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "platform/display.h"
 #include "platform/message.h"
 
 namespace {
@@ -16,6 +17,7 @@ void library_exit() { allegro_exit(); }
 // player could not reach the message box. Back to text mode first, as the library's message
 // function asks.
 void release_display() {
+  close_display();
   if (screen) set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
 }
 
@@ -29,6 +31,7 @@ void die_by_default(int signal_number) {
 
 // Stands in for an unhandled-exception filter: give the display back, then the default action.
 void crash_filter(int signal_number) {
+  close_display();
   shutdown_library();
   die_by_default(signal_number);
 }

@@ -3,6 +3,8 @@
 
 #include <allegro.h>
 
+#include <atomic>
+
 namespace {
 
 // The library numbers its modifiers from here; its codes 103-114 are keys the game never had.
@@ -11,9 +13,18 @@ constexpr int modifier_count = KEY41_MAX - KEY41_MODIFIERS;
 
 key_state_reader state_reader = nullptr;
 
+// Set by the library's input thread at each press, cleared between frames.
+std::atomic<bool> tapped[KEY_MAX];
+std::atomic<bool> taps_kept{false};
+
+void note_tap(int scancode) {
+  int index = scancode & 0x7F;
+  if (!(scancode & 0x80) && index < KEY_MAX) tapped[index].store(true);
+}
+
 bool library_key_down(int code) {
   int index = key_code_to_library(code);
-  return index >= 0 && key[index] != 0;
+  return index >= 0 && (key[index] != 0 || (taps_kept.load() && tapped[index].load()));
 }
 
 }  // namespace
@@ -43,6 +54,17 @@ int readkey_value_from_library(int value) {
 
 bool key_down(int code) {
   return state_reader ? state_reader(code) : library_key_down(code);
+}
+
+void install_key_taps() { keyboard_lowlevel_callback = note_tap; }
+
+void keep_key_taps(bool keep) {
+  forget_key_taps();
+  taps_kept.store(keep);
+}
+
+void forget_key_taps() {
+  for (auto& t : tapped) t.store(false);
 }
 
 void set_key_state_reader(key_state_reader reader) { state_reader = reader; }

@@ -3,7 +3,9 @@
 
 #include <allegro.h>
 
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/keys.h"
 #include "settings/config_set.h"
@@ -44,6 +46,26 @@ void int_entry::load(config_set& owner) {
 }
 
 void int_entry::save(config_set& owner) { set_config_int(owner.section, key, *value); }
+
+// ---- ranged_entry
+
+ranged_entry::ranged_entry(const char* key, int* value, int default_value, int lowest, int highest)
+    : int_entry(key, value, default_value, nullptr), lowest(lowest), highest(highest) {}
+
+void ranged_entry::load(config_set& owner) {
+  *value = ranged_value(get_config_string(owner.section, key, nullptr), lowest, highest,
+                        default_value);
+}
+
+int ranged_value(const char* text, int lowest, int highest, int default_value) {
+  if (!text) return default_value;
+  char* end = nullptr;
+  long v = std::strtol(text, &end, 10);
+  if (end == text) return default_value;
+  while (std::isspace(static_cast<unsigned char>(*end))) ++end;
+  if (*end != 0 || v < lowest || v > highest) return default_value;
+  return static_cast<int>(v);
+}
 
 // ---- key_entry
 

@@ -52,6 +52,20 @@ class int_entry : public config_entry {
   int default_value;
 };
 
+// A whole number kept only in the file (no menu line). Text that is no whole number in
+// lowest..highest reads as the default.
+class ranged_entry : public int_entry {
+ public:
+  ranged_entry(const char* key, int* value, int default_value, int lowest, int highest);
+  void load(config_set& owner) override;
+
+  int lowest;
+  int highest;
+};
+
+// The value ranged_entry reads from `text` (null: the key is missing).
+int ranged_value(const char* text, int lowest, int highest, int default_value);
+
 // A key binding: a key code 0-114 in the game's (4.1) numbering.
 class key_entry : public int_entry {
  public:

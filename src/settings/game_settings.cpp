@@ -1,6 +1,7 @@
 // The settings object: its config entries, the choice tables and the file it lives in.
 #include "settings/game_settings.h"
 
+#include "platform/display.h"
 #include "platform/sound.h"
 #include "settings/config_entry.h"
 
@@ -35,6 +36,7 @@ constexpr int gap_height = 4;
 constexpr int highest_tracking_angle = 3;
 constexpr int highest_star_level = 4;   // 4096 stars per level in a 16384-star field
 constexpr int highest_detail_level = 5; // the density table has six entries
+constexpr int highest_frame_rate = 1000;
 
 int clamp_level(int v, int highest) { return v < 0 ? 0 : v > highest ? highest : v; }
 }  // namespace
@@ -74,6 +76,8 @@ game_settings::game_settings() : config_set("game") {
   add(sound_line);
   add(new spacer_entry(gap_height));
   add(new bool_entry("windowed", &windowed, windowed, "Run in a window", "Yes", "No"));
+  add(new ranged_entry("scale", &scale, scale, 0, highest_scale)); // file only, no menu line
+  add(new ranged_entry("maxfps", &maxfps, maxfps, 0, highest_frame_rate));
   load(config_file_name());
   make_settings_safe(*this);
 }

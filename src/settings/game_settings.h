@@ -19,6 +19,8 @@ class game_settings : public config_set {
   bool autorestart = false;
   bool antialias = false;
   bool windowed = false;     // read only at start-up
+  int scale = 0;             // picture scale 1-8, 0 = the largest that fits; read at start-up
+  int maxfps = 120;          // frames per second in play; 0 = as many as the machine draws
   int cameramode = 0;        // 0 Revolving, 1 Tracking, 2 Sliding
   int smoothing = 0;         // camera inertia: 0 None .. 4 Silly
   static constexpr int default_tracking_angle = 1;

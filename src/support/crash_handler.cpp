@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/crash_signals.h"
+#include "platform/display.h"
 #include "platform/message.h"
 
 crash_screen_routine crash_screen_fn = nullptr;
@@ -25,6 +26,7 @@ void fatal_error(const char* message) {
     std::snprintf(text, sizeof text, "Software failure!\nGuru Meditation: %s\n", message);
     show_message(text);
   }
+  close_display();
   allegro_exit();
   std::exit(fatal_exit_code);
 }

@@ -22,7 +22,9 @@
 #                                  Sets MORLI_PID.
 #   morli_start_without_display    Same, with DISPLAY unset.
 #   morli_wait_window [SECS]       Waits (default 20 s) for the window titled "Morli v1.0" and a
-#                                  viewable 640x480 screen; puts the pointer over it so keys reach it.
+#                                  viewable 640x480 screen ($E2E_SCREEN_SIZE when set, e.g. the
+#                                  whole 1920x1080 desktop of a scaled full screen); puts the
+#                                  pointer over it so keys reach it.
 #   morli_window_id                Prints the id of the window titled "Morli v1.0" (or nothing).
 #   morli_key KEY...               Presses and releases each key in turn, holding each for
 #                                  $E2E_KEY_HOLD s (default 0.15) since the game polls key states
@@ -140,8 +142,8 @@ morli_running() { [ -n "$MORLI_PID" ] && kill -0 "$MORLI_PID" 2>/dev/null; }
 
 morli_window_id() { xdotool search --name "^${MORLI_TITLE}\$" 2>/dev/null | head -n1; }
 
-# True when a viewable 640x480 window exists (the game's screen, windowed or full-screen).
-e2e_screen_up() { xwininfo -root -tree 2>/dev/null | grep -q ' 640x480+'; }
+# True when a viewable window of the game's screen size exists (windowed or full-screen).
+e2e_screen_up() { xwininfo -root -tree 2>/dev/null | grep -q " ${E2E_SCREEN_SIZE:-640x480}+"; }
 
 morli_wait_window() {
   local secs="${1:-20}" i

@@ -29,6 +29,7 @@ public:
     set_gui_input(this);
     set_key_state_reader(&held_reader);
   }
+  void idle() override {} // scripted steps follow each other at once
   ~scripted_input() override {
     set_gui_input(nullptr);
     set_key_state_reader(nullptr);

@@ -52,3 +52,55 @@ TEST(KeyTranslation, KeyDownReadsThroughTheSeamAndRejectsBadCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The library's input thread reports a press as the raw key index, a release with 0x80 added.
+void library_press(int index) { keyboard_lowlevel_callback(index); }
+void library_release(int index) { keyboard_lowlevel_callback(index | 0x80); }
+
+class KeyTaps : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    set_key_state_reader(nullptr); // the library's key[] array, all up: no keyboard here
+    install_key_taps();
+  }
+  void TearDown() override {
+    keep_key_taps(false);
+    keyboard_lowlevel_callback = nullptr;
+  }
+};
+
+TEST_F(KeyTaps, ATapBetweenTwoFramesCountsOnce) {
+  keep_key_taps(true);
+  struct {
+    int game_code;
+    int library_index;
+  } keys[] = {{KEY_ESC, KEY_ESC}, {KEY_LEFT, KEY_LEFT}, {KEY41_LCONTROL, KEY_LCONTROL}};
+  for (const auto& k : keys) {
+    EXPECT_FALSE(key_down(k.game_code));
+    library_press(k.library_index);
+    library_release(k.library_index); // both before the next frame looks
+    EXPECT_TRUE(key_down(k.game_code)) << k.game_code << ": the frame after the tap sees it";
+    EXPECT_TRUE(key_down(k.game_code)) << k.game_code << ": for the whole frame";
+    forget_key_taps(); // the frame is over
+    EXPECT_FALSE(key_down(k.game_code)) << k.game_code << ": counted once";
+  }
+  // A release alone is no tap, and other keys stay up.
+  library_release(KEY_RIGHT);
+  EXPECT_FALSE(key_down(KEY_RIGHT));
+  library_press(KEY_UP);
+  EXPECT_FALSE(key_down(KEY_DOWN));
+}
+
+TEST_F(KeyTaps, MenusReadKeysAsTheyAre) {
+  keep_key_taps(false);
+  library_press(KEY_ESC);
+  library_release(KEY_ESC);
+  EXPECT_FALSE(key_down(KEY_ESC));
+  // Taps seen while they were not kept do not show up once play starts.
+  keep_key_taps(true);
+  EXPECT_FALSE(key_down(KEY_ESC));
+}
+
+}  // namespace

@@ -77,6 +77,40 @@ TEST_F(config_entry_test, key_codes_outside_the_keyboard_fall_back_to_the_defaul
   }
 }
 
+TEST_F(config_entry_test, scale_and_frame_cap_read_bad_values_as_their_defaults) {
+  // The game's two file-only numbers: scale 0-8 (default 0) and maxfps 0-1000 (default 120).
+  struct row { const char* stored; int scale, maxfps; };
+  const row rows[] = {
+      {nullptr, 0, 120}, // missing
+      {"0", 0, 0},       // automatic scale; no frame cap
+      {"1", 1, 1},
+      {"8", 8, 8},
+      {"9", 0, 9},
+      {"60", 0, 60},
+      {"1000", 0, 1000},
+      {"1001", 0, 120},
+      {"-1", 0, 120},
+      {" 3 ", 3, 3},     // spaces around a number are fine
+      {"3x", 0, 120},    // a number with more after it is not
+      {"abc", 0, 120},
+      {"", 0, 120},
+      {"99999999999999999999", 0, 120},
+  };
+  for (const row& r : rows) {
+    std::string text = "[s]\n";
+    if (r.stored) text += std::string("scale = ") + r.stored + "\nmaxfps = " + r.stored + "\n";
+    write_file("r.cfg", text);
+    int scale = -5, maxfps = -5;
+    config_set set("s");
+    set.add(new ranged_entry("scale", &scale, 0, 0, 8));
+    set.add(new ranged_entry("maxfps", &maxfps, 120, 0, 1000));
+    set.load("r.cfg");
+    EXPECT_EQ(scale, r.scale) << (r.stored ? r.stored : "(missing)");
+    EXPECT_EQ(maxfps, r.maxfps) << (r.stored ? r.stored : "(missing)");
+    set.file = nullptr; // keep the destructor from writing
+  }
+}
+
 TEST_F(config_entry_test, save_writes_numbers_and_bool_as_one) {
   write_file("t.cfg", "[s]\nflag = 5\n");
   {

@@ -17,6 +17,7 @@ class scripted_input : public gui_input {
  public:
   scripted_input() { set_gui_input(this); }
   ~scripted_input() override { set_gui_input(nullptr); }
+  void idle() override {} // scripted steps follow each other at once
 
   // A key press: the game's key code and its character (0 for none).
   scripted_input& press(int code, int ascii = 0) {

@@ -1,0 +1,265 @@
+// The present step: an 8-bit picture, the game's palette, and a real screen in the desktop's depth.
+#include "platform/display.h"
+
+#include <allegro.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+constexpr int room_percent = 90;         // of the desktop a window may take
+constexpr int presenter_period_ms = 10;  // how often the background presenter looks
+constexpr int idle_rest_ms = 10;         // a menu's rest between looks at the keys
+// The program showed a frame this recently: the background presenter leaves the screen alone.
+constexpr std::int64_t program_presents_ns = 50000000;
+
+struct display_state {
+  BITMAP* real = nullptr;    // the library's own screen
+  BITMAP* whole = nullptr;   // 8 bits, the mode's size: the library's dialogs draw here
+  BITMAP* picture = nullptr; // 640x480 in the middle of `whole`: what the game sees as `screen`
+  BITMAP* wide = nullptr;    // the picture in the real depth, for depths without a fast path
+  int k = 1;
+  int left = 0, top = 0;     // where the picture starts on the real screen
+  unsigned char shown[picture_width * picture_height] = {}; // the picture last shown
+  std::uint32_t shown_colours[PAL_SIZE] = {};
+  bool anything_shown = false;
+};
+
+display_state state;
+std::mutex present_lock;
+std::atomic<bool> showing{false};
+std::atomic<bool> stopping{false};
+std::atomic<std::int64_t> last_program_present{0};
+std::thread presenter;
+
+int (*library_mouse_x)() = nullptr;
+int (*library_mouse_y)() = nullptr;
+
+std::int64_t now_ns() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+int largest_fit(int room_w, int room_h, int asked) {
+  int k = room_w / picture_width < room_h / picture_height ? room_w / picture_width
+                                                           : room_h / picture_height;
+  if (asked >= 1 && asked <= highest_scale && asked < k) k = asked;
+  return k;
+}
+
+// The palette as the real screen's pixels, 6-bit entries widened the library's way.
+void palette_colours(std::uint32_t* out, int depth) {
+  PALETTE pal;
+  get_palette(pal);
+  for (int i = 0; i < PAL_SIZE; ++i)
+    out[i] = static_cast<std::uint32_t>(makecol_depth(
+        depth, _rgb_scale_6[pal[i].r], _rgb_scale_6[pal[i].g], _rgb_scale_6[pal[i].b]));
+}
+
+// One pass over the picture: each 8-bit pixel becomes a k-wide run of 32-bit pixels; the other
+// k-1 rows of a block copy the first.
+void scale_into_32(const display_state& s, const std::uint32_t* colours) {
+  BITMAP* real = s.real;
+  const int k = s.k;
+  const int row_bytes = picture_width * k * 4;
+  acquire_bitmap(real);
+  for (int y = 0; y < picture_height; ++y) {
+    const unsigned char* from = s.picture->line[y];
+    int ry = s.top + y * k;
+    auto* first = reinterpret_cast<std::uint32_t*>(bmp_write_line(real, ry)) + s.left;
+    if (k == 1) {
+      for (int x = 0; x < picture_width; ++x) first[x] = colours[from[x]];
+    } else if (k == 2) {
+      for (int x = 0; x < picture_width; ++x) first[2 * x] = first[2 * x + 1] = colours[from[x]];
+    } else {
+      std::uint32_t* to = first;
+      for (int x = 0; x < picture_width; ++x) {
+        std::uint32_t c = colours[from[x]];
+        for (int i = 0; i < k; ++i) *to++ = c;
+      }
+    }
+    for (int r = 1; r < k; ++r) {
+      void* row = reinterpret_cast<std::uint32_t*>(bmp_write_line(real, ry + r)) + s.left;
+      std::memcpy(row, first, row_bytes);
+    }
+  }
+  bmp_unwrite_line(real);
+  release_bitmap(real);
+}
+
+// Other depths: the library converts the colours, then stretches.
+void scale_with_library(display_state& s) {
+  blit(s.picture, s.wide, 0, 0, 0, 0, picture_width, picture_height);
+  stretch_blit(s.wide, s.real, 0, 0, picture_width, picture_height, s.left, s.top,
+               picture_width * s.k, picture_height * s.k);
+}
+
+// With present_lock held: shows the picture if it or the palette changed.
+void present_locked() {
+  display_state& s = state;
+  std::uint32_t colours[PAL_SIZE];
+  const int depth = bitmap_color_depth(s.real);
+  palette_colours(colours, depth);
+  bool same = s.anything_shown && std::memcmp(colours, s.shown_colours, sizeof colours) == 0;
+  for (int y = 0; same && y < picture_height; ++y)
+    same = std::memcmp(s.picture->line[y], s.shown + y * picture_width, picture_width) == 0;
+  if (same) return;
+  for (int y = 0; y < picture_height; ++y)
+    std::memcpy(s.shown + y * picture_width, s.picture->line[y], picture_width);
+  std::memcpy(s.shown_colours, colours, sizeof colours);
+  s.anything_shown = true;
+  if (depth == 32)
+    scale_into_32(s, colours);
+  else
+    scale_with_library(s);
+}
+
+void presenter_loop() {
+  while (!stopping.load()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(presenter_period_ms));
+    if (now_ns() - last_program_present.load() < program_presents_ns) continue;
+    std::lock_guard<std::mutex> hold(present_lock);
+    if (showing.load()) present_locked();
+  }
+}
+
+int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+int picture_mouse_x() {
+  return clamp((library_mouse_x() - state.left) / state.k, 0, picture_width - 1);
+}
+int picture_mouse_y() {
+  return clamp((library_mouse_y() - state.top) / state.k, 0, picture_height - 1);
+}
+// The library's dialogs see the pointer on the bitmap they draw into.
+int dialog_mouse_x() { return picture_mouse_x() + state.picture->x_ofs; }
+int dialog_mouse_y() { return picture_mouse_y() + state.picture->y_ofs; }
+
+int library_x() { return mouse_x; }
+int library_y() { return mouse_y; }
+
+}  // namespace
+
+int full_screen_factor(int desktop_w, int desktop_h, int asked) {
+  return largest_fit(desktop_w, desktop_h, asked);
+}
+
+int window_factor(int desktop_w, int desktop_h, int asked) {
+  int k = largest_fit(desktop_w * room_percent / 100, desktop_h * room_percent / 100, asked);
+  return k < 1 ? 1 : k;
+}
+
+bool open_scaled_display(bool windowed, int asked_scale, display_mode_fn set_mode) {
+  int w = 0, h = 0;
+  if (get_desktop_resolution(&w, &h) != 0 || w <= 0 || h <= 0) return false;
+  int depth = desktop_color_depth();
+  if (depth != 15 && depth != 16 && depth != 24 && depth != 32) return false;
+  int k = windowed ? window_factor(w, h, asked_scale) : full_screen_factor(w, h, asked_scale);
+  if (k < 1) return false;
+  int mode_w = windowed ? picture_width * k : w;
+  int mode_h = windowed ? picture_height * k : h;
+
+  set_color_depth(depth);
+  int card = windowed ? GFX_AUTODETECT_WINDOWED : GFX_AUTODETECT_FULLSCREEN;
+  bool set = set_mode(card, mode_w, mode_h, 0, 0) == 0;
+  set_color_depth(8); // everything the game creates is 8-bit
+  if (!set) return false;
+
+  display_state& s = state;
+  s.real = screen;
+  // The library centres its own dialogs (file selector, alerts) on the mode's size, so they
+  // draw into a bitmap of that size whose middle is the picture.
+  s.whole = create_bitmap_ex(8, screen->w, screen->h);
+  s.picture = s.whole ? create_sub_bitmap(s.whole, (screen->w - picture_width) / 2,
+                                          (screen->h - picture_height) / 2, picture_width,
+                                          picture_height)
+                      : nullptr;
+  s.wide = depth == 32 ? nullptr : create_bitmap_ex(depth, picture_width, picture_height);
+  if (!s.picture || (depth != 32 && !s.wide)) {
+    if (s.picture) destroy_bitmap(s.picture);
+    if (s.whole) destroy_bitmap(s.whole);
+    s.picture = s.whole = nullptr;
+    set_mode(GFX_TEXT, 0, 0, 0, 0);
+    return false;
+  }
+  s.k = k;
+  s.left = (s.real->w - picture_width * k) / 2;
+  s.top = (s.real->h - picture_height * k) / 2;
+  s.anything_shown = false;
+  clear_to_color(s.real, 0);
+  clear_bitmap(s.whole);
+  screen = s.picture;
+  gui_set_screen(s.whole);
+  show_os_cursor(MOUSE_CURSOR_ARROW); // the desktop's pointer, where the player's hand is
+
+  library_mouse_x = library_x;
+  library_mouse_y = library_y;
+  gui_mouse_x = dialog_mouse_x;
+  gui_mouse_y = dialog_mouse_y;
+
+  static bool closes_at_exit = false; // before the library's own exit, which runs later
+  if (!closes_at_exit) closes_at_exit = std::atexit(close_display) == 0;
+  showing.store(true);
+  stopping.store(false);
+  presenter = std::thread(presenter_loop);
+  return true;
+}
+
+void close_display() {
+  if (!showing.exchange(false)) return;
+  stopping.store(true);
+  // Never join from a signal handler that may run on the presenter itself: take the lock with a
+  // time limit instead, so a present under way finishes before the real screen goes.
+  bool locked = false;
+  for (int i = 0; i < 100 && !(locked = present_lock.try_lock()); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (presenter.joinable()) {
+    if (presenter.get_id() != std::this_thread::get_id() && locked) {
+      present_lock.unlock();
+      locked = false;
+      presenter.join();
+    } else {
+      presenter.detach();
+    }
+  }
+  if (screen == state.picture) screen = state.real;
+  gui_set_screen(nullptr);
+  gui_mouse_x = library_mouse_x ? library_mouse_x : gui_mouse_x;
+  gui_mouse_y = library_mouse_y ? library_mouse_y : gui_mouse_y;
+  if (locked) present_lock.unlock();
+}
+
+void present_display() {
+  if (!showing.load()) return;
+  last_program_present.store(now_ns());
+  std::lock_guard<std::mutex> hold(present_lock);
+  if (showing.load()) present_locked();
+}
+
+int display_factor() { return showing.load() ? state.k : 1; }
+
+void display_mouse_position(int* x, int* y) {
+  if (showing.load()) {
+    *x = picture_mouse_x();
+    *y = picture_mouse_y();
+  } else {
+    *x = mouse_x;
+    *y = mouse_y;
+  }
+}
+
+void show_pointer(bool shown) {
+  if (showing.load()) show_os_cursor(shown ? MOUSE_CURSOR_ARROW : MOUSE_CURSOR_NONE);
+}
+
+void display_idle() {
+  present_display();
+  rest(idle_rest_ms);
+}

@@ -1,0 +1,42 @@
+// The display edge: the game draws its 640x480 8-bit picture into the library's `screen` as it
+// always has; here that picture is shown on the real display, scaled by a whole number k (every
+// pixel a k x k block), centred on black. Nothing else knows the real display's size.
+#pragma once
+
+constexpr int picture_width = 640;
+constexpr int picture_height = 480;
+constexpr int highest_scale = 8;
+
+// Full screen at the desktop's size: the largest k that fits, at most `asked` when asked is 1-8.
+// 0 when the desktop cannot hold even the 640x480 picture.
+int full_screen_factor(int desktop_w, int desktop_h, int asked);
+// A window: the largest k whose window fits in 90% of the desktop's width and height (room for a
+// title bar and panels), at most `asked` when asked is 1-8; never below 1.
+int window_factor(int desktop_w, int desktop_h, int asked);
+
+// The library's set_gfx_mode, or a stand-in for tests.
+using display_mode_fn = int (*)(int card, int w, int h, int virtual_w, int virtual_h);
+
+// Sets a mode at the desktop's own size (full screen) or a window k times the picture, in the
+// desktop's colour depth, and points `screen` at a 640x480 8-bit picture that is shown from now on.
+// False, with nothing set, when the desktop size is unknown or the mode cannot be set.
+bool open_scaled_display(bool windowed, int asked_scale, display_mode_fn set_mode);
+
+// Gives the library its own screen back; call before any mode change or shutdown. Safe to call
+// more than once, and from a signal handler.
+void close_display();
+
+// Shows the picture now if it changed since it was last shown. Between calls from the program a
+// background presenter shows changes too (the library's dialogs, long waits, the crash screen).
+void present_display();
+
+int display_factor(); // k; 1 when the picture is the screen itself
+
+// Where the real pointer is on the picture (clamped to it).
+void display_mouse_position(int* x, int* y);
+
+// The desktop's pointer over the picture: shown in menus and dialogs, hidden in play.
+void show_pointer(bool shown);
+
+// Shows what changed, then rests a few milliseconds: what a menu does while nothing happens.
+void display_idle();

@@ -1,0 +1,72 @@
+# The scaled full screen on a big desktop, shared by the 1080p and 2160p tests:
+#   scaled_display_test SIZE K   (after sourcing lib.sh and program_waits.sh; ends the test)
+# The picture is centred at K times its size, every K x K block one colour, and the 640x480
+# picture read back from it equals the picture tool's picture of that screen. The file selector
+# appears scaled, and a click on its "Cancel" button (found at K times its picture position)
+# chooses it.
+
+# The "Cancel" button of the library's file selector, in picture coordinates.
+selector_cancel_x=366
+selector_cancel_y=312
+
+# read_back NAME K: screenshot, checked and read back; prints the 640x480 picture's path.
+read_back() {
+  local shot out="$E2E_DIR/$1-picture.png"
+  shot="$(screenshot "$1")"
+  python3 "$(dirname "${BASH_SOURCE[0]}")/scaled_picture.py" "$shot" "$2" "$out" >/dev/null ||
+    e2e_fail "$1: the screen is no centred ${2}x picture"
+  echo "$out"
+}
+
+# expect_picture NAME K PICTURE: waits until the read-back picture equals PICTURE.
+expect_picture() {
+  local n="" i got
+  for i in $(seq 1 20); do
+    got="$(read_back "$1" "$2")"
+    n="$(differing "$got" "$3")"
+    [ "$n" = 0 ] && return 0
+    sleep 0.5
+  done
+  e2e_fail "the $1 picture read back at $2x differs from the tool's picture in $n pixels"
+}
+
+scaled_display_test() {
+  local size="$1" k="$2" w h pictures got x y
+  w="${size%x*}"
+  h="${size#*x}"
+  E2E_SCREEN_SIZE="$size"
+  pictures="$E2E_DIR/pictures"
+  "$(dirname "$MORLI_BIN")/gallery" --data "$MORLI_DAT" "$pictures" >"$E2E_DIR/gallery.txt" 2>&1 ||
+    e2e_fail "the picture tool failed: $(cat "$E2E_DIR/gallery.txt")"
+
+  morli_start
+  morli_wait_window
+  expect_picture main "$k" "$pictures/main-menu.png"
+
+  press Up Up Return # "Options", as the picture tool goes
+  expect_picture options "$k" "$pictures/options-menu.png"
+
+  press Up Up Return # "Merge highscores": the library's file selector
+  for i in $(seq 1 20); do
+    got="$(read_back selector "$k")"
+    [ "$(differing "$got" "$pictures/options-menu.png")" -gt 5000 ] && break
+    [ "$i" = 20 ] && e2e_fail "the file selector did not appear"
+    sleep 0.5
+  done
+  sleep 0.5
+  read_back selector "$k" >/dev/null # whole and scaled once it is drawn
+
+  x=$(((w - 640 * k) / 2 + selector_cancel_x * k + k / 2))
+  y=$(((h - 480 * k) / 2 + selector_cancel_y * k + k / 2))
+  xdotool mousemove "$x" "$y"
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.2
+  xdotool mouseup 1
+  expect_picture after_cancel "$k" "$pictures/main-menu.png"
+
+  press Escape
+  morli_wait_exit 10
+  expect_status 0
+  e2e_pass
+}

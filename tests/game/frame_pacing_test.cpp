@@ -1,0 +1,158 @@
+// The frame cap in play: sleeps through the clock seam, none when uncapped, and the same game
+// speed at any rate, since frame times come from the clock.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "game/game.h"
+#include "game/game_modes.h"
+#include "game/scripted_play.h"
+#include "game_fixture.h"
+#include "platform/keys.h"
+
+namespace {
+
+// A counter in nanoseconds that moves only when read (1 us per reading, as reading a real
+// clock costs a little), when a frame "works" and when the game sleeps.
+constexpr std::int64_t ns_per_second = 1000000000;
+std::int64_t fake_now = 0;
+std::int64_t fake_counter() { return fake_now += 1000; }
+std::vector<std::int64_t> sleeps;
+void fake_sleep(std::int64_t ns) {
+  sleeps.push_back(ns);
+  fake_now += ns;
+}
+
+// A mode that does `work_ns` of work per frame and ends after `end_after` frames.
+class working_game : public game {
+ public:
+  std::int64_t work_ns = 0;
+  int end_after = 0;
+  std::vector<double> frame_times;
+  void update() override {
+    frame_time = timer_tick();
+    play_time += frame_time;
+    frame_times.push_back(frame_time);
+    if (static_cast<int>(frame_times.size()) >= end_after) running = false;
+  }
+  void draw() override { fake_now += work_ns; }
+};
+
+class FramePacing : public game_test {
+ protected:
+  void SetUp() override {
+    game_test::SetUp();
+    display = create_bitmap(640, 480);
+    set_display_bitmap(display);
+    set_key_state_reader([](int) { return false; });
+    fake_now = 0;
+    sleeps.clear();
+    set_frame_clock(fake_counter, ns_per_second);
+    set_frame_sleep(fake_sleep);
+  }
+  void TearDown() override {
+    set_frame_sleep(nullptr);
+    set_frame_clock(nullptr, 0);
+    set_key_state_reader(nullptr);
+    set_display_bitmap(nullptr);
+    destroy_bitmap(display);
+    settings->maxfps = 120;
+    game_test::TearDown();
+  }
+  BITMAP* display = nullptr;
+};
+
+TEST_F(FramePacing, SleepsFillEachFrameUpToTheCap) {
+  struct {
+    int maxfps;
+    std::int64_t work_ns;
+  } cases[] = {{60, 3000000}, {120, 1000000}, {144, 5000000}, {1000, 100000}};
+  for (const auto& c : cases) {
+    settings->maxfps = c.maxfps;
+    sleeps.clear();
+    working_game g;
+    g.work_ns = c.work_ns;
+    g.end_after = 50;
+    g.run();
+    const double period = 1.0 / c.maxfps;
+    // Every frame but the first (which starts at the mark) lasts one period, to a few readings.
+    for (std::size_t i = 1; i < g.frame_times.size(); ++i)
+      ASSERT_NEAR(g.frame_times[i], period, 20e-6) << c.maxfps << " fps, frame " << i;
+    // One sleep per frame (the last one too, before the game ends), each the
+    // frame's rest less the 0.2 ms waited out on the counter.
+    ASSERT_EQ(sleeps.size(), 50u) << c.maxfps << " fps";
+    for (std::int64_t ns : sleeps)
+      EXPECT_NEAR(ns * 1e-9, period - c.work_ns * 1e-9 - 0.0002, 20e-6) << c.maxfps << " fps";
+  }
+}
+
+TEST_F(FramePacing, NoSleepWhenUncappedOrLate) {
+  struct {
+    int maxfps;
+    std::int64_t work_ns;
+  } cases[] = {{0, 3000000}, {0, 0}, {60, 25000000}, {1000, 2000000}};
+  for (const auto& c : cases) {
+    settings->maxfps = c.maxfps;
+    sleeps.clear();
+    working_game g;
+    g.work_ns = c.work_ns;
+    g.end_after = 20;
+    g.run();
+    EXPECT_TRUE(sleeps.empty()) << c.maxfps << " fps, " << c.work_ns << " ns of work";
+    // Frames as long as their work: nothing was waited out on the counter either.
+    for (std::size_t i = 1; i < g.frame_times.size(); ++i)
+      ASSERT_NEAR(g.frame_times[i], c.work_ns * 1e-9, 20e-6) << c.maxfps << " fps, frame " << i;
+  }
+}
+
+TEST_F(FramePacing, AFrameLateByOnceIsNotMadeUpByTheNext) {
+  // A 30 ms hitch at 100 fps: the next frame gets its full 10 ms, not a short catch-up.
+  settings->maxfps = 100;
+  class hitch_game : public working_game {
+   public:
+    void draw() override { fake_now += frame_times.size() == 5 ? 30000000 : 1000000; }
+  } g;
+  g.end_after = 10;
+  g.run();
+  ASSERT_EQ(g.frame_times.size(), 10u);
+  EXPECT_NEAR(g.frame_times[5], 0.030, 50e-6);
+  for (std::size_t i : {6u, 7u, 8u, 9u}) EXPECT_NEAR(g.frame_times[i], 0.010, 20e-6) << i;
+}
+
+class PacedSpeed : public game_test {
+ protected:
+  flat_plane plane;
+};
+
+// The worm's head after `seconds` of play at `maxfps`, each frame working 1 ms.
+double distance_travelled(flat_plane& plane, int maxfps, double seconds) {
+  auto g = make_game<simplegame>();
+  scripted_play play(*g, plane, 0.01);
+  play.new_game();
+  fake_now = 0;
+  set_frame_clock(fake_counter, ns_per_second);
+  set_frame_sleep(fake_sleep);
+  timer_start();
+  pace_start();
+  while (g->play_time < seconds) {
+    g->piece.pos = {50, 50, 0}; // never caught: the worm keeps its speed and length
+    play.frame();
+    fake_now += 1000000;
+    pace_frame(maxfps);
+  }
+  set_frame_sleep(nullptr);
+  const double overshoot = g->play_time - seconds; // at most one frame past the mark
+  const point3 head = g->worm.pos;
+  return std::sqrt(head.x * head.x + head.y * head.y) - overshoot * worm_slow_speed;
+}
+
+TEST_F(PacedSpeed, SameDistanceAtSixtyAndAThousandFramesPerSecond) {
+  const double at_60 = distance_travelled(plane, 60, 2.0);
+  const double at_1000 = distance_travelled(plane, 1000, 2.0);
+  EXPECT_NEAR(at_60, 2.0 * worm_slow_speed, 1e-3);
+  EXPECT_NEAR(at_1000, at_60, 1e-3);
+}
+
+}  // namespace

@@ -112,7 +112,7 @@ bool draw_surface(const scene& s) {
   surface->place_random(pos, dir, normal, params);
   viewer.surface = surface;
   viewer.frame_time = frame_time;
-  update_camera(viewer, pos, dir, normal);
+  update_camera(viewer, pos, dir, normal, viewer.frame_time);
   for (int frame = script_number(s, 1); frame > 0; frame--) {
     clear_to_color(screen_buffer, colour_background);
     drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
@@ -492,6 +492,9 @@ const scene scenes[] = {
     {"game-tracking-high", draw_game, "sphere", "cameramode=1 trackingangle=2", "seek=4"},
     {"game-tracking-above", draw_game, "sphere", "cameramode=1 trackingangle=3", "seek=4"},
     {"game-sliding", draw_game, "thicktorus", "cameramode=2", "seek=4"},
+    // "Camera inertia: High": the same game as game-tracking-medium, the camera lagging behind.
+    {"game-tracking-medium-inertia-high", draw_game, "sphere",
+     "cameramode=1 trackingangle=1 smoothing=3", "seek=4"},
     // A game's end: the sparks, the dimmed screen, the name entry, the table.
     {"game-sparks", draw_game, "sphere", "", "seek=2.5 feed=0.5 circle sparks=0.3"},
     {"game-over-dimmed", draw_game, "sphere", "", "seek=2.5 feed=0.5 circle end"},

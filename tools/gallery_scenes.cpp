@@ -493,6 +493,9 @@ const scene scenes[] = {
     {"game-tracking-high", draw_game, "sphere", "cameramode=1 trackingangle=2", "seek=4"},
     {"game-tracking-above", draw_game, "sphere", "cameramode=1 trackingangle=3", "seek=4"},
     {"game-sliding", draw_game, "thicktorus", "cameramode=2", "seek=4"},
+    // "Camera inertia: High": the same game as game-tracking-medium, the camera lagging behind.
+    {"game-tracking-medium-inertia-high", draw_game, "sphere",
+     "cameramode=1 trackingangle=1 smoothing=3", "seek=4"},
     // A game's end: the sparks, the dimmed screen, the name entry, the table.
     {"game-sparks", draw_game, "sphere", "", "seek=2.5 feed=0.5 circle sparks=0.3"},
     {"game-over-dimmed", draw_game, "sphere", "", "seek=2.5 feed=0.5 circle end"},

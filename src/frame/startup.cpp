@@ -12,6 +12,7 @@
 #include "frame/palette.h"
 #include "frame/screen_mode.h"
 #include "frame/text_background.h"
+#include "platform/focus.h"
 #include "settings/game_settings.h"
 #include "support/crash_handler.h"
 
@@ -42,6 +43,7 @@ int morli_main() {
   set_color_depth(8);
   if (!open_screen(settings->windowed, set_gfx_mode)) fatal_error("Screen mode not supported");
   set_window_title(window_title);
+  watch_focus();
 
   screen_buffer = create_bitmap(SCREEN_W, SCREEN_H);
   if (!screen_buffer) fatal_error("Couldn't create bitmap");

@@ -3,8 +3,11 @@
 
 #include "frame/globals.h"
 #include "game/name_entry.h"
+#include "gui/input.h"
 #include "platform/clock.h"
+#include "platform/focus.h"
 #include "platform/keys.h"
+#include "settings/game_settings.h"
 
 namespace {
 
@@ -56,21 +59,33 @@ void game::run() {
   // An Escape still down from the menu must not pause the game at once.
   bool escape_held = true;
   timer_start();
+  forget_focus_loss(); // a switch away while the menu was up is no reason to pause
   running = true;
   do {
     update();
     draw();
     BITMAP* shown = display_bitmap();
     if (shown && screen_buffer) blit(screen_buffer, shown, 0, 0, 0, 0, shown->w, shown->h);
-    if (!key_down(KEY_ESC)) {
-      escape_held = false;
-    } else if (!escape_held) {
+    const bool escape = key_down(KEY_ESC);
+    if (!escape) escape_held = false;
+    // Another window taking the focus pauses as Escape does: the worm must not run on unseen.
+    if ((escape && !escape_held) || take_focus_loss()) {
       dim_screen();
       return; // paused: running stays true
     }
   } while (running);
   dim_screen();
+  // Steering keys held through the crash have filled the buffer with repeats: not for the menus.
+  current_gui_input().clear_keys();
   enter_high_score(*this);
+}
+
+void wait_for_steering_release() {
+  const setting_values& s = settings_or_defaults();
+  while (key_down(s.key_left) || key_down(s.key_right) || key_down(s.key_up) ||
+         key_down(s.key_down))
+    rest(1);
+  current_gui_input().clear_keys();
 }
 
 void timer_start() {

@@ -42,6 +42,10 @@ constexpr double frame_time_cap = 0.1;
 void timer_start();   // measures the counter frequency once, then marks "now"
 double timer_tick();  // seconds since the last mark (at most frame_time_cap); marks "now"
 
+// Rests until none of the four steering keys is held, then empties the key buffer: a key held
+// through the end of a game must not move the menu or type into the name entry that follow.
+void wait_for_steering_release();
+
 // Darkens every pixel of the visible display one brightness step within its ramp, in three
 // sweeps down the rows (0, 3, 6, ..., then 1, 4, ..., then 2, 5, ...). Colours 0-31 stay.
 void dim_screen();

@@ -82,7 +82,8 @@ press() {
 }
 
 # merge_from_options FILE MENU: from the main menu (screenshot MENU), "Options", then "Merge
-# highscores", FILE typed into the file selector and confirmed; returns once the main menu is
+# highscores", FILE typed into the file selector and confirmed; the notice that says what the
+# merge did is kept as $E2E_DIR/notice.png and closed with Return; returns once the main menu is
 # back exactly as it was.
 merge_from_options() {
   local file="$1" menu="$2" keys=() c i
@@ -101,5 +102,7 @@ merge_from_options() {
     esac
   done
   press "${keys[@]}" Return
+  wait_lines notice 1 >/dev/null # one box: the text with its "Ok" inside the frame
+  press Return
   wait_differing after_merge "$menu" 0 0 >/dev/null
 }

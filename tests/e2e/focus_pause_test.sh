@@ -30,15 +30,9 @@ xdotool windowfocus "$(morli_window_id)"
 xdotool mousemove 320 240
 sleep 0.5
 press Return
-resumed="$(wait_count resumed bright 0 0 "${continue_rows[@]}")"
-expect_ge "$(( $(screens "$resumed" count green) + $(screens "$resumed" count dim) ))" 500 \
-  "pixels of the surface after resuming"
-wait_differing later "$resumed" 1 $big >/dev/null
+expect_resumed "${continue_rows[@]}" >/dev/null
 
-morli_keydown Escape
-sleep 0.3
-morli_keyup Escape
-wait_count paused_again bright 10 $big "${continue_rows[@]}" >/dev/null
+pause_with_escape "${continue_rows[@]}" >/dev/null
 press Up Return
 morli_wait_exit 30
 expect_status 0

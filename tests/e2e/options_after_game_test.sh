@@ -14,10 +14,7 @@ read -r top bottom <<<"$(screens "$menu" band 2)"
 continue_rows=("$top" $((bottom + 1)))
 press Return # "New game" on "Sphere"
 wait_count playing green 500 1000000 >/dev/null
-morli_keydown Escape
-sleep 0.3
-morli_keyup Escape
-wait_count paused bright 10 1000000 "${continue_rows[@]}" >/dev/null
+pause_with_escape "${continue_rows[@]}" >/dev/null
 
 # From "Continue game", "Options" is five lines down. Every screen over the paused game also
 # shows the game's two score lines at the bottom.

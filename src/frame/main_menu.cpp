@@ -90,9 +90,11 @@ void play(const home_menu& h, game* const* games, bool new_game) {
   }
 }
 
-// The Escape that paused a game may still be down: it must not also close the menu.
-void wait_for_escape_release() {
+// The Escape that paused a game may still be down: it must not also close the menu. Nor may a
+// steering key held through the end of a game move it.
+void wait_for_keys_release() {
   while (key_down(KEY_ESC)) rest(1);
+  wait_for_steering_release();
 }
 }  // namespace
 
@@ -118,7 +120,7 @@ void main_menu() {
       h.continue_item->set_flags(G_ENABLED);
     else
       h.continue_item->clear_flags(G_ENABLED);
-    wait_for_escape_release();
+    wait_for_keys_release();
     switch (do_dialog(h.menu, 0, 0)) {
       case continue_code:
         play(h, games, false);

@@ -13,6 +13,7 @@
 #include "frame/screen_mode.h"
 #include "frame/text_background.h"
 #include "platform/display.h"
+#include "platform/focus.h"
 #include "platform/keys.h"
 #include "platform/sound.h"
 #include "settings/game_settings.h"
@@ -50,6 +51,7 @@ int morli_main() {
       !open_screen(settings->windowed, set_gfx_mode))
     fatal_error("Screen mode not supported");
   set_window_title(window_title);
+  watch_focus();
 
   screen_buffer = create_bitmap(screen_width, screen_height);
   if (!screen_buffer) fatal_error("Couldn't create bitmap");

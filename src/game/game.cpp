@@ -6,8 +6,10 @@
 #include "frame/globals.h"
 #include "game/name_entry.h"
 #include "geometry/camera.h"
+#include "gui/input.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "platform/focus.h"
 #include "platform/keys.h"
 #include "settings/game_settings.h"
 
@@ -76,6 +78,7 @@ void game::run() {
   pace_start();
   keep_key_taps(true); // a tap between two frames still counts
   show_pointer(false);
+  forget_focus_loss(); // a switch away while the menu was up is no reason to pause
   running = true;
   do {
     update();
@@ -83,9 +86,10 @@ void game::run() {
     BITMAP* shown = display_bitmap();
     if (shown && screen_buffer) blit(screen_buffer, shown, 0, 0, 0, 0, shown->w, shown->h);
     if (shown == screen) present_display();
-    if (!key_down(KEY_ESC)) {
-      escape_held = false;
-    } else if (!escape_held) {
+    const bool escape = key_down(KEY_ESC);
+    if (!escape) escape_held = false;
+    // Another window taking the focus pauses as Escape does: the worm must not run on unseen.
+    if ((escape && !escape_held) || take_focus_loss()) {
       keep_key_taps(false);
       show_pointer(true);
       dim_screen();
@@ -97,7 +101,17 @@ void game::run() {
   keep_key_taps(false);
   show_pointer(true);
   dim_screen();
+  // Steering keys held through the crash have filled the buffer with repeats: not for the menus.
+  current_gui_input().clear_keys();
   enter_high_score(*this);
+}
+
+void wait_for_steering_release() {
+  const setting_values& s = settings_or_defaults();
+  while (key_down(s.key_left) || key_down(s.key_right) || key_down(s.key_up) ||
+         key_down(s.key_down))
+    rest(1);
+  current_gui_input().clear_keys();
 }
 
 void timer_start() {

@@ -50,6 +50,10 @@ double timer_tick();  // seconds since the last mark (at most frame_time_cap); m
 void pace_start();
 void pace_frame(int frames_per_second);
 
+// Rests until none of the four steering keys is held, then empties the key buffer: a key held
+// through the end of a game must not move the menu or type into the name entry that follow.
+void wait_for_steering_release();
+
 // Darkens every pixel of the visible display one brightness step within its ramp, in three
 // sweeps down the rows (0, 3, 6, ..., then 1, 4, ..., then 2, 5, ...). Colours 0-31 stay.
 void dim_screen();

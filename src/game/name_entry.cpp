@@ -40,6 +40,7 @@ void enter_high_score(game& g) {
   // Escape cannot skip the entry: the dialog opens again until a name has been typed. A dialog
   // that cannot open at all would loop for ever, so that case gives up without an entry.
   bool named = false;
+  wait_for_steering_release();
   while (!named) {
     if (do_dialog(menu, 0, 0) == DIALOG_CANNOT_OPEN) break;
     named = name->buffer[0] != '\0';
@@ -51,6 +52,7 @@ void enter_high_score(game& g) {
     // knows it is not.
     save_scores(s);
     report_failed_saves();
+    wait_for_steering_release();
     show_scores(s, g.type, place);
   }
   delete menu;

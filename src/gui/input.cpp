@@ -13,7 +13,14 @@ gui_input* source = nullptr;
 
 bool gui_input::key_waiting() { return keypressed(); }
 
-int gui_input::read_key() { return readkey_value_from_library(readkey()); }
+int gui_input::read_key() {
+  // The game's text is 8-bit Latin-1: a character beyond it (the euro sign, say) would reach us
+  // from readkey() cut to its low byte, a different letter. It comes as no character instead.
+  int scancode = 0;
+  int c = ureadkey(&scancode);
+  if (c < 0 || c > 0xFF) c = 0;
+  return readkey_value_from_library((scancode << 8) | c);
+}
 
 void gui_input::clear_keys() { clear_keybuf(); }
 

@@ -15,8 +15,9 @@ char* copy_of(const char* text) {
   return c;
 }
 
-constexpr int first_printable = 32;
-constexpr int last_printable = 126;
+// What a text field takes: printable ASCII, and the printable Latin-1 range (no-break space to
+// ÿ) that the game's fonts draw, so "Jörg" can be typed. 127-159 are control codes.
+bool typeable(int c) { return (c >= 32 && c <= 126) || (c >= 0xA0 && c <= 0xFF); }
 
 }  // namespace
 
@@ -209,7 +210,7 @@ bool m_string::key(int ascii, int scancode) {
     return true;
   }
   if (scancode == KEY_ENTER) return m_menuet::key(ascii, scancode);
-  if (length < max_len && ascii >= first_printable && ascii <= last_printable) {
+  if (length < max_len && typeable(ascii)) {
     buffer[length++] = static_cast<char>(ascii);
     buffer[length] = '\0';
     redraw();

@@ -139,19 +139,32 @@ int insert_into_table(score_table& table, const char* name, int score, int playt
   return place;
 }
 
-bool merge_score_tables(const char* key, score_tables& tables, const char* file_name) {
+bool merge_score_tables(const char* key, score_tables& tables, const char* file_name,
+                        merge_count* count) {
   if (!key || !is_readable_file(file_name)) return false;
   // Selected as data: the library never learns the other file's name, so it cannot write it.
   if (!select_config_file(file_name)) return false;
   char section[config_name_size];
   highscore_entry other;
+  const highscore_entry empty_place;
+  merge_count seen;
   for (int type = 0; type < game_type_count; ++type) {
     score_section_name(section, key, type);
+    bool table_full = false; // the rest of the other table is lower still: only counted
     for (int place = 0; place < highscore_places; ++place) {
       read_entry(section, place, other);
-      if (holds_entry(tables[type], other)) continue;
-      if (insert_into_table(tables[type], other.name, other.score, other.playtime, other.time) < 0) break;
+      const bool a_score = !same_entry(other, empty_place);
+      if (a_score) ++seen.found;
+      if (table_full || holds_entry(tables[type], other)) continue;
+      if (insert_into_table(tables[type], other.name, other.score, other.playtime, other.time) < 0)
+        table_full = true;
+      else if (a_score)
+        ++seen.added;
     }
+  }
+  if (count) {
+    count->found += seen.found;
+    count->added += seen.added;
   }
   return save_score_tables(key, tables);
 }

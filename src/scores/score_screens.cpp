@@ -47,10 +47,28 @@ bool library_file_selector(char* path, int size) {
 }
 
 score_file_chooser choose_file = library_file_selector;
+
+void library_alert(const char* text) { alert(text, nullptr, nullptr, "Ok", nullptr, 0, 0); }
+
+merge_notice_shower show_notice = library_alert;
 }  // namespace
 
 void set_score_file_chooser(score_file_chooser chooser) {
   choose_file = chooser ? chooser : library_file_selector;
+}
+
+void set_merge_notice_shower(merge_notice_shower shower) {
+  show_notice = shower ? shower : library_alert;
+}
+
+void format_merge_notice(char* out, std::size_t size, const char* path, const merge_count& c) {
+  const char* name = get_filename(path);
+  if (c.added > 0)
+    std::snprintf(out, size, "Merged %d score%s from %s", c.added, c.added == 1 ? "" : "s", name);
+  else if (c.found > 0)
+    std::snprintf(out, size, "No new scores in %s", name);
+  else
+    std::snprintf(out, size, "%s holds no high scores", name);
 }
 
 void format_score_info(char* out, std::size_t size, int time, int playtime) {
@@ -100,12 +118,19 @@ void merge_score_file() {
   BITMAP* copy = display ? create_bitmap(display->w, display->h) : nullptr;
   if (copy) blit(display, copy, 0, 0, 0, 0, display->w, display->h);
 
-  if (choose_file(path, path_size) && path[0])
-    for (int i = 0; i < playfield_count; i++) merge_scores(*playfields[i], path);
+  const bool chosen = choose_file(path, path_size) && path[0];
+  merge_count count;
+  if (chosen)
+    for (int i = 0; i < playfield_count; i++) merge_scores(*playfields[i], path, &count);
 
   if (copy) {
     blit(copy, display, 0, 0, 0, 0, display->w, display->h);
     destroy_bitmap(copy);
+  }
+  if (chosen) {
+    char notice[path_size + 64];
+    format_merge_notice(notice, sizeof notice, path, count);
+    show_notice(notice);
   }
   // The file selector may leave opaque text backgrounds behind; the game draws transparent.
 #pragma GCC diagnostic push

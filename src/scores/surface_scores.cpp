@@ -21,6 +21,6 @@ int insert_score(playfield& s, int type, const char* name, int score, int playti
   return insert_into_table(s.scores[type], name, score, playtime, time);
 }
 
-bool merge_scores(playfield& s, const char* file_name) {
-  return merge_score_tables(s.key, s.scores, file_name);
+bool merge_scores(playfield& s, const char* file_name, merge_count* count) {
+  return merge_score_tables(s.key, s.scores, file_name, count);
 }

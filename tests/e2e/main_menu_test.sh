@@ -42,25 +42,16 @@ expect_ge "$(screens "$play" count text 400 480)" 20 "text pixels of the lines a
 expect_eq "$(screens "$play" count bright "${continue_rows[@]}")" 0 "menu highlight while playing"
 
 # Escape pauses: the menu returns over the dimmed game with "Continue game" enabled and focused.
-morli_keydown Escape
-sleep 0.3
-morli_keyup Escape
-paused="$(wait_count paused bright 10 $big "${continue_rows[@]}")"
+paused="$(pause_with_escape "${continue_rows[@]}")"
 expect_eq "$(screens "$paused" count dim)" 0 "disabled items in the paused menu"
 expect_ge "$(screens "$paused" count green)" 200 "the dimmed game behind the menu"
 
 # Escape in the menu resumes the paused game: no menu, the surface bright again and moving.
 press Escape
-resumed="$(wait_count resumed bright 0 0 "${continue_rows[@]}")"
-expect_ge "$(( $(screens "$resumed" count green) + $(screens "$resumed" count dim) ))" 500 \
-  "pixels of the surface's green ramp after resuming"
-wait_differing later "$resumed" 1 $big >/dev/null
+expect_resumed "${continue_rows[@]}" >/dev/null
 
 # Pause again and quit: Up from "Continue game" wraps to "Quit".
-morli_keydown Escape
-sleep 0.3
-morli_keyup Escape
-wait_count paused_again bright 10 $big "${continue_rows[@]}" >/dev/null
+pause_with_escape "${continue_rows[@]}" >/dev/null
 press Up Return
 morli_wait_exit 30
 expect_status 0

@@ -82,7 +82,8 @@ press() {
 }
 
 # merge_from_options FILE MENU: from the main menu (screenshot MENU), "Options", then "Merge
-# highscores", FILE typed into the file selector and confirmed; returns once the main menu is
+# highscores", FILE typed into the file selector and confirmed; the notice that says what the
+# merge did is kept as $E2E_DIR/notice.png and closed with Return; returns once the main menu is
 # back exactly as it was.
 merge_from_options() {
   local file="$1" menu="$2" keys=() c i
@@ -101,5 +102,27 @@ merge_from_options() {
     esac
   done
   press "${keys[@]}" Return
+  wait_lines notice 1 >/dev/null # one box: the text with its "Ok" inside the frame
+  press Return
   wait_differing after_merge "$menu" 0 0 >/dev/null
+}
+
+# pause_with_escape TOP BOTTOM: Escape during play, held long enough to be seen; waits for the
+# paused main menu, whose "Continue game" (pixel rows TOP to BOTTOM-1) is enabled and focused.
+pause_with_escape() {
+  morli_keydown Escape
+  sleep 0.3
+  morli_keyup Escape
+  wait_count paused bright 10 1000000 "$1" "$2"
+}
+
+# expect_resumed TOP BOTTOM: waits for play without the menu's highlight on those rows, with the
+# surface bright again and moving; prints the first screenshot's path.
+expect_resumed() {
+  local resumed
+  resumed="$(wait_count resumed bright 0 0 "$1" "$2")"
+  expect_ge "$(( $(screens "$resumed" count green) + $(screens "$resumed" count dim) ))" 500 \
+    "pixels of the surface's green ramp after resuming"
+  wait_differing later "$resumed" 1 1000000 >/dev/null
+  echo "$resumed"
 }

@@ -31,6 +31,7 @@ struct play_record {
   game* last_game = nullptr;
   double last_play_time = 0;
   bool pause_sent = false;
+  int held_after_end = 200; // polls of the turning keys after the crash
 } record;
 
 // The player's hands in the first game: hunt pieces, then circle into the trail. In the
@@ -49,7 +50,9 @@ bool player_keys(int code) {
     return false;
   }
   if (g->play_time > give_up_after) return code == KEY_ESC;
-  if (g->score >= score_to_reach) return code == settings->key_left || code == settings->key_down;
+  const bool turning = code == settings->key_left || code == settings->key_down;
+  if (!g->running) return turning && record.held_after_end-- > 0; // let go a little later
+  if (g->score >= score_to_reach) return turning;
   const point3 left = cross(g->worm.normal, g->worm.dir);
   const double side = dot(left, sub(g->piece.pos, g->worm.pos));
   if (code == settings->key_left) return side > 0;
@@ -109,7 +112,9 @@ class main_menu_test : public in_temp_dir {
 TEST_F(main_menu_test, a_finished_game_restarts_and_a_paused_one_waits_in_the_menu) {
   std::vector<text_band> first_menu, paused_menu;
   input.then([&] { first_menu = text_bands(display.bmp, menu_colours); });
+  int held_when_asked = -1;
   input.press(KEY_ENTER, 13);                        // "New game" on "Sphere", Traditional
+  input.then([&] { held_when_asked = record.held_after_end; });
   input.type("Ann").press(KEY_ENTER, 13);            // the name entry after the first game
   input.press(KEY_ENTER, 13);                        // "Ok" under the table; a new game starts
   input.then([&] { paused_menu = text_bands(display.bmp, menu_colours); });
@@ -119,6 +124,7 @@ TEST_F(main_menu_test, a_finished_game_restarts_and_a_paused_one_waits_in_the_me
   EXPECT_TRUE(input.finished());
   EXPECT_EQ(record.games_started, 2) << "one game ended, the next started by itself";
   EXPECT_TRUE(record.pause_sent);
+  EXPECT_LT(held_when_asked, 0) << "the name entry waited until the turning keys were let go";
   EXPECT_EQ(current_game, nullptr);
   EXPECT_EQ(playfield_count, 0) << "the surfaces are destroyed at the end";
 

@@ -6,7 +6,10 @@
 
 #include "common/allegro_env.h"
 #include "game/game.h"
+#include "gui/input.h"
+#include "platform/focus.h"
 #include "platform/keys.h"
+#include "settings/game_settings.h"
 
 namespace {
 
@@ -140,10 +143,12 @@ bool scripted_key(int code) {
   return i < escape_script.size() ? escape_script[i] : escape_script.back();
 }
 
-// A mode that ends by itself after a given number of frames and paints a known colour.
+// A mode that ends by itself after a given number of frames and paints a known colour; it
+// may lose the window's focus after a given frame.
 class counting_game : public game {
  public:
   int end_after = 1000;
+  int lose_focus_after = -1;
   int colour = 100;
   std::vector<double> frame_times;
 
@@ -157,6 +162,7 @@ class counting_game : public game {
   void draw() override {
     clear_to_color(screen_buffer, colour);
     ++frames_done; // the key state is read after the frame is shown
+    if (frames_done == lose_focus_after) note_focus_loss();
   }
 };
 
@@ -220,6 +226,64 @@ TEST_F(RunTest, PauseKeepsTheGameRunningAndShowsTheLastFrameDimmed) {
   EXPECT_EQ(g.frame_times.size(), 10u);
   EXPECT_NEAR(g.play_time, before + 7 * 0.02, 1e-12);
   EXPECT_EQ(getpixel(display, 320, 240), 82); // dimmed once more at the end
+}
+
+TEST_F(RunTest, LosingTheFocusPausesAsEscapeDoes) {
+  escape_script = {false};
+  g.colour = 100;
+  note_focus_loss(); // while the menu was up: no reason to pause the game about to start
+  g.lose_focus_after = 4;
+  g.run();
+  EXPECT_TRUE(g.running) << "paused, not ended";
+  EXPECT_EQ(g.frame_times.size(), 4u);
+  EXPECT_EQ(getpixel(display, 320, 240), 82) << "dimmed as after Escape";
+
+  // "Continue game": the same game goes on and ends by itself; one loss pauses only once.
+  frames_done = 0;
+  g.lose_focus_after = -1;
+  g.end_after = 10;
+  g.run();
+  EXPECT_FALSE(g.running);
+  EXPECT_EQ(g.frame_times.size(), 10u);
+}
+
+// A key buffer that counts how often it is emptied.
+class counting_input : public gui_input {
+ public:
+  counting_input() { set_gui_input(this); }
+  ~counting_input() override { set_gui_input(nullptr); }
+  void clear_keys() override { ++clears; }
+  bool key_waiting() override { return false; }
+  int clears = 0;
+};
+
+// The steering keys held by the player's hand for this many more polls, each.
+int steering_polls_left = 0;
+bool held_steering(int code) {
+  const setting_values& s = settings_or_defaults();
+  const bool steering = code == s.key_left || code == s.key_right || code == s.key_up ||
+                        code == s.key_down;
+  return steering && steering_polls_left-- > 0;
+}
+
+TEST_F(RunTest, AGameThatEndsEmptiesTheKeyBufferAndMenusWaitForTheSteeringKeys) {
+  counting_input buffer;
+  escape_script = {false, false, true};
+  g.run();
+  EXPECT_TRUE(g.running);
+  EXPECT_EQ(buffer.clears, 0) << "a pause keeps the keys";
+  frames_done = 0;
+  escape_script = {false};
+  g.end_after = 5;
+  g.run();
+  EXPECT_FALSE(g.running);
+  EXPECT_EQ(buffer.clears, 1) << "the end of a game empties the buffer";
+
+  set_key_state_reader(held_steering);
+  steering_polls_left = 300;
+  wait_for_steering_release();
+  EXPECT_LT(steering_polls_left, 0) << "returned only once no steering key was down";
+  EXPECT_EQ(buffer.clears, 2) << "and dropped the repeats typed meanwhile";
 }
 
 TEST_F(RunTest, FrameTimeIsCappedAtATenth) {

@@ -132,10 +132,16 @@ constexpr int menu_colours = 3;    // text colours 1-3; the game's ramps lie abo
 constexpr int score_to_reach = 80;
 simplegame* hunted_game = nullptr;
 
-// The player's hands: steer towards the piece until the score is reached, then turn hard left.
+// Polls of the held keys after the crash before the player lets go.
+int held_after_end = 0;
+
+// The player's hands: steer towards the piece until the score is reached, then turn hard left
+// and keep both keys down for a while after the game has ended.
 bool player_keys(int code) {
   const simplegame& g = *hunted_game;
-  if (g.score >= score_to_reach) return code == settings->key_left || code == settings->key_down;
+  const bool turning = code == settings->key_left || code == settings->key_down;
+  if (!g.running) return turning && held_after_end-- > 0;
+  if (g.score >= score_to_reach) return turning;
   const point3 left = cross(g.worm.normal, g.worm.dir);
   const double side = dot(left, sub(g.piece.pos, g.worm.pos));
   if (code == settings->key_left) return side > 0;
@@ -186,8 +192,13 @@ TEST_F(finished_game_test, a_game_that_ends_enters_the_table_and_saves_it) {
 
   sound_recorder heard;
   std::vector<played_sound> before_typing;
+  held_after_end = 200;
+  int held_when_asked = -1;
   std::vector<text_band> table;
-  input.then([&] { before_typing = heard.sounds; });
+  input.then([&] {
+    before_typing = heard.sounds;
+    held_when_asked = held_after_end;
+  });
   input.type("Wormy").press(KEY_ENTER, 13);
   // Only the menu colours: the dimmed game stays behind the dialogs.
   input.then([&] { table = text_bands(display.bmp, menu_colours); }).press(KEY_ENTER, 13);
@@ -197,6 +208,7 @@ TEST_F(finished_game_test, a_game_that_ends_enters_the_table_and_saves_it) {
   ASSERT_GE(g->score, score_to_reach);
   EXPECT_GT(g->worm.trail_length, worm_start_length) << "the worm grew before it crossed itself";
   EXPECT_NE(g->worm.death_time, 0) << "the worm died; the game was not paused";
+  EXPECT_LT(held_when_asked, 0) << "the name entry waited until the steering keys were let go";
 
   const highscore_entry& e = sphere->scores[game_type_traditional][0];
   EXPECT_STREQ(e.name, "Wormy");

@@ -205,6 +205,32 @@ TEST_F(menu_test, escape_in_a_string_field_closes_the_menu) {
   EXPECT_STREQ(name->buffer, "h");
 }
 
+TEST(menu_item_test, string_takes_printable_ascii_and_latin1_and_nothing_else) {
+  init_allegro_for_tests();
+  gui_static_init();
+  struct row {
+    int c;
+    bool taken;
+  };
+  const row rows[] = {
+      {31, false},  {' ', true},  {'A', true},  {'~', true},  {127, false}, // DEL
+      {0x80, false}, {0x9F, false},                                          // C1 controls
+      {0xA0, true}, {0xC4, true}, {0xD6, true}, {0xF6, true}, {0xFF, true},  // no-break sp., Ä Ö ö ÿ
+      {0, false},   {9, false},   {13, false},
+  };
+  for (const row& r : rows) {
+    m_string field("Name: ", 100, 43, 1, nullptr);
+    field.key(r.c, KEY_A);
+    EXPECT_EQ(field.length, r.taken ? 1 : 0) << r.c;
+    if (r.taken) {
+      EXPECT_EQ(static_cast<unsigned char>(field.buffer[0]), r.c);
+    }
+  }
+  m_string jorg("Name: ", 100, 43, 1, nullptr);
+  for (int c : {int{'J'}, 0xF6, int{'r'}, int{'g'}}) jorg.key(c, KEY_A);
+  EXPECT_STREQ(jorg.buffer, "J\xF6rg");
+}
+
 TEST(menu_item_test, string_shows_the_end_of_a_long_text_inside_its_field) {
   init_allegro_for_tests();
   gui_static_init();

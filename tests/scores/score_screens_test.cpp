@@ -7,6 +7,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "gui/menu_style.h"
 #include "scores/highscore_table.h"
@@ -25,12 +26,23 @@ constexpr int table_screen_bands = 1 + 2 * highscore_places + 2;
 constexpr int label_colour = 1;
 constexpr int highlight_colour = 2;
 
+// The notices after merges, in order, instead of the alert box.
+std::vector<std::string> notices;
+void note_notice(const char* text) { notices.push_back(text); }
+
 class score_screens_test : public in_temp_dir {
  protected:
   void SetUp() override {
     in_temp_dir::SetUp();
     set_program_styles(font, font);
     load_scores(sphere); // no file yet: ten empty places in each table
+    notices.clear();
+    set_merge_notice_shower(note_notice);
+  }
+  void TearDown() override {
+    set_merge_notice_shower(nullptr);
+    set_score_file_chooser(nullptr);
+    in_temp_dir::TearDown();
   }
   void fill(int type, const char* name, int first_score) {
     for (int p = 0; p < highscore_places; p++) {
@@ -193,5 +205,55 @@ TEST_F(score_screens_test, merge_reads_the_chosen_file_into_every_surface_and_re
     for (int x = 0; x < 640; x++) differing += getpixel(before, x, y) != getpixel(screen, x, y);
   EXPECT_EQ(differing, 0);
   destroy_bitmap(before);
+  EXPECT_EQ(notices, std::vector<std::string>{"Merged 2 scores from other.cfg"})
+      << "one notice for the merge, none when cancelled";
+}
+
+TEST_F(score_screens_test, the_notice_after_a_merge_says_what_it_added) {
+  write_file("other.cfg", "[sphere]\nname0 = Ann\nscore0 = 30\nname1 = J\xC3\xB6rg\nscore1 = 20\n"
+                          "[torus1]\nname0 = Bob\nscore0 = 9\n");
+  write_file("one.cfg", "[sphere2]\nname0 = Cy\nscore0 = 5\n");
+  write_file("empty.cfg", "[game]\ndetaillevel = 3\n[sphere]\nname0 = Nobody\nscore0 = 0\n");
+  std::filesystem::create_directory("sub");
+  write_file("sub/low.cfg", "[sphere2]\nname0 = Low\nscore0 = 1\n");
+  load_scores(torus);
+  save_scores(sphere); // "morli.cfg" as the game leaves it: empty places only
+  set_score_file_chooser(pick);
+  chooser_calls = 0;
+  const char* files[] = {"other.cfg", "other.cfg", "empty.cfg", "one.cfg", "morli.cfg",
+                         "sub/low.cfg"};
+  for (const char* f : files) {
+    chosen_file = f;
+    merge_score_file();
+  }
+  // Cy's 5 fills a place; Low's 1 finds the table of Cy and nine empty places, and joins it too.
+  const std::vector<std::string> expected = {
+      "Merged 3 scores from other.cfg", "No new scores in other.cfg",
+      "empty.cfg holds no high scores", "Merged 1 score from one.cfg",
+      "No new scores in morli.cfg", "Merged 1 score from low.cfg"};
+  EXPECT_EQ(notices, expected);
+  EXPECT_STREQ(sphere.scores[0][1].name, "J\xF6rg") << "kept as the game's 8-bit text";
+}
+
+TEST(merge_notice, the_three_texts) {
+  struct row {
+    const char* path;
+    int found, added;
+    const char* text;
+  };
+  const row rows[] = {
+      {"other.cfg", 7, 7, "Merged 7 scores from other.cfg"},
+      {"/home/ann/old scores.cfg", 12, 1, "Merged 1 score from old scores.cfg"},
+      {"other.cfg", 10, 0, "No new scores in other.cfg"},
+      {"dir/other.cfg", 0, 0, "other.cfg holds no high scores"},
+  };
+  for (const row& r : rows) {
+    merge_count c;
+    c.found = r.found;
+    c.added = r.added;
+    char out[256];
+    format_merge_notice(out, sizeof out, r.path, c);
+    EXPECT_STREQ(out, r.text);
+  }
 }
 }  // namespace

@@ -3,6 +3,8 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "gui/menu_style.h"
 #include "scores/score_screens.h"
 #include "settings/fake_catalog.h"
@@ -152,10 +154,14 @@ bool choose_merge_source(char* path, int size) {
   return true;
 }
 
+std::string merge_notice;
+void keep_merge_notice(const char* text) { merge_notice = text; }
+
 TEST_F(options_menu_test, merge_runs_and_the_settings_changed_before_it_apply) {
   write_file("other.cfg", "[sphere]\nname0 = Zed\nscore0 = 77\nplaytime0 = 5\ntime0 = 9\n");
   merge_source = "other.cfg";
   set_score_file_chooser(choose_merge_source);
+  set_merge_notice_shower(keep_merge_notice);
   game_settings s;
   go_to(joystick_line);
   input.press(KEY_RIGHT);
@@ -163,7 +169,9 @@ TEST_F(options_menu_test, merge_runs_and_the_settings_changed_before_it_apply) {
   input.press(KEY_ENTER, 13);
   show_options(s);
   set_score_file_chooser(nullptr);
+  set_merge_notice_shower(nullptr);
   EXPECT_TRUE(input.finished()) << "the options menu is not shown again after a merge";
+  EXPECT_EQ(merge_notice, "Merged 1 score from other.cfg");
   EXPECT_TRUE(s.joystick);
   EXPECT_EQ(stored("morli.cfg", "game", "joystick"), "1");
   EXPECT_STREQ(sphere.scores[0][0].name, "Zed");

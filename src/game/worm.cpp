@@ -23,13 +23,8 @@ constexpr int stripe_full = 63;
 constexpr int spark_fade = 63;        // colour steps over the death delay
 constexpr double near_reach_floor = 1e-16; // squared: the quick reject's margin for tiny steps
 
-const game_settings& current_settings() {
-  static const game_settings defaults;
-  return settings ? *settings : defaults;
-}
-
 bool joystick_in_use() {
-  return current_settings().joystick && num_joysticks > 0 && !(joy[0].flags & JOYFLAG_CALIBRATE);
+  return settings_or_defaults().joystick && num_joysticks > 0 && !(joy[0].flags & JOYFLAG_CALIBRATE);
 }
 
 // Rotates dir about the unit normal by angle (positive towards cross(normal, dir)).
@@ -53,7 +48,7 @@ worm_controls read_worm_controls() {
     c.speed = pressed ? worm_fast_speed : worm_slow_speed;
     return c;
   }
-  const game_settings& s = current_settings();
+  const setting_values& s = settings_or_defaults();
   const bool left = key_down(s.key_left);
   const bool right = key_down(s.key_right);
   if (left && right)
@@ -175,7 +170,7 @@ int spark_colour(const worm& w, double play_time) {
 
 void worm_draw(const worm& w) {
   const game& g = *current_game;
-  const bool smooth = current_settings().antialias;
+  const bool smooth = settings_or_defaults().antialias;
   int ax = 0, ay = 0;
   int sa = project_point(g, w.trail[w.head].pos, w.trail[w.head].normal, ax, ay, false);
   double d = w.trail[w.head].seg;

@@ -11,12 +11,6 @@
 
 namespace {
 
-// Until the settings object exists (tests, static initialisation) the defaults apply.
-const game_settings& active_settings() {
-  static const game_settings defaults;
-  return settings ? *settings : defaults;
-}
-
 constexpr int progress_box_width = 400;
 constexpr int progress_box_height = 12;
 constexpr int progress_bar_length = 396;
@@ -36,7 +30,7 @@ int density_for_level(int detaillevel) {
   return density_table[detaillevel];
 }
 
-int mesh_density() { return density_for_level(active_settings().detaillevel); }
+int mesh_density() { return density_for_level(settings_or_defaults().detaillevel); }
 
 bool finite_point(point3 p) {
   return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
@@ -68,7 +62,7 @@ playfield::~playfield() { release(); }
 void playfield::prepare() { finish_prepare(); }
 
 void playfield::finish_prepare() {
-  if (active_settings().vismode == 1)
+  if (settings_or_defaults().vismode == 1)
     build_point_cloud();
   else
     build_mesh();

@@ -7,6 +7,11 @@ game_settings* settings = nullptr;
 
 const char* config_file_name() { return "morli.cfg"; }
 
+const setting_values& settings_or_defaults() {
+  if (settings) return *settings;
+  return default_settings;
+}
+
 namespace {
 const multi_choice camera_choices[] = {{0, "Revolving"}, {1, "Tracking"}, {2, "Sliding"}};
 const multi_choice inertia_choices[] = {

@@ -6,11 +6,9 @@
 
 #include "settings/config_set.h"
 
-class game_settings : public config_set {
- public:
-  game_settings();  // registers one entry per setting, then reads "morli.cfg"
-  ~game_settings(); // writes every setting back to "morli.cfg"
-
+// Every setting at its default. A plain value: it never reads or writes "morli.cfg", so code
+// that runs before the settings object exists (static initialisation, tests) may hold one.
+struct setting_values {
   int key_up = KEY_UP;       // "Accelerate:"
   int key_down = KEY_DOWN;   // "Fast turn:"
   int key_left = KEY_LEFT;
@@ -29,7 +27,19 @@ class game_settings : public config_set {
   int starspeed = 0;         // 0 STATIC .. 4 Silly
 };
 
+inline constexpr setting_values default_settings{};
+
+class game_settings : public config_set, public setting_values {
+ public:
+  game_settings();  // registers one entry per setting, then reads "morli.cfg"
+  ~game_settings(); // writes every setting back to "morli.cfg"
+};
+
 extern game_settings* settings;
+
+// The settings object's values, or the defaults while there is none. The only object that reads
+// and writes the settings in "morli.cfg" is the one `settings` points at.
+const setting_values& settings_or_defaults();
 
 const char* config_file_name(); // "morli.cfg", relative to the working directory
 

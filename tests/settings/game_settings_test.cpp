@@ -5,8 +5,10 @@
 
 #include <string>
 
-#include "settings/game_settings.h"
 #include "common/temp_dir.h"
+#include "game/worm.h"
+#include "playfields/playfield.h"
+#include "settings/game_settings.h"
 
 namespace {
 using game_settings_test = in_temp_dir;
@@ -125,5 +127,26 @@ TEST_F(game_settings_test, garbage_reads_as_the_library_reads_it_and_stays_safe)
   EXPECT_EQ(s.detaillevel, 2) << "an empty value counts as missing";
   EXPECT_EQ(s.trackingangle, 1);
   EXPECT_EQ(s.vismode, 0);
+}
+// The worm and the meshes read settings before the settings object exists (static initialisation,
+// tests). Such a reader once kept its own copy of the settings, loaded from "morli.cfg" on first
+// use and written back at exit over whatever the options had saved since.
+TEST_F(game_settings_test, readers_before_the_settings_object_take_defaults_and_leave_the_file_alone) {
+  GTEST_FLAG_SET(death_test_style, "fast"); // the child must share this test's folder
+  write_file("morli.cfg", "[game]\ndetaillevel = 4\nvismode = 1\nkey_left = 1\n");
+  EXPECT_EXIT(
+      {
+        game_settings* const saved = settings;
+        settings = nullptr;
+        const bool defaults = mesh_density() == density_for_level(2); // "Medium"
+        read_worm_controls();
+        settings = saved;
+        // What the options menu writes later on; a stale copy would overwrite it at exit.
+        write_file("morli.cfg", "[game]\ndetaillevel = 3\n");
+        std::exit(defaults ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(stored("morli.cfg", "game", "detaillevel"), "3");
+  EXPECT_EQ(stored("morli.cfg", "game", "vismode"), "<absent>");
 }
 }  // namespace

@@ -1,7 +1,7 @@
 // Session walks for as long as asked: seed after seed through the real main menu, each checked
 // after every action against the model of "morli.cfg"; a failure is shortened and printed.
 //
-//   sessions [SECONDS [FIRST_SEED]]      (default 60 seconds from seed 1)
+//   sessions [SECONDS [FIRST_SEED [show]]]   (default 60 seconds from seed 1; show prints every walk)
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +11,7 @@
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 60;
   const unsigned long long first = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
+  const bool show = argc > 3;
   prepare_walks("morli.dat");
   const walk_options options;
   const auto begin = std::chrono::steady_clock::now();
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   for (unsigned long long seed = first; elapsed() < seconds; seed++) {
     const walk_result r = record_walk(seed, options);
     walks++, steps += r.steps, frames += r.frames, restarts += r.restarts, games += r.games;
+    if (show) std::printf("seed %llu:\n%s", seed, describe(r.actions).c_str());
     if (r.ok) continue;
     failures++;
     const std::vector<walk_action> shortest = shrink_walk(r.actions, r.fault, options);

@@ -294,6 +294,16 @@ std::string compare_file(session_model& m, const char* when) {
   return "";
 }
 
+// The options line an action works: named by its settings key, so that a list kept in a test
+// still means the same line when lines are added.
+int line_of(const walk_action& a) {
+  const session_model& m = shared->model;
+  if (a.text[0] == '\0') return a.a;
+  for (int i = 0; i < m.setting_count; i++)
+    if (std::strcmp(m.settings[i].key, a.text) == 0) return i;
+  return -1;
+}
+
 // ---- the scripted player inside one run of the program
 
 const char* caption_of(g_gadget* g) {
@@ -724,8 +734,9 @@ bool player::offered(const walk_action& a, screen_kind now) {
     case act_scores: return a.a >= 0 && a.a < playfield_count && a.b >= 0 && a.b < game_type_count;
     case act_change_line:
     case act_bind_key: {
-      if (a.a < 0 || a.a >= shared->model.setting_count) return false;
-      const bool key_line = shared->model.settings[a.a].kind == setting_key;
+      const int line = line_of(a);
+      if (line < 0 || line >= shared->model.setting_count) return false;
+      const bool key_line = shared->model.settings[line].kind == setting_key;
       return (a.kind == act_bind_key) == key_line;
     }
     default: return true;
@@ -773,12 +784,11 @@ walk_action player::pick(screen_kind now) {
       }
       case act_scores_ok: case act_clear_no: a.b = random_below(2); break;
       case act_change_line:
-        a.a = random_below(shared->model.setting_count);
-        a.b = (random_below(2) ? 1 : -1) * (1 + random_below(2));
-        break;
       case act_bind_key:
         a.a = random_below(shared->model.setting_count);
-        a.b = bindable_keys[random_below(bindable_count)];
+        copy_text(a.text, sizeof a.text, shared->model.settings[a.a].key);
+        a.b = a.kind == act_bind_key ? bindable_keys[random_below(bindable_count)]
+                                     : (random_below(2) ? 1 : -1) * (1 + random_below(2));
         break;
       case act_merge: a.a = random_below(merge_choices); break;
       default: break;
@@ -908,7 +918,7 @@ void player::start(const walk_action& a) {
       expect_ = scores_return_;
       break;
     case act_change_line: {
-      model_setting& line = lines_[a.a];
+      model_setting& line = lines_[line_of(a)];
       plan_to(line.label);
       const int steps = a.b < 0 ? -a.b : a.b;
       for (int i = 0; i < steps; i++) {
@@ -919,7 +929,7 @@ void player::start(const walk_action& a) {
       break;
     }
     case act_bind_key: {
-      model_setting& line = lines_[a.a];
+      model_setting& line = lines_[line_of(a)];
       plan_to(line.label);
       plan_enter(); // the line waits for the next key, whatever it is
       if (a.b >= KEY41_MODIFIERS) push(op_modifier, nullptr, a.b);
@@ -1153,16 +1163,11 @@ std::string describe(const walk_action& a) {
     case act_clear_yes: return "\"Yes\", clear";
     case act_clear_no: return a.b ? "Escape: do not clear" : "\"No\", do not clear";
     case act_change_line:
-      std::snprintf(buffer, sizeof buffer, "options line %d: %d step%s %s", a.a, a.b < 0 ? -a.b : a.b,
+      std::snprintf(buffer, sizeof buffer, "options: %s %d step%s %s", a.text, a.b < 0 ? -a.b : a.b,
                     a.b == 1 || a.b == -1 ? "" : "s", a.b < 0 ? "left" : "right");
-      if (shared && a.a >= 0 && a.a < shared->model.setting_count)
-        std::snprintf(buffer, sizeof buffer, "\"%s\" %d step%s %s", shared->model.settings[a.a].label,
-                      a.b < 0 ? -a.b : a.b, a.b == 1 || a.b == -1 ? "" : "s", a.b < 0 ? "left" : "right");
       return buffer;
     case act_bind_key:
-      std::snprintf(buffer, sizeof buffer, "bind options line %d to key %d", a.a, a.b);
-      if (shared && a.a >= 0 && a.a < shared->model.setting_count)
-        std::snprintf(buffer, sizeof buffer, "bind \"%s\" to key %d", shared->model.settings[a.a].label, a.b);
+      std::snprintf(buffer, sizeof buffer, "options: bind %s to key %d", a.text, a.b);
       return buffer;
     case act_options_done: return "\"Done\"";
     case act_options_escape: return "leave the options with Escape";

@@ -2,6 +2,7 @@
 // faults found so far, each replayed as it was found.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "frame/session_walk.h"
@@ -30,5 +31,37 @@ TEST_P(session_walks, keep_the_screens_and_morli_cfg_as_the_player_left_them) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ci_seeds, session_walks, ::testing::Range(1, 1 + ci_seed_count));
+
+// Walks that once failed, shortened; each action as describe() prints it: {kind, a, b, name}.
+struct found_walk {
+  const char* what;
+  std::vector<walk_action> actions;
+};
+
+const found_walk found_walks[] = {
+    // Seed 2: options changed after a game were lost when the program quit (the first game
+    // had made a second settings object, which wrote its old copy back at exit).
+    {"options_after_a_game_survive_quitting",
+     {{0, 0, 0, ""},      // new game: Sphere, Traditional
+      {9, 0, 0, ""},      // pause (Escape)
+      {3, 0, 0, ""},      // options
+      {17, 8, -1, "trackingangle"}}},  // 1 step left; then "Done" and "Quit"
+};
+
+class found_walks_replayed : public ::testing::TestWithParam<found_walk> {
+ protected:
+  static void SetUpTestSuite() { prepare_walks("morli.dat"); }
+};
+
+TEST_P(found_walks_replayed, pass_now) {
+  const walk_result r = replay_walk(GetParam().actions, walk_options());
+  EXPECT_TRUE(r.ok) << r.fault << "\n" << describe(r.actions);
+  EXPECT_GE(r.steps, static_cast<long long>(GetParam().actions.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(found, found_walks_replayed, ::testing::ValuesIn(found_walks),
+                         [](const ::testing::TestParamInfo<found_walk>& info) {
+                           return std::string(info.param.what);
+                         });
 
 }  // namespace

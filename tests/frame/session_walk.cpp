@@ -887,8 +887,16 @@ void player::start(const walk_action& a) {
       for (const char* c = a.text; *c; c++) plan_key(0, static_cast<unsigned char>(*c));
       if (a.b) plan_escape(); else plan_enter();
       if (last_surface_ < 0) fail("screen: a name entry with no game played");
+      // The name as the file can hold it: no spaces at either end; spaces only is no name.
+      std::string typed = a.text;
+      typed.erase(0, typed.find_first_not_of(' ') == std::string::npos ? typed.size() : typed.find_first_not_of(' '));
+      typed.erase(typed.find_last_not_of(' ') + 1);
+      if (typed.empty()) {
+        expect_ = screen_name;
+        break;
+      }
       model_entry e;
-      copy_text(e.name, sizeof e.name, a.text);
+      copy_text(e.name, sizeof e.name, typed.c_str());
       e.score = last_score_;
       e.playtime = static_cast<int>(last_play_time_);
       e.time_lo = last_frame_clock_;

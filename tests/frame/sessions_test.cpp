@@ -46,6 +46,15 @@ const found_walk found_walks[] = {
       {9, 0, 0, ""},      // pause (Escape)
       {3, 0, 0, ""},      // options
       {17, 8, -1, "trackingangle"}}},  // 1 step left; then "Done" and "Quit"
+    // Seed 1015: a name typed with a leading space was shown with it, but "morli.cfg" cannot
+    // keep it, so the table read back differed from the one shown (and a merge of the own
+    // file would have added the entry twice).
+    {"a_name_is_stored_as_the_table_shows_it",
+     {{0, 15, 1, ""},             // new game: Spike Ball, Hunt
+      {8, 2, 0, ""},              // feed 2 pieces
+      {10, 0, 0, ""},             // the worm dies
+      {11, 0, 0, "   "},          // spaces only: no name, the entry opens again
+      {11, 0, 1, " PLuhOtl"}}},   // type the name " PLuhOtl" and Escape
 };
 
 class found_walks_replayed : public ::testing::TestWithParam<found_walk> {

@@ -2,6 +2,7 @@
 // faults found so far, each replayed as it was found.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,8 @@ const found_walk found_walks[] = {
       {11, 0, 0, "   "},          // spaces only: no name, the entry opens again
       {11, 0, 1, " PLuhOtl"}}},   // type the name " PLuhOtl" and Escape
 };
+
+void PrintTo(const found_walk& w, std::ostream* out) { *out << w.what; }
 
 class found_walks_replayed : public ::testing::TestWithParam<found_walk> {
  protected:

@@ -230,7 +230,7 @@ class scratch_folder {
 // Plays the player's part in the menus. Each action waits a few dialog steps, so that a dialog
 // opened by the previous key has been drawn; then it either saves the screen as a picture or
 // presses a key. Once the script is done it presses Escape until every menu has closed.
-class menu_script : public gui_input {
+class menu_script : public scripted_gui_input {
  public:
   struct action {
     int key;             // (code << 8) | character, or 0 to save a picture
@@ -240,30 +240,19 @@ class menu_script : public gui_input {
   menu_script(const std::string& folder, const action* actions, int count)
       : folder_(folder), actions_(actions), count_(count) {}
 
-  bool key_waiting() override { return pending_ != 0; }
-  int read_key() override {
-    const int k = pending_;
-    pending_ = 0;
-    return k;
-  }
-  void clear_keys() override { pending_ = 0; }
-  bool shift_held() override { return false; }
-  void mouse_position(int* x, int* y) override { *x = *y = 0; }
-
   // Called once at the start of every dialog step: the script's clock.
-  void read_mouse(int* x, int* y, int* buttons) override {
-    *x = *y = *buttons = 0;
+  void step() override {
     if (++steps_ < settle_steps) return;
     steps_ = 0;
     if (next_ < count_) {
       const action& a = actions_[next_++];
       if (a.key) {
-        pending_ = a.key;
+        press(a.key);
       } else if (!save_picture(folder_ + "/" + a.picture + ".png", screen)) {
         failed_ = true;
       }
     } else if (++escapes_ <= max_escapes) {
-      pending_ = escape_key;
+      press(escape_key);
     } else {
       std::fprintf(stderr, "gallery: the menus do not close\n");
       std::exit(1);
@@ -281,7 +270,7 @@ class menu_script : public gui_input {
   std::string folder_;
   const action* actions_;
   int count_;
-  int next_ = 0, steps_ = 0, escapes_ = 0, pending_ = 0;
+  int next_ = 0, steps_ = 0, escapes_ = 0;
   bool failed_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -345,23 +346,8 @@ screen_kind identify(g_gadget* root) {
 
 // The player: answers the dialog loop's input calls and the game's key and clock reads, carries
 // out one action at a time and checks what it led to.
-class player : public gui_input {
+class player : public scripted_gui_input {
  public:
-  bool key_waiting() override { return pending_ != 0; }
-  int read_key() override {
-    const int k = pending_;
-    pending_ = 0;
-    return k;
-  }
-  void clear_keys() override { pending_ = 0; }
-  bool shift_held() override { return false; }
-  void mouse_position(int* x, int* y) override { *x = *y = 0; }
-  // Called once at the start of every dialog step: the player's turn in the menus.
-  void read_mouse(int* x, int* y, int* buttons) override {
-    *x = *y = *buttons = 0;
-    dialog_step();
-  }
-
   bool key_held(int code) {
     if (code == KEY_ESC && escape_tap_) { // down for exactly one read: the game's Escape check
       escape_tap_ = false;
@@ -393,6 +379,7 @@ class player : public gui_input {
   void plan_escape() { plan_key(KEY_ESC, 27); }
   void plan_choice(const char* caption, int target);
 
+  void step() override { dialog_step(); } // the player's turn in the menus
   void dialog_step();
   void left_play(screen_kind now);
   void arrive(screen_kind now);
@@ -412,7 +399,6 @@ class player : public gui_input {
   }
   [[noreturn]] void fail(const std::string& what);
 
-  int pending_ = 0;
   bool held_[KEY41_MAX] = {};
   bool escape_tap_ = false;
   int modifier_up_ = -1; // a modifier pressed in a dialog, let go at the next step
@@ -617,7 +603,7 @@ void player::dialog_step() {
       const char* c = group && group->focus ? caption_of(group->focus) : nullptr;
       if (!(c && std::strcmp(c, o.caption) == 0)) {
         if (++op_tries_ > 64) fail(std::string("screen: the focus never reaches \"") + o.caption + "\"");
-        pending_ = KEY_DOWN << 8;
+        press(KEY_DOWN << 8);
         return;
       }
       op_next_++;
@@ -630,7 +616,7 @@ void player::dialog_step() {
       held_[o.key] = true; // modifiers never reach the key buffer: the dialog sees them go down
       modifier_up_ = o.key;
     } else {
-      pending_ = o.key;
+      press(o.key);
     }
     return;
   }
@@ -887,9 +873,9 @@ void player::start(const walk_action& a) {
       for (const char* c = a.text; *c; c++) plan_key(0, static_cast<unsigned char>(*c));
       if (a.b) plan_escape(); else plan_enter();
       if (last_surface_ < 0) fail("screen: a name entry with no game played");
-      // The name as the file can hold it: no spaces at either end; spaces only is no name.
+      // The name as the file can hold it: no spaces at either end, no '=' at the start.
       std::string typed = a.text;
-      typed.erase(0, typed.find_first_not_of(' ') == std::string::npos ? typed.size() : typed.find_first_not_of(' '));
+      typed.erase(0, std::min(typed.size(), typed.find_first_not_of(" =")));
       typed.erase(typed.find_last_not_of(' ') + 1);
       if (typed.empty()) {
         expect_ = screen_name;

@@ -56,6 +56,12 @@ const found_walk found_walks[] = {
       {10, 0, 0, ""},             // the worm dies
       {11, 0, 0, "   "},          // spaces only: no name, the entry opens again
       {11, 0, 1, " PLuhOtl"}}},   // type the name " PLuhOtl" and Escape
+    // Seed 1030: the same with an '=' at the start of a name.
+    {"a_name_keeps_no_equals_sign_at_its_start",
+     {{0, 20, 1, ""},             // new game: Trefoil knot, Hunt
+      {8, 2, 0, ""},              // feed 2 pieces
+      {10, 0, 0, ""},             // the worm dies
+      {11, 0, 1, "=HIwHmxExon#"}}}, // type the name "=HIwHmxExon#" and Escape
 };
 
 void PrintTo(const found_walk& w, std::ostream* out) { *out << w.what; }

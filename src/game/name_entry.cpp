@@ -2,6 +2,7 @@
 #include "game/name_entry.h"
 
 #include <cmath>
+#include <cstring>
 #include <ctime>
 
 #include "game/game.h"
@@ -19,6 +20,18 @@ namespace {
 constexpr int name_field_width = 100; // pixels
 constexpr int name_max_length = 43;   // characters
 constexpr int name_code = 1;
+
+// "morli.cfg" gives a value back without spaces at its ends or '=' at its start: the name loses
+// them here, as the table shows it, not at the next start. What is left may be no name at all.
+void trim_for_file(m_string& field) {
+  int start = 0;
+  while (field.buffer[start] == ' ' || field.buffer[start] == '=') start++;
+  int end = static_cast<int>(std::strlen(field.buffer));
+  while (end > start && field.buffer[end - 1] == ' ') end--;
+  std::memmove(field.buffer, field.buffer + start, static_cast<std::size_t>(end - start));
+  field.buffer[end - start] = '\0';
+  field.length = end - start;
+}
 }  // namespace
 
 void enter_high_score(game& g) {
@@ -43,6 +56,7 @@ void enter_high_score(game& g) {
   wait_for_steering_release();
   while (!named) {
     if (do_dialog(menu, 0, 0) == DIALOG_CANNOT_OPEN) break;
+    trim_for_file(*name);
     named = name->buffer[0] != '\0';
   }
   if (named) {

@@ -9,6 +9,8 @@ unsigned char key_snapshot[KEY41_MAX];
 
 namespace {
 
+g_gadget* innermost_dialog = nullptr;
+
 // The picture's size: the real display may be larger, but the game draws at 640x480.
 void screen_size(int* w, int* h) {
   *w = screen ? screen->w : 0;
@@ -57,6 +59,8 @@ int input_step(g_gadget* root) {
 
 BITMAP* dialog_screen() { return screen; }
 
+g_gadget* running_dialog() { return innermost_dialog; }
+
 void dialog_run_free(g_gadget* root) {
   dialog_run* r = root->run;
   if (!r) return;
@@ -99,8 +103,11 @@ int do_dialog(g_gadget* root, int x, int y) {
   root->focus_gained();
   root->focus_enter(G_FORWARD);
 
+  g_gadget* outer = innermost_dialog; // a dialog opened from within another one
+  innermost_dialog = root;
   int result;
   while ((result = input_step(root)) == 0) input.idle();
+  innermost_dialog = outer;
 
   root->focus_lost();
   scare_mouse();

@@ -26,6 +26,10 @@ int do_dialog(g_gadget* root, int x, int y);
 // Where dialogs draw: the library's screen unless a test points it elsewhere.
 BITMAP* dialog_screen();
 
+// The root of the innermost dialog running now, or null: lets a test driver tell which screen
+// the program shows.
+g_gadget* running_dialog();
+
 // Non-blocking key read: 0, or (code << 8) | character. Modifier keys going down, which never
 // reach the key buffer, are found by comparing the key state with the snapshot.
 int poll_key();

@@ -36,6 +36,17 @@ void gui_input::read_mouse(int* x, int* y, int* buttons) {
 
 void gui_input::idle() { display_idle(); }
 
+int scripted_gui_input::read_key() {
+  const int k = pending_;
+  pending_ = 0;
+  return k;
+}
+
+void scripted_gui_input::read_mouse(int* x, int* y, int* buttons) {
+  *x = *y = *buttons = 0;
+  step();
+}
+
 gui_input& current_gui_input() { return source ? *source : library_input; }
 
 void set_gui_input(gui_input* new_source) { source = new_source; }

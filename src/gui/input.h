@@ -17,5 +17,25 @@ public:
   virtual void idle(); // between steps of an open dialog: show the screen, rest a little
 };
 
+// A scripted player's source: at most one key press waits, the mouse stays at (0, 0) with no
+// button down, and each dialog step begins with step(), the script's turn to press a key.
+class scripted_gui_input : public gui_input {
+public:
+  bool key_waiting() override { return pending_ != 0; }
+  int read_key() override;
+  void clear_keys() override { pending_ = 0; }
+  bool shift_held() override { return false; }
+  void idle() override {} // no display to wait for: a script runs at full speed
+  void mouse_position(int* x, int* y) override { *x = *y = 0; }
+  void read_mouse(int* x, int* y, int* buttons) override;
+
+protected:
+  virtual void step() = 0;
+  void press(int key) { pending_ = key; } // (code << 8) | character
+
+private:
+  int pending_ = 0;
+};
+
 gui_input& current_gui_input();
 void set_gui_input(gui_input* source); // nullptr restores the library source

@@ -26,6 +26,7 @@ class piece_rules : public game_test {
  protected:
   void SetUp() override {
     game_test::SetUp();
+    saved_generator = mt_save(); // the other tests go on with the numbers they would have had
     g = make_game<simplegame>();
     play = std::make_unique<scripted_play>(*g, plane, 0.05);
     play->new_game();
@@ -33,8 +34,10 @@ class piece_rules : public game_test {
   }
   void TearDown() override {
     play.reset();
+    mt_restore(saved_generator);
     game_test::TearDown();
   }
+  mt_snapshot saved_generator;
   flat_plane plane;
   std::unique_ptr<simplegame> g;
   std::unique_ptr<scripted_play> play;

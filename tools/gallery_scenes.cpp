@@ -487,7 +487,7 @@ const scene scenes[] = {
     // Games in progress, steered toward the piece; each game type, each camera mode.
     {"game-traditional", draw_game, "sphere", "stars=1", "traditional seek=5 feed=1.5"},
     {"game-hunt", draw_game, "torus", "stars=1", "hunt seek=5"},
-    {"game-blind", draw_game, "peanut", "stars=1", "blind seek=5 feed=1.5"},
+    {"game-blind", draw_game, "peanut", "stars=1 starspeed=2", "blind seek=5 feed=1.5"},
     {"game-tracking-low", draw_game, "sphere", "cameramode=1 trackingangle=0", "seek=4"},
     {"game-tracking-medium", draw_game, "sphere", "cameramode=1 trackingangle=1", "seek=4"},
     {"game-tracking-high", draw_game, "sphere", "cameramode=1 trackingangle=2", "seek=4"},

@@ -5,6 +5,8 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "frame/globals.h"
@@ -170,5 +172,88 @@ TEST_F(main_menu_test, a_paused_game_continues_on_a_mesh_rebuilt_for_new_options
   EXPECT_FALSE(pauses.play_time_went_back) << "continuing never reset the game";
   EXPECT_GT(pauses.mesh_points[1], pauses.mesh_points[0]) << "rebuilt for the higher detail";
   EXPECT_EQ(pauses.mesh_points[2], pauses.mesh_points[1]) << "prepared only once more";
+}
+}  // namespace
+
+namespace {
+// Each game started from the menu is paused once, a moment in; what was started is noted.
+// Noted while the game runs: the menu deletes the games and the surfaces when it ends.
+struct started_game {
+  bool blind, hunt; // the class of the game object
+  int type;
+  playfield* surface;
+  std::string name; // of the surface
+};
+struct start_record {
+  std::vector<started_game> games;
+  bool armed = true;      // the running game has not been paused yet
+  double paused_at = 0;   // play time of the last pause
+} starts;
+
+bool pause_each_new_game(int code) {
+  game* g = current_game;
+  if (!g || !g->running) return false;
+  if (g->play_time < starts.paused_at) starts.armed = true; // a new game began
+  if (code != KEY_ESC || !starts.armed || g->play_time < 0.1) return false;
+  starts.armed = false;
+  starts.paused_at = g->play_time;
+  starts.games.push_back({dynamic_cast<blindgame*>(g) != nullptr, dynamic_cast<huntgame*>(g) != nullptr,
+                          g->type, g->surface, g->surface ? g->surface->name : ""});
+  return true;
+}
+
+TEST_F(main_menu_test, new_game_starts_the_chosen_game_type_on_the_chosen_surface) {
+  starts = start_record();
+  set_key_state_reader(pause_each_new_game);
+  settings->detaillevel = 0;
+  input.press(KEY_DOWN);                              // "Surface: "
+  for (int i = 0; i < 7; i++) input.press(KEY_RIGHT); // Sphere ... Spool, the eighth
+  input.press(KEY_DOWN).press(KEY_RIGHT).press(KEY_RIGHT); // "Game type: " Blind
+  input.press(KEY_UP).press(KEY_UP).press(KEY_ENTER, 13);  // "New game"
+  input.press(KEY_DOWN);                              // from "Continue game" to "New game"
+  input.press(KEY_DOWN).press(KEY_DOWN).press(KEY_LEFT); // "Game type: " Hunt
+  input.press(KEY_UP).press(KEY_UP).press(KEY_ENTER, 13);
+  input.press(KEY_UP).press(KEY_ENTER, 13);           // "Quit"
+  main_menu();
+  EXPECT_TRUE(input.finished());
+  ASSERT_EQ(starts.games.size(), 2u);
+  EXPECT_TRUE(starts.games[0].blind);
+  EXPECT_EQ(starts.games[0].type, game_type_blind);
+  EXPECT_TRUE(starts.games[1].hunt);
+  EXPECT_EQ(starts.games[1].type, game_type_hunt);
+  EXPECT_EQ(starts.games[0].surface, starts.games[1].surface) << "the surface choice stays";
+  EXPECT_NE(starts.games[0].surface, nullptr);
+  EXPECT_EQ(starts.games[0].name, "Spool");
+}
+
+TEST_F(main_menu_test, random_picks_each_new_game_among_all_surfaces_with_rand) {
+  starts = start_record();
+  set_key_state_reader(pause_each_new_game);
+  settings->detaillevel = 0;
+  constexpr int games = 6;
+  constexpr unsigned seed = 11;
+  input.press(KEY_DOWN).press(KEY_LEFT);                 // "Surface: " Random
+  input.press(KEY_DOWN).press(KEY_RIGHT);                // Hunt: its prey draws no rand()
+  input.press(KEY_UP).press(KEY_UP).press(KEY_ENTER, 13); // "New game"
+  for (int i = 1; i < games; i++) input.press(KEY_DOWN).press(KEY_ENTER, 13); // again
+  input.press(KEY_UP).press(KEY_ENTER, 13);              // "Quit"
+  std::srand(seed);
+  main_menu();
+  EXPECT_TRUE(input.finished());
+  ASSERT_EQ(starts.games.size(), size_t(games));
+  // Entry rand() mod 24 of the catalog, in catalog order, for each new game.
+  static const char* const catalog_names[] = {
+      "Sphere", "Torus", "Thick Torus", "Thin Torus", "Top", "Paralemon", "Peanut", "Spool",
+      "Barrel", "Bread", "Bowl", "UFO", "Spiral", "Soft Cube", "Metacage", "Spike Ball",
+      "Fortress", "Chair", "Sphericon", "Tritorus", "Trefoil knot", "M\xF6" "bius strip",
+      "M\xF6" "bius twist", "Klein bottle"};
+  std::srand(seed);
+  std::set<std::string> different;
+  for (int i = 0; i < games; i++) {
+    EXPECT_EQ(starts.games[i].name, catalog_names[std::rand() % 24]) << "game " << i;
+    EXPECT_TRUE(starts.games[i].hunt);
+    different.insert(starts.games[i].name);
+  }
+  EXPECT_GT(different.size(), 2u);
 }
 }  // namespace

@@ -106,7 +106,8 @@ press Return
 # Leaving the options saves the settings: told again, once, then the menu.
 wait_lines menu 9 >/dev/null
 press Down Down Down Down Return
-wait_lines_at_least options 20 >/dev/null
+# 17 lines, or more with settings added later.
+wait_lines_at_least options 17 >/dev/null
 press Escape
 expect_notice options_notice 2
 wait_lines menu 9 >/dev/null

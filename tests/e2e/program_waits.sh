@@ -2,6 +2,9 @@
 # pressed before it opened, and a loaded machine may take seconds to open one.
 # Sourced by the program's end-to-end tests after lib.sh.
 
+# Lines of the options screen: the settings between their gaps, "Merge highscores" and "Done".
+options_lines=18
+
 screens() { python3 "$(dirname "${BASH_SOURCE[0]}")/program_screens.py" "$@"; }
 expect_eq() { [ "$1" = "$2" ] || e2e_fail "$3: got '$1', expected '$2'"; }
 expect_ge() { [ "$1" -ge "$2" ] || e2e_fail "$3: got $1, expected at least $2"; }
@@ -88,7 +91,7 @@ press() {
 merge_from_options() {
   local file="$1" menu="$2" keys=() c i
   press Down Down Down Down Return # "Options"
-  wait_lines options 17 >/dev/null
+  wait_lines options "$options_lines" >/dev/null
   press Up Up Return               # "Merge highscores", just above "Done"
   wait_differing selector "$menu" 5000 1000000 >/dev/null
   sleep 0.5

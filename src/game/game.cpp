@@ -25,6 +25,7 @@ frame_clock_state frame_clock;
 // Where the counter comes from; the platform clock unless a test replaced it.
 frame_counter_reader counter_reader = nullptr;
 std::int64_t counter_frequency = 0;
+bool counter_paced = true;
 
 std::int64_t read_counter() { return counter_reader ? counter_reader() : clock_counter(); }
 std::int64_t read_frequency() { return counter_reader ? counter_frequency : clock_frequency(); }
@@ -48,7 +49,6 @@ frame_sleep_fn frame_sleep = nanosleep_for;
 // The last stretch of a frame is waited out on the counter: a sleep may end late.
 constexpr double spin_seconds = 0.0002;
 
-bool fixed_clock_in_use() { return counter_reader == fixed_clock_read; }
 int frame_rate_cap() { return settings ? settings->maxfps : 0; }
 
 // Halves the brightness step of a palette index within its ramp.
@@ -142,8 +142,9 @@ void dim_screen() {
   release_bitmap(bmp);
 }
 
-void set_frame_clock(frame_counter_reader reader, std::int64_t frequency) {
+void set_frame_clock(frame_counter_reader reader, std::int64_t frequency, bool paced) {
   counter_reader = reader;
+  counter_paced = paced || !reader;
   counter_frequency = frequency > 0 ? frequency : 1;
   frame_clock.frequency = 0; // measure the new source at the next timer_start
 }
@@ -151,13 +152,13 @@ void set_frame_clock(frame_counter_reader reader, std::int64_t frequency) {
 void set_fixed_frame_time(double seconds) {
   fixed_clock_now = 0;
   fixed_clock_step = static_cast<std::int64_t>(seconds * fixed_clock_frequency);
-  set_frame_clock(fixed_clock_read, fixed_clock_frequency);
+  set_frame_clock(fixed_clock_read, fixed_clock_frequency, false);
 }
 
 void pace_start() { frame_due = frame_clock.last; } // timer_start has just read the clock
 
 void pace_frame(int frames_per_second) {
-  if (frames_per_second <= 0 || fixed_clock_in_use()) return;
+  if (frames_per_second <= 0 || !counter_paced) return;
   const std::int64_t frequency = read_frequency();
   const std::int64_t due = frame_due + frequency / frames_per_second;
   const std::int64_t now = read_counter();

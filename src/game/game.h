@@ -45,8 +45,8 @@ double timer_tick();  // seconds since the last mark (at most frame_time_cap); m
 
 // Frame pacing in play: pace_start, right after timer_start, marks the start; pace_frame(n) then sleeps (and waits out the
 // last 0.2 ms on the counter) until 1/n s after the previous frame was due. A frame that is
-// already late is not waited for, and the next is timed from it. n <= 0, or the fixed frame time
-// seam, means no waiting. Uses the frame clock's counter, so a replaced clock paces too.
+// already late is not waited for, and the next is timed from it. n <= 0, or a clock set up as
+// unpaced, means no waiting. Uses the frame clock's counter, so a replaced clock paces too.
 void pace_start();
 void pace_frame(int frames_per_second);
 
@@ -61,10 +61,12 @@ void dim_screen();
 // Test and benchmark seams. The game itself never calls these and always runs on the
 // platform clock (platform/clock.h), the real keys (platform/keys.h) and the library's screen.
 //
-// set_frame_clock(reader, frequency): timer_start/timer_tick read their counter from reader,
-//   counting frequency per second. set_frame_clock(nullptr, 0) restores the platform clock.
-// set_fixed_frame_time(seconds): a clock that advances exactly `seconds` on every reading, so
-//   each timer_tick after timer_start returns min(seconds, frame_time_cap).
+// set_frame_clock(reader, frequency, paced): timer_start/timer_tick read their counter from
+//   reader, counting frequency per second; with paced false pace_frame never reads or waits on
+//   it (a scripted clock that steps per reading). set_frame_clock(nullptr, 0) restores the
+//   platform clock.
+// set_fixed_frame_time(seconds): an unpaced clock that advances exactly `seconds` on every
+//   reading, so each timer_tick after timer_start returns min(seconds, frame_time_cap).
 // set_display_bitmap(bmp): run() blits each frame to bmp and dim_screen() darkens bmp instead
 //   of the library's screen; nullptr restores the screen. Keys are scripted through
 //   set_key_state_reader (platform/keys.h).
@@ -73,7 +75,7 @@ void dim_screen();
 using frame_counter_reader = std::int64_t (*)();
 using frame_sleep_fn = void (*)(std::int64_t nanoseconds);
 void set_frame_sleep(frame_sleep_fn fn);
-void set_frame_clock(frame_counter_reader reader, std::int64_t frequency);
+void set_frame_clock(frame_counter_reader reader, std::int64_t frequency, bool paced = true);
 void set_fixed_frame_time(double seconds);
 void set_display_bitmap(BITMAP* bmp);
 BITMAP* display_bitmap(); // where run() shows frames: the seam's bitmap, else screen

@@ -65,12 +65,12 @@ enum action_kind {
 
 enum screen_kind {
   screen_main, screen_play, screen_name, screen_scores, screen_confirm, screen_options,
-  screen_notice, screen_ended, screen_unknown
+  screen_notice, screen_ended, screen_save_failed, screen_unknown
 };
 
 const char* const screen_names[] = {"main menu", "play",    "name entry", "high scores",
                                     "clear?",    "options", "restart notice", "program ended",
-                                    "unknown"};
+                                    "save failure", "unknown"};
 
 screen_kind screen_of(int kind) {
   if (kind <= act_escape_main) return screen_main;
@@ -224,15 +224,22 @@ int insert_entry(model_entry (&table)[highscore_places], const model_entry& e) {
   return place;
 }
 
+// What a merge of a file came to: its scores (places that are not empty) and those added.
+struct merge_tally {
+  int found = 0, added = 0;
+};
+
 // A score file's entries go in one by one, in the file's order; those already held are skipped
-// and the first that earns no place ends the table's merge.
-void merge_into_model(session_model& m, const char* file) {
-  if (!std::filesystem::is_regular_file(file)) return;
+// and the first that earns no place ends the table's merge (the rest are still counted).
+merge_tally merge_into_model(session_model& m, const char* file) {
+  merge_tally tally;
+  if (!std::filesystem::is_regular_file(file)) return tally;
   select_config_file(file);
   char section[1024], key[64];
   for (int s = 0; s < m.surface_count; s++)
     for (int type = 0; type < game_type_count; type++) {
       score_section_name(section, m.surface_keys[s], type);
+      bool table_full = false;
       for (int place = 0; place < highscore_places; place++) {
         model_entry e;
         std::snprintf(key, sizeof key, "name%d", place);
@@ -243,12 +250,17 @@ void merge_into_model(session_model& m, const char* file) {
         e.playtime = get_config_int(section, key, 0);
         std::snprintf(key, sizeof key, "time%d", place);
         e.time_lo = e.time_hi = get_config_int(section, key, 0);
+        const bool a_score = std::strcmp(e.name, "Nobody") != 0 || e.score != 0 ||
+                             e.playtime != 0 || e.time_lo != 0;
+        if (a_score) tally.found++;
         bool held = false;
         for (const model_entry& old : m.tables[s][type]) held = held || same_entry(old, e);
-        if (held) continue;
-        if (insert_entry(m.tables[s][type], e) < 0) break;
+        if (held || table_full) continue;
+        if (insert_entry(m.tables[s][type], e) < 0) table_full = true;
+        else if (a_score) tally.added++;
       }
     }
+  return tally;
 }
 
 // Compares what the game would read back from "morli.cfg" with the model: every setting line
@@ -339,6 +351,7 @@ screen_kind identify(g_gadget* root) {
   if (std::strcmp(c, "High score!") == 0) return screen_name;
   if (std::strcmp(c, "Really clear highscores?") == 0) return screen_confirm;
   if (std::strcmp(c, "You need to quit and restart the game") == 0) return screen_notice;
+  if (std::strncmp(c, "Could not save ", 15) == 0 || std::strstr(c, " is larger than ")) return screen_save_failed;
   if (child_with_caption(root, "Merge highscores")) return screen_options;
   if (child_with_caption(root, "Clear highscores")) return screen_scores;
   return screen_unknown;
@@ -349,6 +362,8 @@ screen_kind identify(g_gadget* root) {
 class player : public scripted_gui_input {
  public:
   bool key_held(int code) {
+    // Once the game has ended the player lets go: nothing steers a dead worm's menus.
+    if (!current_game || !current_game->running) release_keys();
     if (code == KEY_ESC && escape_tap_) { // down for exactly one read: the game's Escape check
       escape_tap_ = false;
       return true;
@@ -358,6 +373,7 @@ class player : public scripted_gui_input {
 
   void frame(); // the game is about to update a frame: the player's turn in play
   bool choose_file(char* path, int size);
+  void merge_notice(const char* text);
   void program_ended();
 
  private:
@@ -412,6 +428,8 @@ class player : public scripted_gui_input {
   int frames_left_ = 0; // play actions
   int feeds_left_ = 0;
   bool merged_ = false;
+  char expected_notice_[text_size * 2] = ""; // after a merge of a file: what it must say
+  bool notice_shown_ = false;
 
   model_setting lines_[max_settings]; // the options menu's lines while it is open
   bool lines_seen_ = false;
@@ -443,6 +461,7 @@ std::int64_t read_walk_clock() {
 }
 
 bool choose_walk_file(char* path, int size) { return the_player->choose_file(path, size); }
+void show_walk_merge_notice(const char* text) { the_player->merge_notice(text); }
 
 void player::fail(const std::string& what) {
   copy_text(shared->fault, sizeof shared->fault, what.c_str());
@@ -590,6 +609,10 @@ void player::dialog_step() {
   }
   g_gadget* root = running_dialog();
   const screen_kind now = identify(root);
+  if (now == screen_save_failed) {
+    const char* line = caption_of(first_child(root));
+    fail(std::string("file: a save failed: \"") + (line ? line : "") + "\"");
+  }
   if (acting_ && screen_of(action_.kind) == screen_play) left_play(now);
 
   if (acting_ && op_next_ < op_count_) {
@@ -621,6 +644,8 @@ void player::dialog_step() {
     return;
   }
   if (acting_ && action_.kind == act_merge && !merged_) fail("screen: the merge asked for no file");
+  if (acting_ && action_.kind == act_merge && expected_notice_[0] && !notice_shown_)
+    fail(std::string("screen: the merge never said \"") + expected_notice_ + "\"");
   arrive(now);
   look_at(now, root);
   choose(now);
@@ -700,8 +725,25 @@ bool player::choose_file(char* path, int size) {
   const char* file = action_.a >= 0 && action_.a < merge_choices ? merge_files[action_.a] : nullptr;
   if (!file) return false; // the player cancels the selector
   copy_text(path, size, file);
-  merge_into_model(shared->model, file);
+  const merge_tally t = merge_into_model(shared->model, file);
+  if (t.added > 0)
+    std::snprintf(expected_notice_, sizeof expected_notice_, "Merged %d score%s from %s", t.added,
+                  t.added == 1 ? "" : "s", file);
+  else if (t.found > 0)
+    std::snprintf(expected_notice_, sizeof expected_notice_, "No new scores in %s", file);
+  else
+    std::snprintf(expected_notice_, sizeof expected_notice_, "%s holds no high scores", file);
   return true;
+}
+
+// The one notice after a merge, shown before the options close.
+void player::merge_notice(const char* text) {
+  if (!acting_ || action_.kind != act_merge || !expected_notice_[0] || notice_shown_)
+    fail(std::string("screen: a merge notice the walk did not expect: \"") + text + "\"");
+  notice_shown_ = true;
+  if (std::strcmp(text, expected_notice_) != 0)
+    fail(std::string("screen: the merge says \"") + text + "\", the player expects \"" +
+         expected_notice_ + "\"");
 }
 
 void player::program_ended() {
@@ -842,6 +884,8 @@ void player::start(const walk_action& a) {
   acting_ = true;
   op_count_ = op_next_ = op_tries_ = 0;
   merged_ = false;
+  expected_notice_[0] = '\0';
+  notice_shown_ = false;
   session_model& m = shared->model;
   switch (a.kind) {
     case act_new_game:
@@ -961,8 +1005,10 @@ BITMAP* walk_screen = nullptr;
   set_gui_input(&p);
   set_key_state_reader(read_held);
   walk_clock_step = static_cast<std::int64_t>(options.frame_time * walk_clock_frequency);
-  set_frame_clock(read_walk_clock, walk_clock_frequency);
+  // Stepped per reading, so never paced: frames follow each other at full speed.
+  set_frame_clock(read_walk_clock, walk_clock_frequency, false);
   set_score_file_chooser(choose_walk_file);
+  set_merge_notice_shower(show_walk_merge_notice);
 
   main_menu();
   p.program_ended();

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int ci_seed_count = 8; // about a minute of walks in all
+constexpr int ci_seed_count = 8; // some 10-25 s of walks in all
 
 class session_walks : public ::testing::TestWithParam<int> {
  protected:

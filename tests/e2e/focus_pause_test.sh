@@ -32,8 +32,5 @@ sleep 0.5
 press Return
 expect_resumed "${continue_rows[@]}" >/dev/null
 
-pause_with_escape "${continue_rows[@]}" >/dev/null
-press Up Return
-morli_wait_exit 30
-expect_status 0
+pause_and_quit "${continue_rows[@]}"
 e2e_pass

@@ -50,9 +50,6 @@ expect_ge "$(screens "$paused" count green)" 200 "the dimmed game behind the men
 press Escape
 expect_resumed "${continue_rows[@]}" >/dev/null
 
-# Pause again and quit: Up from "Continue game" wraps to "Quit".
-pause_with_escape "${continue_rows[@]}" >/dev/null
-press Up Return
-morli_wait_exit 30
-expect_status 0
+# Pause again and quit.
+pause_and_quit "${continue_rows[@]}"
 e2e_pass

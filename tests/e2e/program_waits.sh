@@ -119,6 +119,15 @@ pause_with_escape() {
   wait_count paused bright 10 1000000 "$1" "$2"
 }
 
+# pause_and_quit TOP BOTTOM: pauses the game as pause_with_escape does, then "Quit" (Up from
+# "Continue game" wraps to it); the program must end with status 0.
+pause_and_quit() {
+  pause_with_escape "$1" "$2" >/dev/null
+  press Up Return
+  morli_wait_exit 30
+  expect_status 0
+}
+
 # expect_resumed TOP BOTTOM: waits for play without the menu's highlight on those rows, with the
 # surface bright again and moving; prints the first screenshot's path.
 expect_resumed() {

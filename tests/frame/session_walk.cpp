@@ -410,8 +410,11 @@ class player : public scripted_gui_input {
   void start(const walk_action& a);
   void apply_options(screen_kind* after);
   screen_kind after_game_end() const;
+  // Lets go of every key but a modifier just pressed in a dialog, which the dialog has yet to
+  // see go down (it is let go at the next step).
   void release_keys() {
-    for (bool& h : held_) h = false;
+    for (int c = 0; c < KEY41_MAX; ++c)
+      if (c != modifier_up_) held_[c] = false;
   }
   [[noreturn]] void fail(const std::string& what);
 

@@ -62,6 +62,12 @@ const found_walk found_walks[] = {
       {8, 2, 0, ""},              // feed 2 pieces
       {10, 0, 0, ""},             // the worm dies
       {11, 0, 1, "=HIwHmxExon#"}}}, // type the name "=HIwHmxExon#" and Escape
+    // Seed 5019: a modifier bound in the options never reached the key line: the walker let go
+    // of every key outside play before the dialog saw it go down, so the next key pressed (Down,
+    // on the way to "Done") was bound instead.
+    {"a_modifier_binds_as_pressed",
+     {{3, 0, 0, ""},                  // options
+      {18, 3, 103, "key_down"}}},     // bind "Fast turn:" to Left Shift
 };
 
 void PrintTo(const found_walk& w, std::ostream* out) { *out << w.what; }

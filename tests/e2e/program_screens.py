@@ -137,6 +137,13 @@ def main():
         same = len(picked) == n and all(pixels(b) == pixels(picked[0]) for b in picked)
         print("yes" if same else "no")
         return 0
+    if question == "span":  # span <band index> <x0> <x1>: first and last column of text in x0..x1-1
+        b = bands(rows)[int(sys.argv[3])]
+        x0, x1 = int(sys.argv[4]), int(sys.argv[5])
+        xs = [x for r in rows[b["top"]:b["bottom"] + 1] for k in ("text", "bright")
+              for x in r.get(k, []) if x0 <= x < x1]
+        print("%d %d" % (min(xs), max(xs)) if xs else "none")
+        return 0
     print("unknown question", question, file=sys.stderr)
     return 2
 

@@ -138,3 +138,43 @@ expect_resumed() {
   wait_differing later "$resumed" 1 1000000 >/dev/null
   echo "$resumed"
 }
+
+# crash_worm [held]: from the main menu with "New game" focused, a game of "Moebius twist" (three
+# to the left of "Sphere") played until the worm runs into its trail: Left held, Up (the
+# accelerator) and Down ("Fast turn:") alternating, so the worm circles hard at two radii (a worm
+# that has caught nothing is too short to cross its trail on a closed surface). The start is
+# random, so a round without a crash within 12 s is paused and a new game started. The game's end
+# shows as a still screen: the last frame dimmed, waiting for the steering keys. With "held",
+# Left and Down (and perhaps Up) are still held on return, Down pressed at once if Up was the one
+# held at the end; the caller releases them. Otherwise every key is released. Sets CRASH_ROUND.
+crash_worm() {
+  local s before shot
+  press Down Left Left Left Up Return
+  for CRASH_ROUND in 1 2 3 4 5 6 7 8; do
+    wait_count playing green 500 1000000 >/dev/null
+    morli_keydown Left
+    before="$(screenshot crash_before)"
+    for s in $(seq 1 17); do
+      if [ $((s % 2)) -eq 1 ]; then morli_keyup Down; morli_keydown Up; else morli_keyup Up; morli_keydown Down; fi
+      sleep 0.5
+      shot="$(screenshot crash_now)"
+      morli_running || e2e_fail "the game ended while the worm circled"
+      if [ "$(differing "$before" "$shot")" = 0 ]; then
+        e2e_log "round $CRASH_ROUND: the worm crashed"
+        if [ "${1:-}" = held ]; then
+          [ $((s % 2)) -eq 1 ] && morli_keydown Down
+        else
+          morli_keyup Left; morli_keyup Up; morli_keyup Down
+        fi
+        return 0
+      fi
+      cp "$shot" "$before"
+    done
+    morli_keyup Left; morli_keyup Up; morli_keyup Down
+    e2e_log "round $CRASH_ROUND: no crash; a new game"
+    morli_key Escape # held: the game polls the key state
+    wait_lines_at_least paused 9 >/dev/null
+    press Down Return # "New game"
+  done
+  e2e_fail "the worm never crashed"
+}

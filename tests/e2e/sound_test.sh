@@ -40,34 +40,15 @@ ticked="$(written loud "$audio" "$before")"
 expect_ge "$ticked" 100 "the tick after Down"
 [ "$(written longest "$audio")" \< "0.050" ] || e2e_fail "the tick is longer than a tick"
 
-# A game on "Möbius twist" (three to the left of "Sphere"), circling hard with the accelerator
-# pulsing: a short worm on that surface soon runs into its own trail (a worm that has caught
-# nothing is too short to cross its trail on a closed surface). The start is random, so a
-# round without a crash within 12 s is paused and a new game started. The burst tells.
+# A game on "Möbius twist" played until the worm crashes; the burst tells. Up first to "New game".
 burst_since() { awk -v b="$(written longest "$audio" "$1")" 'BEGIN { exit !(b >= 0.7) }'; }
-press Left Left Left Up Return
-crashed=""
-for round in 1 2 3 4 5 6 7 8; do
-  from="$(size_of)"
-  sleep 1
-  morli_keydown Left
-  for s in $(seq 1 12); do
-    if [ $((s % 2)) -eq 1 ]; then morli_keyup Down; morli_keydown Up; else morli_keyup Up; morli_keydown Down; fi
-    sleep 0.7
-    if burst_since "$from"; then crashed=yes; break; fi
-  done
-  morli_keyup Left; morli_keyup Up; morli_keyup Down
-  sleep 1.5 # a burst that began just now ends the game by itself
-  [ -z "$crashed" ] && burst_since "$from" && crashed=yes
-  [ -n "$crashed" ] && break
-  e2e_log "round $round: no crash; a new game"
-  morli_key Escape # held: the game polls the key state
-  wait_lines_at_least paused 9 >/dev/null
-  press Down Return # "New game"
-done
-[ -n "$crashed" ] || e2e_fail "the worm never crashed"
+press Up
+from="$(size_of)"
+crash_worm
+sleep 1.5 # a burst that began just now ends the game by itself
+burst_since "$from" || e2e_fail "no burst in the crash"
 burst="$(written longest "$audio" "$from")"
-e2e_log "round $round: the longest sound lasts $burst s"
+e2e_log "round $CRASH_ROUND: the longest sound lasts $burst s"
 awk -v b="$burst" 'BEGIN { exit !(b <= 1.2) }' || e2e_fail "a sound of $burst s is longer than the burst"
 wait_lines_at_least menu 9 >/dev/null # the game ends with the sparks; the menu over its last frame
 press Escape

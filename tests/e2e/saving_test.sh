@@ -1,7 +1,8 @@
 # Saving "morli.cfg" where the system gets in the way, as a player meets it: clearing a table
-# (a save the player asked for) without /proc, in a folder the player cannot write, into a
-# read-only file, on a full disk and with a file too large to read. Where the save can land the
-# file holds the cleared table; where it cannot, the game says why and the file is untouched.
+# (a save the player asked for) and a real game whose high score is entered by typing a name,
+# without /proc, in a folder the player cannot write, into a read-only file, on a full disk, and
+# clearing with a file too large to read. Where the save can land the file holds the cleared
+# table or the new score; where it cannot, the game says why and the file is untouched.
 # Needs root for the mount namespaces and the other user (as in CI); skipped otherwise.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
@@ -20,6 +21,12 @@ score0 = 40
 playtime0 = 12
 time0 = 1000000000
 '
+# An empty Traditional table of "Moebius twist" whose places are below any score, so that even a
+# worm that caught nothing (score 0) enters it. Not "Nobody", which a cleared table holds.
+empty_table="$(for p in 0 1 2 3 4 5 6 7 8 9; do
+  printf 'name%d = Nemo\nscore%d = -1\nplaytime%d = 0\ntime%d = 0\n' $p $p $p $p
+done | sed '1i [mtwist]')
+"
 
 # A fresh folder for one case's screenshots and output, and one for the game (the same unless
 # given), with the data file and Ann's table in "morli.cfg".
@@ -28,7 +35,7 @@ new_case() {
   game_dir="${2:-$E2E_DIR}"
   mkdir -p "$E2E_DIR" "$game_dir"
   cp "$base/morli.dat" "$game_dir/"
-  printf '%s' "$ann_table" >"$game_dir/morli.cfg"
+  printf '%s%s' "$ann_table" "$empty_table" >"$game_dir/morli.cfg"
   cfg="$game_dir/morli.cfg"
 }
 
@@ -65,11 +72,52 @@ expect_cleared() {
   return 0
 }
 
+# A real game from the main menu: the worm crashes, "High score!" and the focused "Enter name: "
+# come up over the last frame, "Saver" is typed and Return saves.
+enter_high_score() {
+  wait_lines menu 9 >/dev/null
+  crash_worm
+  wait_count entry bright 100 1000000 0 440 >/dev/null
+  morli_type Saver
+  press Return
+}
+
+# From the table after the game back to the menu and out; the save at exit says nothing.
+leave_table() {
+  wait_lines_at_least game_table 23 >/dev/null
+  press Return
+  wait_lines_at_least menu 9 >/dev/null # over the game's last frame
+  press Escape
+  morli_wait_exit 30
+  expect_status 0
+}
+
+# Saver's score (0 or more) in the first place of "Moebius twist", Ann's table untouched.
+expect_saved() {
+  awk '/^\[/ { in_table = ($0 == "[mtwist]") }
+       in_table && $0 == "name0 = Saver" { named = 1; next }
+       named { exit !($0 ~ /^score0 = [0-9]+$/) }
+       END { if (!named) exit 1 }' "$cfg" || e2e_fail "$1: Saver's score is not first in morli.cfg"
+  expect_file_contains "$cfg" "score0 = 40"
+}
+
 # The notice: its lines and "Ok"; closed with Return.
 expect_notice() {
   local shot
   shot="$(wait_lines "$1" "$2")"
   expect_eq "$(screens "$shot" kinds $(($2 - 1)))" bright "$1: the focused 'Ok'"
+  press Return
+}
+
+# The notice after a game's name entry, over the last frame with its two status lines at the
+# bottom: the message is as wide as "Could not save morli.cfg: " (26 letters of 8 pixels) at
+# least, where "High score!" and "Enter name: Saver" are narrower.
+expect_game_notice() {
+  local shot left right
+  shot="$(wait_lines "$1" 4)"
+  expect_eq "$(screens "$shot" kinds 1)" bright "$1: the focused 'Ok'"
+  read -r left right <<<"$(screens "$shot" span 0 0 640)"
+  expect_ge $((right - left + 1)) 208 "$1: the message's width in pixels"
   press Return
 }
 
@@ -82,6 +130,15 @@ clear_sphere_table
 leave_game
 expect_cleared "without /proc"
 ls "$E2E_DIR" | grep -q '^morli.cfg.new' && e2e_fail "a temporary file was left beside morli.cfg"
+# The same for a high score from a real game.
+new_case no_proc_game
+start_through unshare --mount --propagation private -- bash -c \
+  'mount -t tmpfs -o size=64k none /proc && exec "$@"' morli
+morli_wait_window
+enter_high_score
+leave_table
+expect_saved "a high score without /proc"
+ls "$E2E_DIR" | grep -q '^morli.cfg.new' && e2e_fail "a temporary file was left beside morli.cfg"
 
 # --- A folder the player cannot write, holding a "morli.cfg" the player can: written in place.
 new_case locked_folder
@@ -92,6 +149,14 @@ morli_wait_window
 clear_sphere_table
 leave_game
 expect_cleared "in a folder the player cannot write"
+new_case locked_folder_game
+chown nobody "$cfg"
+chmod 755 "$E2E_DIR"
+start_through setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=/nonexistent
+morli_wait_window
+enter_high_score
+leave_table
+expect_saved "a high score in a folder the player cannot write"
 
 # --- A "morli.cfg" made read-only: not replaced, and the player is told.
 new_case read_only_file
@@ -115,6 +180,16 @@ press Escape
 morli_wait_exit 30
 expect_status 0
 expect_eq "$(sha256sum <"$cfg")" "$before" "the read-only morli.cfg"
+# A high score into the read-only file: told before the table.
+new_case read_only_game
+chmod 444 "$cfg"
+before="$(sha256sum <"$cfg")"
+start_through
+morli_wait_window
+enter_high_score
+expect_game_notice read_only_game_notice
+leave_table
+expect_eq "$(sha256sum <"$cfg")" "$before" "the read-only morli.cfg after a high score"
 
 # --- A full disk: the previous file stays whole, and the player is told.
 mkdir -p "$base/full_disk"
@@ -128,6 +203,15 @@ clear_sphere_table
 expect_notice full_disk_notice 2
 leave_game
 expect_eq "$(sha256sum <"$cfg")" "$before" "morli.cfg on the full disk"
+# A high score on the same full disk, the game's screenshots kept apart.
+E2E_DIR="$base/full_disk_game_shots"
+mkdir -p "$E2E_DIR"
+start_through
+morli_wait_window
+enter_high_score
+expect_game_notice full_disk_game_notice
+leave_table
+expect_eq "$(sha256sum <"$cfg")" "$before" "morli.cfg on the full disk after a high score"
 
 # --- A "morli.cfg" of 70 MiB: not read, never replaced, and the player is told once.
 new_case too_large

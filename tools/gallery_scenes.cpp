@@ -166,7 +166,7 @@ game_script read_game_script(const char* text) {
 //   type=TEXT                       the letters of TEXT, one key press each
 //   pause=S                         the next game is paused with Escape after S seconds of play
 //   shot                            the picture, taken from the screen
-class menu_script : public gui_input {
+class menu_script : public scripted_gui_input {
  public:
   explicit menu_script(const char* text) {
     char word[64];
@@ -175,27 +175,16 @@ class menu_script : public gui_input {
       if (!add_word(word)) bad_ = true;
   }
 
-  bool key_waiting() override { return pending_ != 0; }
-  int read_key() override {
-    const int k = pending_;
-    pending_ = 0;
-    return k;
-  }
-  void clear_keys() override { pending_ = 0; }
-  bool shift_held() override { return false; }
-  void idle() override {} // no display to wait for: the script runs at full speed
-  void mouse_position(int* x, int* y) override { *x = *y = 0; }
-
+ protected:
   // Called once at the start of every dialog step: the script's clock.
-  void read_mouse(int* x, int* y, int* buttons) override {
-    *x = *y = *buttons = 0;
+  void step() override {
     if (++steps_ < settle_steps) return;
     steps_ = 0;
     while (next_ < count_ && actions_[next_].pause >= 0) pause_at = actions_[next_++].pause;
     if (next_ < count_) {
       const action& a = actions_[next_++];
       if (a.key) {
-        pending_ = a.key;
+        press(a.key);
       } else {
         take_picture(screen);
         shot_ = true;
@@ -203,13 +192,14 @@ class menu_script : public gui_input {
     } else if (++escapes_ <= max_escapes) {
       // A paused game would take Escape in the main menu as "continue": it is over instead.
       if (current_game) current_game->running = false;
-      pending_ = escape_key;
+      press(escape_key);
     } else {
       std::fprintf(stderr, "gallery: the menus do not close\n");
       std::exit(1);
     }
   }
 
+ public:
   // The whole script ran and took its picture.
   bool finished() const { return !bad_ && next_ == count_ && shot_; }
   bool well_formed() const { return !bad_; }
@@ -261,7 +251,7 @@ class menu_script : public gui_input {
   static constexpr int max_escapes = 20;
   static constexpr int max_actions = 256;
   action actions_[max_actions];
-  int count_ = 0, next_ = 0, steps_ = 0, escapes_ = 0, pending_ = 0;
+  int count_ = 0, next_ = 0, steps_ = 0, escapes_ = 0;
   bool shot_ = false, bad_ = false;
 };
 double menu_script::pause_at = -1;

@@ -14,8 +14,10 @@
 #include "frame/text_background.h"
 #include "platform/display.h"
 #include "platform/focus.h"
+#include "platform/input_wake.h"
 #include "platform/keys.h"
 #include "platform/sound.h"
+#include "platform/thread_slack.h"
 #include "settings/game_settings.h"
 #include "support/crash_handler.h"
 
@@ -34,12 +36,17 @@ int morli_main() {
 
   // One byte per character, so surface names with 0xF6 show ö; must precede allegro_init.
   set_uformat(U_ASCII);
-  if (allegro_init() != 0) fatal_error("allegro_init() failed");
-  if (install_mouse() == -1) fatal_error("install_mouse() failed");
-  install_timer();
-  install_keyboard();
+  {
+    // The library starts its input and timer threads here: let their wake-ups gather.
+    relaxed_thread_start library_threads;
+    if (allegro_init() != 0) fatal_error("allegro_init() failed");
+    if (install_mouse() == -1) fatal_error("install_mouse() failed");
+    install_timer();
+    install_keyboard();
+    if (load_joystick_data(nullptr) != 0) install_joystick(JOY_TYPE_AUTODETECT);
+  }
   install_key_taps();
-  if (load_joystick_data(nullptr) != 0) install_joystick(JOY_TYPE_AUTODETECT);
+  install_input_wake();
 
   install_crash_handler(crash_screen);
   settings = new game_settings;

@@ -3,6 +3,7 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -11,11 +12,18 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/input_wake.h"
+
 namespace {
 
 constexpr int room_percent = 90;         // of the desktop a window may take
 constexpr int presenter_period_ms = 10;  // how often the background presenter looks
-constexpr int idle_rest_ms = 10;         // a menu's rest between looks at the keys
+// A resting menu looks at the keys every idle_rest_ms for a while after the player last did
+// something (a report may come a little before its key reaches the buffer), then sleeps until
+// the next report, or idle_sleep_ms at most.
+constexpr int idle_rest_ms = 10;
+constexpr int idle_sleep_ms = 250;
+constexpr std::int64_t idle_busy_ns = 250000000;
 // The program showed a frame this recently: the background presenter leaves the screen alone.
 constexpr std::int64_t program_presents_ns = 50000000;
 
@@ -35,7 +43,9 @@ display_state state;
 std::mutex present_lock;
 std::atomic<bool> showing{false};
 std::atomic<bool> stopping{false};
+// When the program last showed a frame, or, while a menu rests, when it will look again.
 std::atomic<std::int64_t> last_program_present{0};
+std::int64_t last_input_ns = 0; // the menu's own: when a rest was last cut short by the player
 std::thread presenter;
 
 int (*library_mouse_x)() = nullptr;
@@ -122,8 +132,13 @@ void present_locked() {
 }
 
 void presenter_loop() {
+  constexpr std::int64_t period_ns = std::int64_t(presenter_period_ms) * 1000000;
   while (!stopping.load()) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(presenter_period_ms));
+    // While the program shows its own frames there is nothing to look at until it stops.
+    const std::int64_t program_until = last_program_present.load() + program_presents_ns;
+    const std::int64_t next = std::max(now_ns() + period_ns, program_until);
+    std::this_thread::sleep_for(std::chrono::nanoseconds(next - now_ns()));
+    if (stopping.load()) break;
     if (now_ns() - last_program_present.load() < program_presents_ns) continue;
     std::lock_guard<std::mutex> hold(present_lock);
     if (showing.load()) present_locked();
@@ -261,5 +276,9 @@ void show_pointer(bool shown) {
 
 void display_idle() {
   present_display();
-  rest(idle_rest_ms);
+  const std::int64_t now = now_ns();
+  const int wait_ms = now - last_input_ns < idle_busy_ns ? idle_rest_ms : idle_sleep_ms;
+  // Nothing can change the picture while the menu sleeps: the presenter may sleep as long.
+  if (showing.load()) last_program_present.store(now + std::int64_t(wait_ms) * 1000000);
+  if (wait_for_input(wait_ms)) last_input_ns = now_ns();
 }

@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+#include "platform/input_wake.h"
+
 namespace {
 
 // The library numbers its modifiers from here; its codes 103-114 are keys the game never had.
@@ -20,6 +22,7 @@ std::atomic<bool> taps_kept{false};
 void note_tap(int scancode) {
   int index = scancode & 0x7F;
   if (!(scancode & 0x80) && index < KEY_MAX) tapped[index].store(true);
+  note_input(); // presses and releases alike: a resting menu looks at the keys again
 }
 
 bool library_key_down(int code) {

@@ -1,0 +1,15 @@
+// Waking a resting menu: the library reports keys and the mouse on its own thread, and a menu
+// with nothing to do sleeps until one of those reports comes instead of looking a hundred times
+// a second.
+#pragma once
+
+// Hooks the library's mouse report; keys report through the key layer. Once, after the mouse
+// and keyboard are installed.
+void install_input_wake();
+
+// The player did something. Safe from any thread and from a signal handler.
+void note_input();
+
+// Sleeps until note_input() or until `ms` milliseconds have passed. True when woken by input;
+// every report made before the call is then used up, so the next wait sleeps again.
+bool wait_for_input(int ms);

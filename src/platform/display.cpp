@@ -134,10 +134,13 @@ void present_locked() {
 void presenter_loop() {
   constexpr std::int64_t period_ns = std::int64_t(presenter_period_ms) * 1000000;
   while (!stopping.load()) {
-    // While the program shows its own frames there is nothing to look at until it stops.
+    // While the program shows its own frames (or rests in its menu) there is nothing to look at
+    // until it stops. Never longer than program_presents_ns at a time: a library dialog opened
+    // by a menu that has just woken is shown once the program has been quiet that long.
+    const std::int64_t now = now_ns();
     const std::int64_t program_until = last_program_present.load() + program_presents_ns;
-    const std::int64_t next = std::max(now_ns() + period_ns, program_until);
-    std::this_thread::sleep_for(std::chrono::nanoseconds(next - now_ns()));
+    const std::int64_t wait = std::clamp(program_until - now, period_ns, program_presents_ns);
+    std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
     if (stopping.load()) break;
     if (now_ns() - last_program_present.load() < program_presents_ns) continue;
     std::lock_guard<std::mutex> hold(present_lock);
@@ -280,5 +283,8 @@ void display_idle() {
   const int wait_ms = now - last_input_ns < idle_busy_ns ? idle_rest_ms : idle_sleep_ms;
   // Nothing can change the picture while the menu sleeps: the presenter may sleep as long.
   if (showing.load()) last_program_present.store(now + std::int64_t(wait_ms) * 1000000);
-  if (wait_for_input(wait_ms)) last_input_ns = now_ns();
+  const bool woken = wait_for_input(wait_ms);
+  const std::int64_t after = now_ns();
+  if (woken) last_input_ns = after;
+  if (showing.load()) last_program_present.store(after); // awake again: the promise is over
 }

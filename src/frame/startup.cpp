@@ -38,7 +38,7 @@ int morli_main() {
   set_uformat(U_ASCII);
   {
     // The library starts its input and timer threads here: let their wake-ups gather.
-    relaxed_thread_start library_threads;
+    relaxed_timing library_threads;
     if (allegro_init() != 0) fatal_error("allegro_init() failed");
     if (install_mouse() == -1) fatal_error("install_mouse() failed");
     install_timer();

@@ -3,12 +3,12 @@
 
 #include <sys/prctl.h>
 
-relaxed_thread_start::relaxed_thread_start(std::int64_t slack_ns)
+relaxed_timing::relaxed_timing(std::int64_t slack_ns)
     : kept_ns_(current_thread_slack_ns()) {
   if (kept_ns_ > 0 && slack_ns > 0) prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(slack_ns));
 }
 
-relaxed_thread_start::~relaxed_thread_start() {
+relaxed_timing::~relaxed_timing() {
   if (kept_ns_ > 0) prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(kept_ns_));
 }
 

@@ -14,6 +14,7 @@
 #include "gui/basic_gadgets.h"
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
+#include "platform/thread_slack.h"
 #include "scores/highscore_table.h"
 #include "settings/save_report.h"
 
@@ -43,12 +44,16 @@ void clear_table(playfield& s, int type) {
 }
 
 bool library_file_selector(char* path, int size) {
+  relaxed_timing gentle_loop; // the library's dialog loop rests a millisecond at a time
   return file_select_ex("Select a score file", path, "cfg", size, -1, -1) != 0;
 }
 
 score_file_chooser choose_file = library_file_selector;
 
-void library_alert(const char* text) { alert(text, nullptr, nullptr, "Ok", nullptr, 0, 0); }
+void library_alert(const char* text) {
+  relaxed_timing gentle_loop;
+  alert(text, nullptr, nullptr, "Ok", nullptr, 0, 0);
+}
 
 merge_notice_shower show_notice = library_alert;
 }  // namespace

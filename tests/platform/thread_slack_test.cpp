@@ -13,21 +13,22 @@ std::int64_t slack_of_a_new_thread() {
   return seen;
 }
 
-// Threads started while the library starts up get the relaxed timing; the thread that started
-// them, and every thread it starts later (the presenter, play), keep their own.
-TEST(ThreadSlack, OnlyThreadsStartedMeanwhileAreRelaxed) {
+// The thread itself and the threads started meanwhile (the library's, at start-up) get the
+// relaxed timing; afterwards the thread, and every thread it starts later, have their own.
+TEST(ThreadSlack, RelaxedOnlyMeanwhileAndForThreadsStartedMeanwhile) {
   const std::int64_t own = current_thread_slack_ns();
   ASSERT_GT(own, 0) << "this system cannot report timer slack";
-  ASSERT_NE(own, library_thread_slack_ns);
+  ASSERT_NE(own, relaxed_slack_ns);
   {
-    relaxed_thread_start relaxed;
-    EXPECT_EQ(slack_of_a_new_thread(), library_thread_slack_ns);
+    relaxed_timing relaxed;
+    EXPECT_EQ(current_thread_slack_ns(), relaxed_slack_ns);
+    EXPECT_EQ(slack_of_a_new_thread(), relaxed_slack_ns);
   }
   EXPECT_EQ(current_thread_slack_ns(), own);
   EXPECT_EQ(slack_of_a_new_thread(), own);
 
   {
-    relaxed_thread_start relaxed(7000000);
+    relaxed_timing relaxed(7000000);
     EXPECT_EQ(slack_of_a_new_thread(), 7000000);
   }
   EXPECT_EQ(current_thread_slack_ns(), own);

@@ -53,6 +53,7 @@
 #   e2e_pass                       Ends the test successfully.
 #   e2e_log MESSAGE                Progress note on stderr.
 # Constants: MORLI_FATAL_STATUS=154 (exit code 666 as the shell sees it), MORLI_TITLE.
+# Set by e2e_init: E2E_PYTHON, the interpreter "python3" names, for the helper scripts.
 
 MORLI_TITLE="Morli v1.0"
 MORLI_FATAL_STATUS=154
@@ -105,6 +106,10 @@ e2e_init() {
   for tool in Xvfb xdotool xwininfo import convert; do
     command -v "$tool" >/dev/null || { echo "[e2e] $tool is missing: run scripts/setup" >&2; exit 1; }
   done
+  # Found once: a version manager's "python3" is a script that costs half a second a start,
+  # and the helpers run at every screenshot.
+  E2E_PYTHON="$(python3 -c 'import sys; print(sys.executable)')"
+  [ -x "$E2E_PYTHON" ] || { echo "[e2e] python3 is missing: run scripts/setup" >&2; exit 1; }
   E2E_DIR="$(mktemp -d "${TMPDIR:-/tmp}/morli-e2e.XXXXXX")"
   trap e2e_cleanup EXIT
   trap 'exit 130' INT TERM

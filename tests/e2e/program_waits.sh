@@ -5,7 +5,7 @@
 # Lines of the options screen: the settings between their gaps, "Merge highscores" and "Done".
 options_lines=18
 
-screens() { python3 "$(dirname "${BASH_SOURCE[0]}")/program_screens.py" "$@"; }
+screens() { "$E2E_PYTHON" "$(dirname "${BASH_SOURCE[0]}")/program_screens.py" "$@"; }
 expect_eq() { [ "$1" = "$2" ] || e2e_fail "$3: got '$1', expected '$2'"; }
 expect_ge() { [ "$1" -ge "$2" ] || e2e_fail "$3: got $1, expected at least $2"; }
 differing() { compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true; }

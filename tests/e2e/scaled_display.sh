@@ -13,7 +13,7 @@ selector_cancel_y=312
 read_back() {
   local shot out="$E2E_DIR/$1-picture.png"
   shot="$(screenshot "$1")"
-  python3 "$(dirname "${BASH_SOURCE[0]}")/scaled_picture.py" "$shot" "$2" "$out" >/dev/null ||
+  "$E2E_PYTHON" "$(dirname "${BASH_SOURCE[0]}")/scaled_picture.py" "$shot" "$2" "$out" >/dev/null ||
     e2e_fail "$1: the screen is no centred ${2}x picture"
   echo "$out"
 }

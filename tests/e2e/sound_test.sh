@@ -7,7 +7,7 @@ e2e_init "$@"
 audio="$E2E_DIR/audio.raw"
 alsa_file_device="$E2E_DIR/asound-file.conf"
 alsa_no_device="$E2E_DIR/asound-none.conf"
-written() { python3 "$(dirname "$0")/written_audio.py" "$@"; }
+written() { "$E2E_PYTHON" "$(dirname "$0")/written_audio.py" "$@"; }
 size_of() { stat -c %s "$audio" 2>/dev/null || echo 0; }
 
 # The default device: a file of 16-bit mono samples at 22050 Hz, played into nothing. The

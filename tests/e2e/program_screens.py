@@ -40,8 +40,8 @@ def kind(r, g, b):
             return "green"
     if 185 <= r <= 195 and g >= 250 and 185 <= b <= 195:
         return "bright"
-    if g == b and abs(r - 2 * g) <= 16 and r >= 100:
-        return "worm"  # the pink ramp from 128, lit; the pieces' red ramp has far less green
+    if g == b and abs(r - 2 * g) <= 16 and r >= 80:
+        return "worm"  # the pink ramp from 128, lit or dimmed; the pieces' red has less green
     return "other"
 
 
@@ -84,18 +84,20 @@ def count(rows, k, top=0, bottom=None):
     return sum(len(r.get(k, [])) for r in rows[top:bottom])
 
 
-def worm(w, h, rows):
+def worm(w, h, rows, gap=12):
     """The worm's pixels joined to its head, which the camera keeps at the screen's centre
-    (blended spokes of a piece nearby can be pink too, but stand apart). Returns the pixel
-    count, the tail's column minus the head's (the topmost and lowest rows' mean columns) and
-    the number of columns after the first that the worm covers."""
+    (blended spokes of a piece nearby can be pink too, but stand apart). Pixels up to gap rows
+    apart still join: a menu's text over the paused game hides bits of the worm. Returns the
+    pixel count, the tail's column minus the head's (the topmost and lowest rows' mean columns)
+    and the number of columns after the first that the worm covers."""
     seen = {(x, y) for y, row in enumerate(rows) for x in row.get("worm", [])}
     cx, cy = (w - 1) // 2, (h - 1) // 2
     todo = [(x, y) for (x, y) in seen if abs(x - cx) <= 2 and abs(y - cy) <= 2]
     part = set(todo)
+    near = [(dx, dy) for dx in (-2, -1, 0, 1, 2) for dy in range(-gap, gap + 1)]
     while todo:
         x, y = todo.pop()
-        for n in ((x + dx, y + dy) for dx in (-1, 0, 1) for dy in (-1, 0, 1)):
+        for n in ((x + dx, y + dy) for dx, dy in near):
             if n in seen and n not in part:
                 part.add(n)
                 todo.append(n)

@@ -81,6 +81,7 @@ void game::run() {
   forget_focus_loss(); // a switch away while the menu was up is no reason to pause
   running = true;
   do {
+    take_key_taps(); // the keys tapped since the last frame began count in this one
     update();
     draw();
     BITMAP* shown = display_bitmap();
@@ -95,7 +96,6 @@ void game::run() {
       dim_screen();
       return; // paused: running stays true
     }
-    forget_key_taps(); // this frame has seen them
     pace_frame(frame_rate_cap());
   } while (running);
   keep_key_taps(false);

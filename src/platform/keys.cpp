@@ -15,9 +15,11 @@ constexpr int modifier_count = KEY41_MAX - KEY41_MODIFIERS;
 
 key_state_reader state_reader = nullptr;
 
-// Set by the library's input thread at each press, cleared between frames.
+// Set by the library's input thread at each press; taken over by the next frame.
 std::atomic<bool> tapped[KEY_MAX];
 std::atomic<bool> taps_kept{false};
+// The taps the current frame reads. Only the game's thread touches them.
+bool frame_taps[KEY_MAX];
 
 void note_tap(int scancode) {
   int index = scancode & 0x7F;
@@ -27,7 +29,7 @@ void note_tap(int scancode) {
 
 bool library_key_down(int code) {
   int index = key_code_to_library(code);
-  return index >= 0 && (key[index] != 0 || (taps_kept.load() && tapped[index].load()));
+  return index >= 0 && (key[index] != 0 || (taps_kept.load() && frame_taps[index]));
 }
 
 }  // namespace
@@ -62,12 +64,15 @@ bool key_down(int code) {
 void install_key_taps() { keyboard_lowlevel_callback = note_tap; }
 
 void keep_key_taps(bool keep) {
-  forget_key_taps();
+  for (auto& t : tapped) t.store(false);
+  for (bool& t : frame_taps) t = false;
   taps_kept.store(keep);
 }
 
-void forget_key_taps() {
-  for (auto& t : tapped) t.store(false);
+// Taken in one exchange per key: a press that comes while the frame runs, after the frame has
+// read its keys, is not wiped with the frame's own taps but waits for the next frame.
+void take_key_taps() {
+  for (int i = 0; i < KEY_MAX; ++i) frame_taps[i] = tapped[i].exchange(false);
 }
 
 void set_key_state_reader(key_state_reader reader) { state_reader = reader; }

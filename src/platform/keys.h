@@ -32,12 +32,13 @@ int readkey_value_from_library(int value);
 // Is the key with this game code held down? False for codes outside 0-114.
 bool key_down(int code);
 
-// Key taps between frames. While taps are kept (keep_key_taps(true), during play), a key pressed
-// since the last forget_key_taps() reads as down through key_down even if it is already up
-// again, so a tap shorter than a frame still counts once. Menus read keys as they are.
+// Key taps between frames. While taps are kept (keep_key_taps(true), during play), each frame
+// begins with take_key_taps(): a key pressed since the previous take reads as down through
+// key_down for that whole frame even if it is already up again, so a tap shorter than a frame
+// still counts once. Menus read keys as they are.
 void install_key_taps(); // once, after the library's keyboard is installed
 void keep_key_taps(bool keep); // either way, forgets the taps seen so far
-void forget_key_taps();
+void take_key_taps();
 
 // Test seam: replaces where key_down reads from. nullptr restores the library's key[] array.
 using key_state_reader = bool (*)(int code);

@@ -2,7 +2,7 @@
 """Reads a screenshot of the game the way a player looks at it: which palette colours show
 where. Usage: program_screens.py <image> <question>; prints the answer, exits 1 on a failed
 check. Colours are named by the game's palette: text (1), bright (2), dim (3), green (the
-surface ramp), other.
+surface ramp), worm (the worm's pink ramp), other.
 """
 import subprocess
 import sys
@@ -11,10 +11,13 @@ import sys
 def load(path):
     ppm = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True,
                          capture_output=True).stdout
-    # P6 header: magic, width, height, maxval, each separated by whitespace.
+    # P6 header: magic, width, height, maxval, each separated by whitespace; a comment (an
+    # image taken with xwd keeps its name as one) runs from '#' to the end of its line.
     fields, pos = [], 0
     while len(fields) < 4:
-        while ppm[pos:pos + 1].isspace():
+        while ppm[pos:pos + 1].isspace() or ppm[pos:pos + 1] == b"#":
+            if ppm[pos:pos + 1] == b"#":
+                pos = ppm.index(b"\n", pos)
             pos += 1
         start = pos
         while not ppm[pos:pos + 1].isspace():
@@ -37,6 +40,8 @@ def kind(r, g, b):
             return "green"
     if 185 <= r <= 195 and g >= 250 and 185 <= b <= 195:
         return "bright"
+    if g == b and abs(r - 2 * g) <= 16 and r >= 80:
+        return "worm"  # the pink ramp from 128, lit or dimmed; the pieces' red has less green
     return "other"
 
 
@@ -79,6 +84,35 @@ def count(rows, k, top=0, bottom=None):
     return sum(len(r.get(k, [])) for r in rows[top:bottom])
 
 
+def worm(w, h, rows, gap=12):
+    """The worm's pixels joined to its head, which the camera keeps at the screen's centre
+    (blended spokes of a piece nearby can be pink too, but stand apart). Pixels up to gap rows
+    apart still join: a menu's text over the paused game hides bits of the worm. Returns the
+    pixel count, the tail's column minus the head's (the topmost and lowest rows' mean columns)
+    and the number of columns after the first that the worm covers."""
+    seen = {(x, y) for y, row in enumerate(rows) for x in row.get("worm", [])}
+    cx, cy = (w - 1) // 2, (h - 1) // 2
+    todo = [(x, y) for (x, y) in seen if abs(x - cx) <= 2 and abs(y - cy) <= 2]
+    part = set(todo)
+    near = [(dx, dy) for dx in (-2, -1, 0, 1, 2) for dy in range(-gap, gap + 1)]
+    while todo:
+        x, y = todo.pop()
+        for n in ((x + dx, y + dy) for dx, dy in near):
+            if n in seen and n not in part:
+                part.add(n)
+                todo.append(n)
+    if not part:
+        return 0, 0, 0
+    top, bottom = min(y for _, y in part), max(y for _, y in part)
+
+    def column(row):
+        xs = [x for x, y in part if y == row]
+        return sum(xs) / len(xs)
+
+    xs = [x for x, _ in part]
+    return len(part), round(column(bottom) - column(top)), max(xs) - min(xs)
+
+
 def main():
     path, question = sys.argv[1], sys.argv[2]
     w, h, rows = classify(path)
@@ -102,6 +136,9 @@ def main():
             print(-1)
             return 0
         print((min(b["left"] for b in bs) + max(b["right"] for b in bs)) // 2)
+        return 0
+    if question == "worm":  # pixels, lean (tail's column minus head's) and width in columns
+        print("%d %d %d" % worm(w, h, rows))
         return 0
     if question == "band":  # band <index>: its top and bottom pixel rows
         bs = bands(rows)

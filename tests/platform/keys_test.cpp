@@ -78,18 +78,23 @@ TEST_F(KeyTaps, ATapBetweenTwoFramesCountsOnce) {
     int library_index;
   } keys[] = {{KEY_ESC, KEY_ESC}, {KEY_LEFT, KEY_LEFT}, {KEY41_LCONTROL, KEY_LCONTROL}};
   for (const auto& k : keys) {
+    take_key_taps(); // a frame begins and reads its keys
     EXPECT_FALSE(key_down(k.game_code));
+    // Pressed and released while that frame still draws: a tap it has not seen.
     library_press(k.library_index);
-    library_release(k.library_index); // both before the next frame looks
+    library_release(k.library_index);
+    take_key_taps(); // the next frame
     EXPECT_TRUE(key_down(k.game_code)) << k.game_code << ": the frame after the tap sees it";
     EXPECT_TRUE(key_down(k.game_code)) << k.game_code << ": for the whole frame";
-    forget_key_taps(); // the frame is over
+    take_key_taps();
     EXPECT_FALSE(key_down(k.game_code)) << k.game_code << ": counted once";
   }
   // A release alone is no tap, and other keys stay up.
   library_release(KEY_RIGHT);
+  take_key_taps();
   EXPECT_FALSE(key_down(KEY_RIGHT));
   library_press(KEY_UP);
+  take_key_taps();
   EXPECT_FALSE(key_down(KEY_DOWN));
 }
 
@@ -100,6 +105,7 @@ TEST_F(KeyTaps, MenusReadKeysAsTheyAre) {
   EXPECT_FALSE(key_down(KEY_ESC));
   // Taps seen while they were not kept do not show up once play starts.
   keep_key_taps(true);
+  take_key_taps();
   EXPECT_FALSE(key_down(KEY_ESC));
 }
 

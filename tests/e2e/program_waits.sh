@@ -139,6 +139,16 @@ expect_resumed() {
   echo "$resumed"
 }
 
+# still_moving SHOT: the screen differs from SHOT and, 0.2 s later, from itself again.
+still_moving() {
+  local a b
+  a="$(screenshot moving_a)"
+  [ "$(differing "$1" "$a")" != 0 ] || return 1
+  sleep 0.2
+  b="$(screenshot moving_b)"
+  [ "$(differing "$a" "$b")" != 0 ]
+}
+
 # crash_worm [held]: from the main menu with "New game" focused, a game of "Moebius twist" (three
 # to the left of "Sphere") played until the worm runs into its trail: Left held, Up (the
 # accelerator) and Down ("Fast turn:") alternating, so the worm circles hard at two radii (a worm
@@ -171,6 +181,15 @@ crash_worm() {
       cp "$shot" "$before"
     done
     morli_keyup Left; morli_keyup Up; morli_keyup Down
+    # The worm may have crashed since the last look, and Escape would then quit from the main
+    # menu: only a screen that changes at both of the next two looks is a game still running.
+    if ! still_moving "$before"; then
+      e2e_log "round $CRASH_ROUND: the worm crashed as the keys were let go"
+      [ "${1:-}" = held ] || return 0
+      wait_lines_at_least ended 9 >/dev/null
+      press Return # "New game", focused after a game: the keys must be held through a crash
+      continue
+    fi
     e2e_log "round $CRASH_ROUND: no crash; a new game"
     morli_key Escape # held: the game polls the key state
     wait_lines_at_least paused 9 >/dev/null

@@ -51,6 +51,13 @@ constexpr double spin_seconds = 0.0002;
 
 int frame_rate_cap() { return settings ? settings->maxfps : 0; }
 
+// Paused or over: the menus read keys as they are and show the pointer, over the dimmed frame.
+void leave_play() {
+  keep_key_taps(false);
+  show_pointer(true);
+  dim_screen();
+}
+
 // Halves the brightness step of a palette index within its ramp.
 int dimmed(int c) {
   if (c > 63) return (c & 0xC0) + ((c & 0x3F) >> 1);
@@ -74,8 +81,7 @@ void game::draw() {}
 void game::run() {
   // An Escape still down from the menu must not pause the game at once.
   bool escape_held = true;
-  timer_start();
-  pace_start();
+  timer_start(); // also where the first frame's pacing counts from
   keep_key_taps(true); // a tap between two frames still counts
   show_pointer(false);
   forget_focus_loss(); // a switch away while the menu was up is no reason to pause
@@ -91,16 +97,12 @@ void game::run() {
     if (!escape) escape_held = false;
     // Another window taking the focus pauses as Escape does: the worm must not run on unseen.
     if ((escape && !escape_held) || take_focus_loss()) {
-      keep_key_taps(false);
-      show_pointer(true);
-      dim_screen();
+      leave_play();
       return; // paused: running stays true
     }
     pace_frame(frame_rate_cap());
   } while (running);
-  keep_key_taps(false);
-  show_pointer(true);
-  dim_screen();
+  leave_play();
   // Steering keys held through the crash have filled the buffer with repeats: not for the menus.
   current_gui_input().clear_keys();
   enter_high_score(*this);
@@ -117,6 +119,7 @@ void wait_for_steering_release() {
 void timer_start() {
   if (frame_clock.frequency == 0) frame_clock.frequency = static_cast<double>(read_frequency());
   frame_clock.last = read_counter();
+  frame_due = frame_clock.last;
 }
 
 double timer_tick() {
@@ -154,8 +157,6 @@ void set_fixed_frame_time(double seconds) {
   fixed_clock_step = static_cast<std::int64_t>(seconds * fixed_clock_frequency);
   set_frame_clock(fixed_clock_read, fixed_clock_frequency, false);
 }
-
-void pace_start() { frame_due = frame_clock.last; } // timer_start has just read the clock
 
 void pace_frame(int frames_per_second) {
   if (frames_per_second <= 0 || !counter_paced) return;

@@ -40,14 +40,14 @@ class game {
 // A frame longer than this counts as this long: the game slows down instead of jumping.
 constexpr double frame_time_cap = 0.1;
 
-void timer_start();   // measures the counter frequency once, then marks "now"
+void timer_start();   // measures the counter frequency once, then marks "now" (also for pacing)
 double timer_tick();  // seconds since the last mark (at most frame_time_cap); marks "now"
 
-// Frame pacing in play: pace_start, right after timer_start, marks the start; pace_frame(n) then sleeps (and waits out the
-// last 0.2 ms on the counter) until 1/n s after the previous frame was due. A frame that is
-// already late is not waited for, and the next is timed from it. n <= 0, or a clock set up as
-// unpaced, means no waiting. Uses the frame clock's counter, so a replaced clock paces too.
-void pace_start();
+// Frame pacing in play: pace_frame(n) sleeps (and waits out the last 0.2 ms on the counter)
+// until 1/n s after the previous frame was due, the first frame counting from timer_start. A
+// frame that is already late is not waited for, and the next is timed from it. n <= 0, or a
+// clock set up as unpaced, means no waiting. Uses the frame clock's counter, so a replaced clock
+// paces too.
 void pace_frame(int frames_per_second);
 
 // Rests until none of the four steering keys is held, then empties the key buffer: a key held

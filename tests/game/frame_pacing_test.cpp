@@ -135,7 +135,6 @@ double distance_travelled(flat_plane& plane, int maxfps, double seconds) {
   set_frame_clock(fake_counter, ns_per_second);
   set_frame_sleep(fake_sleep);
   timer_start();
-  pace_start();
   while (g->play_time < seconds) {
     g->piece.pos = {50, 50, 0}; // never caught: the worm keeps its speed and length
     play.frame();

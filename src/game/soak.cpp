@@ -152,8 +152,9 @@ const char* soak_checker::fault(const wormgame& g, const piece& p) {
   }
 
   // The camera: finite, and view the inverse of camera.
-  if (!finite(g.target_camera) || !finite(g.camera) || !finite(g.view)) return "camera not finite";
-  const matrix4 product = matrix4_product(g.camera, g.view);
+  const camera_rig& c = g.camera;
+  if (!finite(c.target) || !finite(c.placed) || !finite(c.view)) return "camera not finite";
+  const matrix4 product = matrix4_product(c.placed, c.view);
   const matrix4 identity = matrix4_identity();
   for (int i = 0; i < 16; ++i)
     if (std::fabs(product.m[i] - identity.m[i]) > inverse_tolerance) return "view is not the inverse of the camera";
@@ -172,7 +173,7 @@ soak_report soak_play(wormgame& g, piece& p, playfield& surface, const soak_opti
     const int n = report.games;
     // Fed and unfed games at each frame time, under every camera mode and tracking angle.
     fed_game = n % 2 == 0;
-    set_fixed_frame_time(options.frame_times[(n / 2) % soak_frame_time_count]);
+    play.set_frame_time(options.frame_times[(n / 2) % soak_frame_time_count]);
     settings->cameramode = n % 3;
     settings->trackingangle = (n / 3) % tracking_angle_count;
     next_feed = options.feed_interval;

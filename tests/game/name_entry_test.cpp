@@ -10,6 +10,7 @@
 
 #include "game/game.h"
 #include "game/name_entry.h"
+#include "game/scripted_play.h"
 #include "gui/menu_style.h"
 #include "scores/highscore_table.h"
 #include "settings/fake_catalog.h"
@@ -185,7 +186,7 @@ TEST_F(finished_game_test, a_game_that_ends_enters_the_table_and_saves_it) {
   hunted_game = g.get();
   current_game = g.get();
   g->surface = sphere;
-  g->reset();
+  g->reset(scripted_seed);
   set_fixed_frame_time(1.0 / 60);
   set_key_state_reader(player_keys);
   set_display_bitmap(display.bmp);
@@ -202,7 +203,8 @@ TEST_F(finished_game_test, a_game_that_ends_enters_the_table_and_saves_it) {
   input.type("Wormy").press(KEY_ENTER, 13);
   // Only the menu colours: the dimmed game stays behind the dialogs.
   input.then([&] { table = text_bands(display.bmp, menu_colours); }).press(KEY_ENTER, 13);
-  g->run();
+  ASSERT_EQ(g->run(), play_end::over); // then the main menu asks for the name
+  enter_high_score(*g);
   EXPECT_FALSE(g->running) << "the game ended";
   EXPECT_TRUE(input.finished());
   ASSERT_GE(g->score, score_to_reach);

@@ -15,7 +15,8 @@ recording_outcome outcome_of(const game& g) {
 }
 
 replay_check check_recording(const game_recording& r, playfield& surface,
-                             const recording_outcome& expected) {
+                             const recording_outcome& expected, replay_observer after_frame,
+                             void* context) {
   replay_check c;
   std::unique_ptr<wormgame> g = make_game(r.header().type);
   if (!g) {
@@ -33,6 +34,7 @@ replay_check check_recording(const game_recording& r, playfield& surface,
     }
     g->update(seconds_from_micros(f.micros), f.input);
     ++c.frames;
+    if (after_frame) after_frame(*g, context);
     if (g->frame_check() != f.check) {
       c.differs_at = c.frames;
       break;

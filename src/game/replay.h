@@ -25,9 +25,11 @@ struct replay_check {
 recording_outcome outcome_of(const game& g);
 
 // Replays `r` on `surface` (its key must be the recording's) and compares every frame's check and
-// the end with `expected`.
+// the end with `expected`. `after_frame`, when given, sees the replayed game after every frame.
+using replay_observer = void (*)(const game& g, void* context);
 replay_check check_recording(const game_recording& r, playfield& surface,
-                             const recording_outcome& expected);
+                             const recording_outcome& expected,
+                             replay_observer after_frame = nullptr, void* context = nullptr);
 
 // The game just played, replayed from its own recording.
 replay_check verify_game(const game& g);

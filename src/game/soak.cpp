@@ -66,6 +66,7 @@ place_problem check_place(playfield& s, point3 pos, point3 dir, point3 normal, p
 } // namespace
 
 void soak_steer(scripted_play& play, const worm& w, point3 target, bool seek) {
+  const setting_values& keys = settings_or_defaults();
   play.release_all();
   if (w.death_time != 0) return;
   const point3 left = cross(w.normal, w.dir);
@@ -88,21 +89,21 @@ void soak_steer(scripted_play& play, const worm& w, point3 target, bool seek) {
     arc += t.seg;
   }
   if (threatened) {
-    play.hold(dot(threat, left) > 0 ? settings->key_right : settings->key_left);
-    if (nearest < urgent_radius) play.hold(settings->key_down);
+    play.hold(dot(threat, left) > 0 ? keys.key_right : keys.key_left);
+    if (nearest < urgent_radius) play.hold(keys.key_down);
     return;
   }
 
   if (!seek) {
-    play.hold(settings->key_up);
+    play.hold(keys.key_up);
     return;
   }
   const point3 to = tangent_part(sub(target, w.pos), w.normal);
   const double side = dot(to, left);
   if (dot(to, w.dir) < 0 || std::fabs(side) > aim_tolerance * length(to))
-    play.hold(side >= 0 ? settings->key_left : settings->key_right);
+    play.hold(side >= 0 ? keys.key_left : keys.key_right);
   else
-    play.hold(settings->key_up);
+    play.hold(keys.key_up);
 }
 
 const char* soak_checker::fault(const wormgame& g, const piece& p) {

@@ -7,6 +7,7 @@
 
 #include "frame/globals.h"
 #include "game/game.h"
+#include "game/recorded_steering.h"
 #include "geometry/stars.h"
 #include "gui/input.h"
 #include "platform/clock.h"
@@ -87,7 +88,10 @@ play_end game::run() {
     const int micros = timer_tick_micros();       // clock
     take_key_taps();                               // input: the taps since the last frame began
     const steering_input steering = read_steering();
-    step(micros, steering);                        // step
+    if (const recorded_frame* f = recorded_steering(recording.frame_count()))
+      step(f->micros, f->input);                   // step (an end-to-end test's recorded game)
+    else
+      step(micros, steering);                      // step
     play_step_sounds(*this);
     follow_game(*this, frame_time);
     show_frame(*this);                             // draw, present
@@ -133,6 +137,8 @@ void dim_screen() {
 
 std::uint32_t fresh_game_seed() {
   if (seed_override) return seed_override();
+  std::uint32_t recorded = 0;
+  if (recorded_steering_seed(recorded)) return recorded;
   const std::uint64_t c = static_cast<std::uint64_t>(clock_counter());
   const std::uint64_t t = static_cast<std::uint64_t>(std::time(nullptr));
   std::uint64_t x = c ^ (t << 32) ^ (reinterpret_cast<std::uintptr_t>(&c) >> 4);

@@ -13,7 +13,8 @@ unset SOURCE_DATE_EPOCH # the script's own default, the last commit, is what is 
 
 first="$E2E_DIR/first"
 second="$E2E_DIR/second-build-in-a-longer-folder"
-"$root/scripts/package" --no-lintian "$first" "$second" >"$E2E_DIR/package.log" 2>&1 \
+# Niced: the end-to-end test run beside it keeps its share of the machine.
+nice -n 10 "$root/scripts/package" --no-lintian "$first" "$second" >"$E2E_DIR/package.log" 2>&1 \
   || e2e_fail "scripts/package: $(grep -v '^\[' "$E2E_DIR/package.log" | tail -n 40)"
 arch="$(dpkg --print-architecture)"
 debs=("$first"/morli_*_"$arch".deb "$second"/morli_*_"$arch".deb)

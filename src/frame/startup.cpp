@@ -12,12 +12,14 @@
 #include "frame/palette.h"
 #include "frame/screen_mode.h"
 #include "frame/text_background.h"
+#include "platform/close_request.h"
 #include "platform/display.h"
 #include "platform/focus.h"
 #include "platform/input_wake.h"
 #include "platform/keys.h"
 #include "platform/sound.h"
 #include "platform/thread_slack.h"
+#include "platform/window_identity.h"
 #include "settings/game_settings.h"
 #include "support/crash_handler.h"
 
@@ -30,12 +32,13 @@ COLOR_MAP colour_map;
 
 } // namespace
 
-int morli_main() {
+int morli_main(const window_icon* icon) {
   // Piece values and the random surface choice; all geometry has its own generator.
   std::srand(unsigned(std::time(nullptr)));
 
   // One byte per character, so surface names with 0xF6 show ö; must precede allegro_init.
   set_uformat(U_ASCII);
+  name_window(icon); // the library makes its window as it starts
   {
     // The library starts its input and timer threads here: let their wake-ups gather.
     relaxed_timing library_threads;
@@ -58,7 +61,9 @@ int morli_main() {
       !open_screen(settings->windowed, set_gfx_mode))
     fatal_error("Screen mode not supported");
   set_window_title(window_title);
+  show_window_icon(icon);
   watch_focus();
+  watch_close_button();
 
   screen_buffer = create_bitmap(screen_width, screen_height);
   if (!screen_buffer) fatal_error("Couldn't create bitmap");

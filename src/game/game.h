@@ -33,6 +33,7 @@ class game {
   matrix4 view;                 // world-to-camera: inverse of camera
   bool camera_snaps = true;     // the next camera update puts camera at its target (a new game)
   bool running = false;         // a game is in progress (also while paused)
+  bool surface_by_chance = false; // "Random" chose the surface: the game screen names it at first
   int type = game_type_traditional;
   int score = 0;
 };

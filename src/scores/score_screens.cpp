@@ -126,7 +126,15 @@ void show_scores(playfield& s, int type, int highlight) {
 
 void merge_score_file() {
   char path[path_size] = "";
-  if (!choose_file(path, path_size) || !path[0]) return;
+  BITMAP* display = dialog_screen();
+  BITMAP* copy = display ? create_bitmap(display->w, display->h) : nullptr;
+  if (copy) blit(display, copy, 0, 0, 0, 0, display->w, display->h);
+  const bool chosen = choose_file(path, path_size) && path[0];
+  if (copy) {
+    blit(copy, display, 0, 0, 0, 0, display->w, display->h);
+    destroy_bitmap(copy);
+  }
+  if (!chosen) return;
   char notice[path_size + 64];
   if (const int error = file_read_error(path)) {
     format_file_problem(notice, sizeof notice, path, error);

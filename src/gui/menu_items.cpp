@@ -151,6 +151,7 @@ m_key::m_key(const char* caption_text, int bound_code, m_style* text_style)
     : m_dual(caption_text, nullptr, text_style), scancode(bound_code) {
   set_flags(G_CLICKABLE);
   build_key_names();
+  gap = text_width(" "); // the prompt fills the value column: a space keeps it off the caption
   value_width = text_width(key_prompt);
   for (const char* name : key_names) {
     int width = text_width(name);

@@ -55,9 +55,11 @@ void enter_high_score(game& g) {
   bool named = false;
   wait_for_steering_release();
   while (!named) {
-    if (do_dialog(menu, 0, 0) == DIALOG_CANNOT_OPEN) break;
+    const int code = do_dialog(menu, 0, 0);
+    if (code == DIALOG_CANNOT_OPEN) break;
     trim_for_file(*name);
     named = name->buffer[0] != '\0';
+    if (code == DIALOG_QUIT) break; // the program is asked to end: a name typed so far counts
   }
   if (named) {
     const int place = insert_score(s, g.type, name->buffer, g.score,

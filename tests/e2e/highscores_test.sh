@@ -27,9 +27,10 @@ expect_eq "$(screens "$table" same-rows 2 2 10)" yes "ten equal info lines"
 expect_eq "$(screens "$table" kinds 21)" bright "the focused 'Ok'"
 press Return
 
-# The Traditional table holds Ann; clear it: "Clear highscores", then "Yes".
+# The Traditional table holds Ann; clear it: "Clear highscores", then "Yes". The cursor came
+# back on "Highscores": up to "Game type: ", Traditional, and down again.
 wait_lines menu 9 >/dev/null
-press Down Down Left Down Return
+press Up Left Down Return
 ann="$(wait_lines traditional_table 23)"
 expect_eq "$(screens "$ann" same-rows 1 2 2)" no "Ann's row differs from the empty one"
 expect_eq "$(screens "$ann" same-rows 3 2 9)" yes "nine equal empty rows"

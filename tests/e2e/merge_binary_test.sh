@@ -19,7 +19,7 @@ expect_file_contains "$E2E_DIR/morli.cfg" "name0 = Keeper"
 expect_file_contains "$E2E_DIR/morli.cfg" "score0 = 4242"
 expect_file_contains "$E2E_DIR/morli.cfg" "playtime0 = 61"
 
-press Down Down Down Return # "Highscores" of "Sphere", Traditional
+press Up Return # "Highscores" of "Sphere", Traditional, just above "Options"
 table="$(wait_lines table 23)"
 expect_eq "$(screens "$table" same-rows 1 2 2)" no "Keeper's row differs from Zed's"
 expect_eq "$(screens "$table" same-rows 3 2 2)" no "Zed's row differs from the empty one"

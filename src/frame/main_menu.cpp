@@ -135,8 +135,7 @@ void play(const home_menu& h, game* const* games, bool new_game) {
     if (current_game->run() == play_end::paused) return;
     const replay_check check = verify_game(*current_game);
     if (!check.same)
-      std::fprintf(stderr, "morli: this game's recording %s when replayed; it is not kept
-",
+      std::fprintf(stderr, "morli: this game's recording %s when replayed; it is not kept\n",
                    replay_verdict(check).c_str());
     enter_high_score(*current_game);
     // A close request at the name entry or the table ends the run of games too.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "frame/command_line.h"
 #include "frame/fonts.h"
 #include "frame/globals.h"
 #include "frame/main_menu.h"
@@ -77,7 +78,7 @@ int morli_main() {
   font = gui_font;
   set_text_background(-1);
 
-  main_menu();
+  if (!watch_requested_replay()) main_menu();
 
   font = library_font; // the fonts go with the data file
   gui_font = hud_font = nullptr;

@@ -1,0 +1,66 @@
+// The replay player: a fresh game of the recording's type, stepped frame by recorded frame as
+// watching time comes due.
+#include "game/replay_player.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "game/frame_clock.h"
+#include "game/game_modes.h"
+
+namespace {
+// A long stall (a slow machine, a debugger) is not caught up all at once: the banked time is
+// capped at what the fastest speed asks for in the longest frame.
+constexpr double banked_cap = replay_fastest * frame_micros_cap;
+}  // namespace
+
+replay_player::replay_player() = default;
+replay_player::~replay_player() = default;
+
+bool replay_player::load(game_recording recording, playfield& surface) {
+  std::unique_ptr<wormgame> g = make_game(recording.header().type);
+  if (!g) return false;
+  recording_ = std::move(recording);
+  game_ = std::move(g);
+  game_->surface = &surface;
+  game_->reset(recording_.header().seed);
+  reader_ = std::make_unique<frame_reader>(recording_.frame_bytes());
+  banked_micros_ = 0;
+  speed_ = 1;
+  paused_ = false;
+  frame_ = 0;
+  done_ = !read_next();
+  return true;
+}
+
+bool replay_player::read_next() { return reader_->next(next_); }
+
+int replay_player::advance(double real_seconds, frame_observer each_frame, void* context) {
+  if (done_ || paused_ || !game_) return 0;
+  banked_micros_ = std::min(banked_micros_ + std::max(real_seconds, 0.0) * 1e6 * speed_, banked_cap);
+  int stepped = 0;
+  while (!done_ && stepped < replay_frames_per_advance && banked_micros_ >= next_.micros) {
+    if (!game_->running) { // the game ended, yet the recording goes on: not this game's
+      done_ = true;
+      break;
+    }
+    game_->update(seconds_from_micros(next_.micros), next_.input);
+    banked_micros_ -= next_.micros;
+    ++frame_;
+    ++stepped;
+    if (each_frame) each_frame(*game_, context);
+    done_ = !read_next();
+  }
+  if (done_) banked_micros_ = 0;
+  return stepped;
+}
+
+void replay_player::set_speed(double factor) {
+  speed_ = factor >= replay_slowest ? std::min(factor, replay_fastest) : replay_slowest; // NaN too
+}
+
+double replay_player::progress() const {
+  if (done_) return 1;
+  const std::uint32_t n = frames();
+  return n ? static_cast<double>(frame_) / n : 0;
+}

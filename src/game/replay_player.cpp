@@ -18,10 +18,13 @@ replay_player::replay_player() = default;
 replay_player::~replay_player() = default;
 
 bool replay_player::load(game_recording recording, playfield& surface) {
-  std::unique_ptr<wormgame> g = make_game(recording.header().type);
-  if (!g) return false;
+  // A game of the same type is used again, as the main menu does: a reset makes it new.
+  if (!game_ || game_->type != recording.header().type) {
+    std::unique_ptr<wormgame> g = make_game(recording.header().type);
+    if (!g) return false;
+    game_ = std::move(g);
+  }
   recording_ = std::move(recording);
-  game_ = std::move(g);
   game_->surface = &surface;
   game_->reset(recording_.header().seed);
   reader_ = std::make_unique<frame_reader>(recording_.frame_bytes());

@@ -1,7 +1,6 @@
 // The command line: checking recordings without a display, and the recording to watch at start.
 #include "frame/command_line.h"
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -36,22 +35,25 @@ std::string utf8_from_latin1(const char* text) {
   return out;
 }
 
-// One recording checked: its line to `out` (unless it is ok and `kept` is given); 0 ok,
-// 1 differs, 2 cannot be read. The recording is kept in `kept` when given.
-int check_one(const char* path, std::FILE* out, std::unique_ptr<opened_recording>* kept = nullptr) {
+// One recording checked, with its line printed to `out`: 0 ok, 1 differs, 2 cannot be read. With
+// `ok_kept`, an ok recording is kept there instead of printed.
+int check_one(const char* path, std::FILE* out,
+              std::unique_ptr<opened_recording>* ok_kept = nullptr) {
   auto opened = std::make_unique<opened_recording>(open_recording_file(path));
   if (!opened->ok) {
     std::fprintf(out, "%s: %s\n", path, opened->reason.c_str());
     return 2;
   }
   const replay_check check = check_recording(opened->recording, *opened->surface, opened->outcome);
+  if (check.same && ok_kept) {
+    *ok_kept = std::move(opened);
+    return 0;
+  }
   const recording_outcome& o = opened->outcome;
-  if (!check.same || !kept)
-      std::fprintf(out, "%s: %s, %s, score %d, %u frames, play time %.2f s%s: %s\n", path,
-                 utf8_from_latin1(opened->surface->name).c_str(),
-                 recording_type_name(opened->recording.header().type), o.score, o.frames,
-                 o.play_time, o.finished ? "" : " (unfinished)", replay_verdict(check).c_str());
-  if (kept) *kept = std::move(opened);
+  std::fprintf(out, "%s: %s, %s, score %d, %u frames, play time %.2f s%s: %s\n", path,
+               utf8_from_latin1(opened->surface->name).c_str(),
+               recording_type_name(opened->recording.header().type), o.score, o.frames,
+               o.play_time, o.finished ? "" : " (unfinished)", replay_verdict(check).c_str());
   return check.same ? 0 : 1;
 }
 

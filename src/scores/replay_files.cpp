@@ -42,17 +42,14 @@ void note_failure(const std::string& path, int error) {
 }
 
 // Writes a whole recording file, making the folder first when it is not there.
-bool write_replay(const std::string& path, const std::string& bytes) {
+void write_replay(const std::string& path, const std::string& bytes) {
   std::error_code made;
   std::filesystem::create_directory(replay_folder(), made);
   // Something else by that name shows as the write's own failure ("Not a directory").
-  if (made && made.value() != EEXIST) {
+  if (made && made.value() != EEXIST)
     note_failure(path, made.value());
-    return false;
-  }
-  if (replace_whole_file(path.c_str(), bytes)) return true;
-  note_failure(path, errno);
-  return false;
+  else if (!replace_whole_file(path.c_str(), bytes))
+    note_failure(path, errno);
 }
 
 std::string file_in_folder(const std::string& name) { return replay_folder() + "/" + name; }

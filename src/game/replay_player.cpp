@@ -8,12 +8,6 @@
 #include "game/frame_clock.h"
 #include "game/game_modes.h"
 
-namespace {
-// A long stall (a slow machine, a debugger) is not caught up all at once: the banked time is
-// capped at what the fastest speed asks for in the longest frame.
-constexpr double banked_cap = replay_fastest * frame_micros_cap;
-}  // namespace
-
 replay_player::replay_player() = default;
 replay_player::~replay_player() = default;
 
@@ -32,7 +26,7 @@ bool replay_player::load(game_recording recording, playfield& surface) {
   speed_ = 1;
   paused_ = false;
   frame_ = 0;
-  done_ = !read_next();
+  done_ = frames() == 0 || !read_next();
   return true;
 }
 
@@ -40,7 +34,7 @@ bool replay_player::read_next() { return reader_->next(next_); }
 
 int replay_player::advance(double real_seconds, frame_observer each_frame, void* context) {
   if (done_ || paused_ || !game_) return 0;
-  banked_micros_ = std::min(banked_micros_ + std::max(real_seconds, 0.0) * 1e6 * speed_, banked_cap);
+  banked_micros_ += std::max(real_seconds, 0.0) * 1e6 * speed_;
   int stepped = 0;
   while (!done_ && stepped < replay_frames_per_advance && banked_micros_ >= next_.micros) {
     if (!game_->running) { // the game ended, yet the recording goes on: not this game's
@@ -52,7 +46,7 @@ int replay_player::advance(double real_seconds, frame_observer each_frame, void*
     ++frame_;
     ++stepped;
     if (each_frame) each_frame(*game_, context);
-    done_ = !read_next();
+    done_ = frame_ == frames() || !read_next(); // never past the frames the recording counts
   }
   if (done_) banked_micros_ = 0;
   return stepped;

@@ -32,7 +32,9 @@ class replay_player {
 
   // Watching time passes: steps every recorded frame that falls due within `real_seconds` at the
   // speed, none while paused, and calls each_frame (when given) after each step, so that the
-  // camera can follow and the sounds play. Returns the frames stepped.
+  // camera can follow and the sounds play. Time left over counts toward the next call, as does
+  // time beyond replay_frames_per_advance frames (a caller that does not want a stall caught up
+  // caps it, as the frame clock does). Returns the frames stepped.
   using frame_observer = void (*)(game& g, void* context);
   int advance(double real_seconds, frame_observer each_frame = nullptr, void* context = nullptr);
 
@@ -43,8 +45,8 @@ class replay_player {
   bool paused() const { return paused_; }
 
   bool loaded() const { return game_ != nullptr; }
-  // Every frame played, or the recording broke off: a frame that does not parse, or frames
-  // after the game ended.
+  // Every frame the recording counts played, or it broke off: a frame that does not parse, or
+  // frames after the game ended.
   bool done() const { return done_; }
   std::uint32_t frame() const { return frame_; }   // frames played so far
   std::uint32_t frames() const { return recording_.frame_count(); }

@@ -27,6 +27,14 @@ std::size_t frames_at(const bytes& b) {
   return s + 1 + b[s] + 1 + 4 + 1 + 4 + 4 + 8 + 8 + 4;
 }
 
+// The frame count in the header set to `n`.
+bytes with_frame_count(bytes b, std::uint32_t n) {
+  const std::size_t s = surface_at(b);
+  const std::size_t at = s + 1 + b[s] + 1 + 4 + 1;
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(n >> (8 * i));
+  return b;
+}
+
 // The text field at `at` replaced by `text`.
 bytes with_text(const bytes& b, std::size_t at, const std::string& text) {
   bytes out(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(at));
@@ -109,6 +117,8 @@ TEST_F(command_line_test, every_bad_file_gets_one_line_saying_why) {
   const bytes foreign = {'#', '!', '/', 'b', 'i', 'n', '/', 's', 'h', '\n', 'e', 'x', 'i', 't'};
   const bad_case cases[] = {
       {"changed.replay", with_frame_check_changed(good, 100), 1, "differs at frame 100"},
+      // Its frames go on past the count in its header.
+      {"counted.replay", with_frame_count(good, 100), 1, "differs at frame 101"},
       {"cut.replay", bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2)), 2, "cut short"},
       {"old.replay", with_text(good, text_fields_at, "0.9"), 2,
        std::string("made by Morli 0.9, this is ") + game_version},

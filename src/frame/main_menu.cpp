@@ -24,6 +24,7 @@
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
 #include "scores/highscore_table.h"
+#include "scores/replay_files.h"
 #include "scores/score_screens.h"
 #include "settings/game_settings.h"
 #include "settings/options_menu.h"
@@ -121,6 +122,8 @@ void prepare_if_needed(playfield& s) {
 void play(const home_menu& h, game* const* games, bool new_game) {
   for (;;) {
     if (new_game) {
+      // A game left paused for a new one is the last game played.
+      if (current_game->running) keep_played_game(*current_game, verify_game(*current_game));
       current_game = games[h.type_item->index];
       playfield* s = h.chosen_surface();
       if (!s && playfield_count == 0) return;
@@ -137,7 +140,9 @@ void play(const home_menu& h, game* const* games, bool new_game) {
     if (!check.same)
       std::fprintf(stderr, "morli: this game's recording %s when replayed; it is not kept\n",
                    replay_verdict(check).c_str());
+    keep_played_game(*current_game, check);
     enter_high_score(*current_game);
+    report_failed_saves(); // a recording not written, when no name entry has told it
     // A close request at the name entry or the table ends the run of games too.
     if (!settings->autorestart || close_requested()) return;
     new_game = true;
@@ -214,6 +219,8 @@ void main_menu() {
     if (!quit && close_requested()) quit = leaving_confirmed();
   }
 
+  // A game left paused is the last game played.
+  if (current_game->running) keep_played_game(*current_game, verify_game(*current_game));
   for (game*& g : games) {
     delete g;
     g = nullptr;

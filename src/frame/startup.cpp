@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "frame/command_line.h"
 #include "frame/fonts.h"
 #include "frame/globals.h"
 #include "frame/main_menu.h"
@@ -105,7 +106,7 @@ int morli_main(const window_icon* icon) {
   font = gui_font;
   set_text_background(-1);
 
-  main_menu();
+  if (!watch_requested_replay()) main_menu();
 
   font = library_font; // the fonts go with the data file
   gui_font = hud_font = nullptr;

@@ -47,15 +47,14 @@ int screen_pan(const camera_rig& camera, point3 p) {
   return std::clamp(sx * 255 / (w - 1), 0, 255);
 }
 
-// The frame drawn and shown.
+} // namespace
+
 void show_frame(const game& g) {
   g.draw(screen_buffer, g.camera);
   BITMAP* shown = display_bitmap();
   if (shown && screen_buffer) blit(screen_buffer, shown, 0, 0, 0, 0, shown->w, shown->h);
   if (shown == screen) present_display();
 }
-
-} // namespace
 
 camera_style camera_style_from_settings() {
   const setting_values& s = settings_or_defaults();

@@ -28,7 +28,8 @@ replay_check check_recording(const game_recording& r, playfield& surface,
   frame_reader frames(r.frame_bytes());
   recorded_frame f;
   while (frames.next(f)) {
-    if (!g->running) { // the game ended, yet the recording goes on
+    // The game ended, or the recording says it did, yet its frames go on.
+    if (!g->running || c.frames == expected.frames) {
       c.differs_at = c.frames + 1;
       break;
     }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "scores/replay_files.h"
 #include "settings/game_settings.h"
 #include "support/config_store.h"
 
@@ -119,7 +120,9 @@ bool save_score_tables(const char* key, const score_tables& tables) {
   }
   // On the disk before this returns, and never half written: a crash or a kill at any moment
   // leaves either the old file or the new one.
-  return commit_config_file(config_file_name());
+  if (!commit_config_file(config_file_name())) return false;
+  drop_departed_replays(key, tables); // only once the file no longer lists their entries
+  return true;
 }
 
 bool table_qualifies(const char* key, const score_table& table, int score) {

@@ -1,6 +1,7 @@
 // The high-score operations on a surface: its key names the sections, its scores are the tables.
 #include "playfields/playfield.h"
 #include "scores/highscore_table.h"
+#include "scores/replay_files.h"
 
 namespace {
 
@@ -18,7 +19,9 @@ bool score_qualifies(playfield& s, int type, int score) {
 
 int insert_score(playfield& s, int type, const char* name, int score, int playtime, int time) {
   if (!valid_type(type)) return -1;
-  return insert_into_table(s.scores[type], name, score, playtime, time);
+  const int place = insert_into_table(s.scores[type], name, score, playtime, time);
+  if (place >= 0) file_entry_replay(s.key, type, s.scores[type][place]); // the game's recording
+  return place;
 }
 
 bool merge_scores(playfield& s, const char* file_name, merge_count* count) {

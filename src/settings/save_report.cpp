@@ -4,8 +4,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "gui/notice.h"
+#include "scores/replay_files.h"
 #include "settings/game_settings.h"
 #include "support/config_store.h"
 
@@ -15,6 +17,9 @@ bool told_too_large = false; // constant-initialised: a file over the limit is t
 
 void report_failed_saves() {
   const int error = take_config_save_error();
+  std::string replay;
+  int replay_error = 0;
+  const bool replay_failed = take_replay_save_error(replay, replay_error);
   char first[1100];
   if (take_config_too_large(config_file_name()) && !told_too_large) {
     told_too_large = true;
@@ -23,7 +28,11 @@ void report_failed_saves() {
     show_notice({first, "It was not read, and nothing will be saved to it."});
     return;
   }
-  if (error == 0 || (error == EFBIG && told_too_large)) return;
-  std::snprintf(first, sizeof first, "Could not save %s: %s", config_file_name(), std::strerror(error));
+  // One notice at a time: a recording is told when the tables and settings were saved.
+  const bool config_failed = error != 0 && !(error == EFBIG && told_too_large);
+  if (!config_failed && !replay_failed) return;
+  std::snprintf(first, sizeof first, "Could not save %s: %s",
+                config_failed ? config_file_name() : replay.c_str(),
+                std::strerror(config_failed ? error : replay_error));
   show_notice({first});
 }

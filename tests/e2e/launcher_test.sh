@@ -38,6 +38,7 @@ report=$MORLI_STUB_REPORT
 pwd >"$report"
 echo "$#" >>"$report"
 if [ -f morli.dat ]; then echo data >>"$report"; else echo nodata >>"$report"; fi
+for arg in "$@"; do echo "arg: $arg" >>"$report"; done
 echo "[game]" >morli.cfg
 exit 7
 STUB
@@ -136,6 +137,29 @@ done
 check_refused --help --version
 check_refused --version x
 check_refused -- --help
+check_refused --play-replay
+check_refused --play-replay a.replay b.replay
+grep -qF -- '--check-replay FILE...' "$work/err" || fail "the usage does not list --check-replay"
+grep -qF -- '--play-replay FILE' "$work/err" || fail "the usage does not list --play-replay"
+
+# 5b. The recordings' options are passed on. --check-replay runs where the launcher was started,
+# with the names as given, and needs no player's folder; --play-replay runs in the player's
+# folder, its file named by an absolute path.
+run_launcher "$elsewhere" -u XDG_DATA_HOME "HOME=$fresh_home" -- --check-replay a.replay "b c.replay"
+check_eq "--check-replay exit code handed back" "$?" 7
+check_eq "--check-replay working directory" "$(sed -n 1p "$MORLI_STUB_REPORT" 2>/dev/null)" "$elsewhere"
+check_eq "--check-replay arguments" "$(sed -n '4,$p' "$MORLI_STUB_REPORT" 2>/dev/null)" \
+  "$(printf 'arg: --check-replay\narg: a.replay\narg: b c.replay')"
+[ ! -e "$fresh_home" ] || fail "--check-replay made the player's folder"
+rm -f "$elsewhere/morli.cfg" # the stand-in's
+for name in "my game.replay" "$work/an absolute.replay"; do
+  run_launcher "$elsewhere" "XDG_DATA_HOME=$data_home" -- --play-replay "$name"
+  check_eq "--play-replay exit code handed back" "$?" 7
+  check_eq "--play-replay working directory" "$(sed -n 1p "$MORLI_STUB_REPORT" 2>/dev/null)" "$folder"
+  case $name in /*) absolute=$name ;; *) absolute=$elsewhere/$name ;; esac
+  check_eq "--play-replay arguments" "$(sed -n '4,$p' "$MORLI_STUB_REPORT" 2>/dev/null)" \
+    "$(printf 'arg: --play-replay\narg: %s' "$absolute")"
+done
 
 # 6. The desktop entry starts exactly the installed launcher. Undo the file's escaping, then the
 # quoting of the Exec argument, and compare.

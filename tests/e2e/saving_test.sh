@@ -2,7 +2,8 @@
 # (a save the player asked for) and a real game whose high score is entered by typing a name,
 # without /proc, in a folder the player cannot write, into a read-only file, on a full disk, and
 # clearing with a file too large to read. Where the save can land the file holds the cleared
-# table or the new score; where it cannot, the game says why and the file is untouched.
+# table or the new score; where it cannot, the game says why and the file is untouched. A game's
+# recording that cannot be written is told the same way.
 # Needs root for the mount namespaces and the other user (as in CI); skipped otherwise.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
@@ -155,8 +156,11 @@ chmod 755 "$E2E_DIR"
 start_through setpriv --reuid=nobody --regid=nogroup --clear-groups env HOME=/nonexistent
 morli_wait_window
 enter_high_score
+# The game's recording needs a new folder there: the player is told it could not be saved.
+expect_game_notice locked_folder_game_notice
 leave_table
 expect_saved "a high score in a folder the player cannot write"
+[ ! -e "$game_dir/replays" ] || e2e_fail "a replays folder appeared where none can be made"
 
 # --- A "morli.cfg" made read-only: not replaced, and the player is told.
 new_case read_only_file

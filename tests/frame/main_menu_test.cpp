@@ -15,6 +15,8 @@
 #include "game/game.h"
 #include "game/game_fixture.h"
 #include "game/game_modes.h"
+#include "game/recording_file.h"
+#include "game/replay.h"
 #include "geometry/point3.h"
 #include "gui/dialog.h"
 #include "gui/group.h"
@@ -22,6 +24,7 @@
 #include "platform/close_request.h"
 #include "platform/keys.h"
 #include "playfields/catalog.h"
+#include "scores/replay_files.h"
 #include "settings/game_settings.h"
 #include "settings/screen_bands.h"
 #include "settings/scripted_input.h"
@@ -150,6 +153,22 @@ TEST_F(main_menu_test, a_finished_game_restarts_and_a_paused_one_waits_in_the_me
 
   EXPECT_EQ(stored("morli.cfg", "sphere", "name0"), "Ann");
   EXPECT_EQ(stored("morli.cfg", "sphere", "name1"), "Nobody");
+
+  // The first game's recording is its entry's file; the second, left paused at "Quit", is the
+  // last game. Both replay as they were played.
+  catalog_init();
+  const std::string entry_file = "replays/sphere-" + stored("morli.cfg", "sphere", "time0") + "-" +
+                                 stored("morli.cfg", "sphere", "score0") + ".replay";
+  const opened_recording ended = open_recording_file(entry_file.c_str());
+  ASSERT_TRUE(ended.ok) << entry_file << ": " << ended.reason;
+  EXPECT_TRUE(ended.outcome.finished);
+  EXPECT_EQ(std::to_string(ended.outcome.score), stored("morli.cfg", "sphere", "score0"));
+  EXPECT_TRUE(check_recording(ended.recording, *ended.surface, ended.outcome).same);
+  const opened_recording left = open_recording_file(last_replay_path().c_str());
+  ASSERT_TRUE(left.ok) << left.reason;
+  EXPECT_FALSE(left.outcome.finished);
+  EXPECT_GT(left.outcome.play_time, pause_after);
+  EXPECT_TRUE(check_recording(left.recording, *left.surface, left.outcome).same);
 }
 }  // namespace
 

@@ -128,9 +128,13 @@ void main_menu() {
       case new_game_code:
         play(h, games, true);
         break;
-      case scores_code:
-        if (playfield* s = h.chosen_surface()) show_scores(*s, h.type_item->index, -1);
+      case scores_code: {
+        // "Random" has no table of its own: the surface last played shows, or the first.
+        playfield* s = h.chosen_surface();
+        if (!s) s = current_game->surface ? current_game->surface : playfields[0];
+        if (s) show_scores(*s, h.type_item->index, -1);
         break;
+      }
       case options_code:
         show_options(*settings);
         break;

@@ -4,7 +4,7 @@
 #include <time.h>
 
 #include "frame/globals.h"
-#include "game/name_entry.h"
+#include "game/game_end.h"
 #include "geometry/camera.h"
 #include "gui/input.h"
 #include "platform/clock.h"
@@ -105,7 +105,7 @@ void game::run() {
   leave_play();
   // Steering keys held through the crash have filled the buffer with repeats: not for the menus.
   current_gui_input().clear_keys();
-  enter_high_score(*this);
+  show_game_end(ended(*this)); // the name entry, or the game-over notice
 }
 
 void wait_for_steering_release() {

@@ -22,5 +22,6 @@ constexpr int record_line_colour = 2; // "by YOU!" once the game beats the recor
 // "Score: %d" at the bottom right and the record to beat at the bottom left of screen_buffer.
 void draw_score_lines(const game& g);
 
-// The left line's text ("High score: %d by %s", or "... by YOU!") into out; returns its colour.
+// The left line's text ("High score: %d by %s", "... by YOU!", or "High score: none yet" on an
+// empty table) into out; returns its colour.
 int high_score_line(const game& g, char* out, std::size_t size);

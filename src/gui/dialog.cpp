@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "gui/dialog_timer.h"
 #include "gui/input.h"
 
 unsigned char key_snapshot[KEY41_MAX];
@@ -51,6 +52,7 @@ int input_step(g_gadget* root) {
     r->last_buttons = buttons;
   }
 
+  fire_due_timers(); // a caret's blink, a line shown for a moment, a notice closing by itself
   if (root->has_flags(G_REDRAW)) repaint(root);
   return r->code;
 }

@@ -83,6 +83,7 @@ game_settings::game_settings() : config_set("game") {
   add(new bool_entry("windowed", &windowed, windowed, "Run in a window", "Yes", "No"));
   add(new ranged_entry("scale", &scale, scale, 0, highest_scale)); // file only, no menu line
   add(new ranged_entry("maxfps", &maxfps, maxfps, 0, highest_frame_rate));
+  add(new text_entry("lastname", lastname, sizeof lastname)); // file only: the name entry's
   load(config_file_name());
   make_settings_safe(*this);
 }

@@ -28,6 +28,7 @@ struct setting_values {
   int stars = 0;             // 0 None .. 4 Silly; 4096 stars per step
   int starspeed = 0;         // 0 STATIC .. 4 Silly
   int sound = 2;             // "Sound:" 0 Off, 1 Quiet, 2 Normal, 3 Loud
+  char lastname[44] = "";    // the name last entered for a high score (at most 43 characters)
 };
 
 inline constexpr setting_values default_settings{};

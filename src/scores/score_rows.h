@@ -55,6 +55,8 @@ class m_score_row : public m_menuet {
   m_score_row(const highscore_entry* entry, bool highlighted);
 
   void show(const highscore_entry* entry, bool highlighted);
+  const highscore_entry* entry() const { return entry_; }
+  bool highlighted() const { return style == &highlight_style; }
 
   void measure() override;
   void draw(BITMAP* bmp, int x, int y, int w, int h) override;

@@ -14,6 +14,7 @@ constexpr const char* dash = "-";
 constexpr const char* ellipsis = "...";
 constexpr const char* widest_score = "-2147483648";
 constexpr int column_gap = 16; // pixels between the longest name and the widest score
+constexpr int line_gap = 2;    // pixels between a row's name line and its date line
 constexpr int row_gap = 3;     // pixels under a row's date line, before the next name
 
 // The widest character a name can hold: the name column has room for the longest name in it.
@@ -108,7 +109,8 @@ void m_score_row::measure() {
   size_ = measure_score_rows([big](const char* t) { return text_length(big, t); });
   min_w = insets_w() + size_.width();
   max_w = INT_MAX;
-  min_h = max_h = insets_h() + text_height(big) + text_height(font_of(small_style)) + row_gap;
+  min_h = max_h =
+      insets_h() + text_height(big) + line_gap + text_height(font_of(small_style)) + row_gap;
 }
 
 void m_score_row::draw(BITMAP* bmp, int dx, int dy, int dw, int dh) {
@@ -129,7 +131,7 @@ void m_score_row::draw(BITMAP* bmp, int dx, int dy, int dw, int dh) {
   textout_ex(bmp, big, text_.score, left + text_.score_x, top, colour, -1);
   // A highlighted row is highlighted on both lines; otherwise the date line is small print.
   const int small_colour = style == &highlight_style ? colour : style_colour(&small_style, flags);
-  const int second = top + text_height(big);
+  const int second = top + text_height(big) + line_gap;
   textout_ex(bmp, small, text_.date, left + text_.date_x, second, small_colour, -1);
   textout_ex(bmp, small, text_.play_time, left + text_.play_time_x, second, small_colour, -1);
 }

@@ -46,11 +46,16 @@ start_through() {
   MORLI_STATUS=""
 }
 
+# Lines of Ann's table: its title, Ann's name and date lines, nine dashes for the empty places,
+# the hint, "Ok" and "Clear highscores"; the cleared one has a tenth dash instead of Ann's two.
+ann_lines=15
+cleared_lines=14
+
 # The Traditional table of "Sphere" from the main menu, then "Clear highscores" and "Yes".
 clear_sphere_table() {
   wait_lines menu 9 >/dev/null
   press Down Down Down Return
-  wait_lines table 23 >/dev/null
+  wait_lines table "$ann_lines" >/dev/null
   press Down Return
   wait_lines confirmation 3 >/dev/null
   press Down Return
@@ -58,7 +63,7 @@ clear_sphere_table() {
 
 # After the cleared table: back to the menu and out; the save at exit says nothing.
 leave_game() {
-  wait_lines cleared_table 23 >/dev/null
+  wait_lines cleared_table "$cleared_lines" >/dev/null
   press Return
   wait_lines menu 9 >/dev/null
   press Escape
@@ -166,7 +171,7 @@ start_through
 morli_wait_window
 clear_sphere_table
 expect_notice read_only_notice 2
-wait_lines cleared_table 23 >/dev/null
+wait_lines cleared_table "$cleared_lines" >/dev/null
 press Return
 # Leaving the options saves the settings: told again, once, then the menu.
 wait_lines menu 9 >/dev/null

@@ -145,11 +145,11 @@ TEST_F(score_screens_test, names_scores_and_dates_share_one_left_and_one_right_e
     for (m_score_row* row : v.rows) {
       const int top = root->y + row->y;
       if (row->entry() == &sphere.scores[0][9]) {
-        dash = lit(display.bmp, top, top + 2 * th);
+        dash = lit(display.bmp, top, top + row->h);
         continue;
       }
       name_lines.push_back(lit(display.bmp, top, top + th));
-      date_lines.push_back(lit(display.bmp, top + th, top + 2 * th));
+      date_lines.push_back(lit(display.bmp, top + th, top + row->h));
       table.left = root->x + row->x;
       table.right = root->x + row->x + row->w - 1;
     }

@@ -51,11 +51,12 @@ start_through() {
 ann_lines=15
 cleared_lines=14
 
-# The Traditional table of "Sphere" from the main menu, then "Clear highscores" and "Yes".
+# The Traditional table of "Sphere" from the main menu (of LINES lines, Ann's by default), then
+# "Clear highscores" and "Yes".
 clear_sphere_table() {
   wait_lines menu 9 >/dev/null
   press Down Down Down Return
-  wait_lines table "$ann_lines" >/dev/null
+  wait_lines table "${1:-$ann_lines}" >/dev/null
   press Down Return
   wait_lines confirmation 3 >/dev/null
   press Down Return
@@ -225,7 +226,7 @@ before="$(sha256sum <"$cfg")"
 start_through
 morli_wait_window
 expect_notice too_large_notice 3
-clear_sphere_table
+clear_sphere_table "$cleared_lines" # the file was not read: no Ann
 leave_game
 expect_eq "$(sha256sum <"$cfg")" "$before" "the 70 MiB morli.cfg"
 e2e_pass

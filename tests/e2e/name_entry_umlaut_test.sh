@@ -1,5 +1,6 @@
 # A name with an 8-bit character typed on the real keyboard after a new high score: "Jörg" is
-# stored in "morli.cfg" as UTF-8 and shown in the table with its "ö". At the next high score the
+# stored in "morli.cfg" as UTF-8 and shown in the table with its "ö"; a euro sign typed on the
+# way, which the fonts cannot draw, leaves no trace. At the next high score the
 # name entry offers "Jörg", selected, and Enter stores it again; after quitting and starting
 # again it still does.
 source "$(dirname "$0")/lib.sh"
@@ -30,7 +31,11 @@ twist_menu="$(screenshot twist_menu)"
 crash_worm again
 first="$(name_entry first_entry)"
 expect_eq "$(screens "$first" count dim 0 440)" 0 "nothing offered, nothing selected the first time"
-morli_type "Jörg"
+# A euro sign (AltGr+E) in the middle: the fonts cannot draw it, so it is refused (the caret
+# flashes), not taken as another character.
+morli_type "Jö"
+press ISO_Level3_Shift+e
+morli_type "rg"
 typed="$(screenshot typed)"
 press Return
 table="$(wait_lines_at_least table 23)"

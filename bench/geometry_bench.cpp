@@ -36,21 +36,20 @@ int main() {
   screen_buffer = create_bitmap(640, 480);
   static game_settings values;
   settings = &values;
-  static game g;
-  current_game = &g;
-  g.frame_time = 1.0 / 60;
+  constexpr double frame_time = 1.0 / 60;
   stars_init();
 
   values.cameramode = camera_revolving;
-  update_camera(g, {0, 0, 1}, {0, 1, 0}, {0, 0, 1}, g.frame_time);
+  camera_rig camera;
+  update_camera(camera, camera_style{}, {0, 0, 1}, {0, 1, 0}, {0, 0, 1}, frame_time);
 
   // Star field at "Silly" count and speed, turning with the camera.
   values.stars = star_setting_max;
   values.starspeed = star_setting_max;
   auto start = clock_type::now();
   for (int f = 0; f < frames; ++f) {
-    stars_move();
-    stars_draw();
+    stars_move(values.starspeed, active_star_count(values.stars), frame_time);
+    stars_draw(screen_buffer, camera.placed, active_star_count(values.stars));
   }
   std::printf("stars_move + stars_draw, 16384 stars: %.1f us per frame\n",
               microseconds_since(start, frames));
@@ -63,7 +62,7 @@ int main() {
   for (int f = 0; f < frames; ++f)
     for (const point3& p : points) {
       int sx, sy;
-      drawn += project_point(g, p, p, sx, sy, false) >= 0;
+      drawn += project_point(camera, 640, 480, p, p, sx, sy, false) >= 0;
     }
   std::printf("project_point, %d points: %.1f us per frame (%lld drawn)\n", mesh_points,
               microseconds_since(start, frames), drawn);

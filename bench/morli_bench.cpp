@@ -362,7 +362,7 @@ void settle_section() {
     timing t;
     for (int r = 0; r < runs; r++) {
       point3 pos, dir, normal, params;
-      s.place_random(pos, dir, normal, params);
+      s.place_random(shared_random(), pos, dir, normal, params);
       double wall = 0, cpu = 0;
       double c0 = cpu_seconds(), w0 = wall_seconds();
       for (int k = 0; k < calls; k++) {

@@ -33,6 +33,7 @@
 #include "frame/text_background.h"
 #include "game/game.h"
 #include "geometry/camera.h"
+#include "geometry/random.h"
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
 #include "settings/game_settings.h"
@@ -55,9 +56,6 @@ constexpr int icon_min_size = 16;
 constexpr int icon_max_size = picture_h;
 constexpr const char* icon_surface = "trefoil";
 
-// The camera lives in a game object; the pictures need one only for that.
-game viewer;
-
 playfield* surface_by_key(const char* key) {
   for (int i = 0; i < playfield_count; i++)
     if (playfields[i]->key && std::strcmp(playfields[i]->key, key) == 0) return playfields[i];
@@ -76,15 +74,13 @@ void draw_surface(playfield* surface, int look, int stars) {
 
   surface->prepare();
   point3 pos, dir, normal, params;
-  surface->place_random(pos, dir, normal, params);
-  viewer.surface = surface;
-  viewer.frame_time = 0;
-  viewer.reset(); // every picture is a new game: the camera stands at its target
-  update_camera(viewer, pos, dir, normal, viewer.frame_time);
+  surface->place_random(shared_random(), pos, dir, normal, params);
+  camera_rig camera; // a new game's camera: it stands at its target
+  update_camera(camera, camera_style_from_settings(), pos, dir, normal, 0);
 
   clear_to_color(screen_buffer, colour_background);
   drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
-  surface->draw();
+  surface->draw(screen_buffer, camera);
   solid_mode();
   // Meshes of several looks are not kept: each picture builds what it needs.
   surface->release();
@@ -299,7 +295,7 @@ int main(int argc, char** argv) {
   // Deleting a settings object writes "morli.cfg", which the scratch folder then takes away.
   std::unique_ptr<game_settings> owned_settings(new game_settings());
   settings = owned_settings.get();
-  current_game = &viewer;
+
 
   if (!icon_file.empty()) return write_icon(icon_file, icon_size) ? 0 : 1;
   font_data fonts;

@@ -66,8 +66,6 @@ bool load_settings(const char* changes) {
   return true;
 }
 
-game viewer; // the camera of the surface pictures lives in a game object
-
 bool fresh_state(const scene& s) {
   if (!load_settings(s.settings)) return false;
   mt_restore(start->random);
@@ -79,9 +77,9 @@ bool fresh_state(const scene& s) {
     for (auto& table : playfields[i]->scores)
       for (highscore_entry& e : table) e = highscore_entry();
   }
-  viewer = game();
-  current_game = &viewer;
+  current_game = nullptr;
   set_fixed_frame_time(frame_time);
+  set_game_seed_source([]() -> std::uint32_t { return scripted_seed; }); // games as on every run
   set_display_bitmap(nullptr);
   set_key_state_reader(nullptr);
   set_gui_input(nullptr);
@@ -114,14 +112,16 @@ bool draw_surface(const scene& s) {
   if (!surface) return false;
   surface->prepare();
   point3 pos, dir, normal, params;
-  surface->place_random(pos, dir, normal, params);
-  viewer.surface = surface;
-  viewer.frame_time = frame_time;
-  update_camera(viewer, pos, dir, normal, viewer.frame_time);
+  surface->place_random(shared_random(), pos, dir, normal, params);
+  camera_rig camera;
+  update_camera(camera, camera_style_from_settings(), pos, dir, normal, frame_time);
+  const int stars = active_star_count(settings->stars);
   for (int frame = script_number(s, 1); frame > 0; frame--) {
+    stars_move(settings->starspeed, stars, frame_time);
     clear_to_color(screen_buffer, colour_background);
     drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
-    surface->draw();
+    stars_draw(screen_buffer, camera.placed, stars);
+    surface->draw(screen_buffer, camera);
     solid_mode();
   }
   take_picture(screen_buffer);
@@ -354,7 +354,7 @@ bool draw_game(const scene& s) {
   } else {
     take_picture(screen_buffer);
   }
-  current_game = &viewer;
+  current_game = nullptr;
   return true;
 }
 
@@ -372,7 +372,7 @@ bool run_menus(const scene& s, void (*menus)()) {
   menus();
   set_gui_input(nullptr);
   set_key_state_reader(nullptr);
-  current_game = &viewer;
+  current_game = nullptr;
   if (!script.finished()) {
     std::fprintf(stderr, "gallery: %s: the menus did not go as the script says\n", s.name);
     return false;
@@ -463,7 +463,7 @@ bool draw_crash(const scene& s) {
   crash_screen(s.script ? s.script : "");
   set_crash_pause(nullptr);
   set_key_state_reader(nullptr);
-  current_game = &viewer;
+  current_game = nullptr;
   take_picture(screen);
   return true;
 }
@@ -600,6 +600,7 @@ bool write_scene(const scene& s, const std::string& folder) {
 }
 
 void scenes_end() {
+  set_game_seed_source(nullptr);
   set_fixed_frame_time(0);
   set_frame_clock(nullptr, 0);
   owned_settings.reset();

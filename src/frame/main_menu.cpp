@@ -4,11 +4,14 @@
 
 #include <allegro.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "frame/globals.h"
 #include "game/game.h"
 #include "game/game_modes.h"
+#include "game/game_end.h"
+#include "game/replay.h"
 #include "gui/dialog.h"
 #include "gui/menu.h"
 #include "gui/menu_items.h"
@@ -79,12 +82,16 @@ void play(const home_menu& h, game* const* games, bool new_game) {
       if (!s) s = playfields[std::rand() % playfield_count];
       current_game->surface = s;
       prepare_if_needed(*s);
-      current_game->reset();
+      current_game->reset(fresh_game_seed());
     } else {
       prepare_if_needed(*current_game->surface); // the options may have released its mesh
     }
-    current_game->run();
-    if (current_game->running) return; // paused
+    if (current_game->run() == play_end::paused) return;
+    const replay_check check = verify_game(*current_game);
+    if (!check.same)
+      std::fprintf(stderr, "morli: this game's recording %s when replayed; it is not kept\n",
+                   replay_verdict(check).c_str());
+    show_game_end(ended(*current_game)); // the name entry, or the game-over notice
     if (!settings->autorestart) return;
     new_game = true;
   }

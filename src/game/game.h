@@ -1,18 +1,38 @@
-// game: the base class of every game mode, its frame loop, and the capped frame clock.
+// game: the base class of every game mode. A game is its state and one step that advances it;
+// its frame loop (run) reads the clock and the steering, steps, draws and shows the frame.
 #pragma once
 
 #include <allegro.h>
 
 #include <cstdint>
 
-#include "geometry/matrix4.h"
+#include "game/frame_clock.h"
+#include "game/recording.h"
+#include "game/steering.h"
+#include "geometry/camera.h"
+#include "geometry/random.h"
 
 class playfield;
+class state_hash;
 
 // Game types, also the index of a surface's high-score table.
 constexpr int game_type_traditional = 0;
 constexpr int game_type_hunt = 1;
 constexpr int game_type_blind = 2;
+
+// What the last step did that the player hears. Each step starts it afresh.
+struct step_events {
+  bool caught = false;
+  int catch_value = 0;
+  point3 catch_pos;
+  bool died = false;
+};
+
+// How a run of the frame loop ended.
+enum class play_end {
+  paused, // Escape or a lost focus: the game goes on at "Continue game"
+  over,   // the game has ended
+};
 
 class game {
  public:
@@ -20,35 +40,61 @@ class game {
   // Virtual so that the main menu may delete a mode through a game pointer.
   virtual ~game() = default;
 
-  virtual void reset();        // a new game: play_time and score back to 0
-  virtual void run() final;    // plays until the game ends (running false) or Escape (paused)
-  virtual void update();       // one frame of logic; base: camera follows target_camera, view = inverse
-  virtual void draw();         // one frame of drawing into screen_buffer; base draws nothing yet
+  // A new game on `surface` (set before), its random numbers from `seed`: play_time and score
+  // back to 0, the game running, a fresh recording begun.
+  virtual void reset(std::uint32_t seed);
 
+  // The step: one frame of play from this game's state, the frame time and the steering, and
+  // from nothing else. Base: the times advance.
+  virtual void update(double frame_time, const steering_input& input);
+
+  // One frame into target as the camera sees it. Changes nothing. Base: nothing to draw.
+  virtual void draw(BITMAP* target, const camera_rig& camera) const;
+
+  // Where the camera should look from: the worm's place, heading and normal. Base: the origin,
+  // heading along y, normal along z.
+  virtual void camera_anchor(point3& p, point3& d, point3& n) const;
+
+  // Adds the state the step reads and writes to h: with `whole`, all of it (the proof that two
+  // games are the same); without, the few numbers that every divergence soon reaches (cheap
+  // enough for every frame).
+  virtual void hash_state(state_hash& h, bool whole) const;
+
+  // The hash of the whole state, and the check byte a recording keeps after each frame.
+  std::uint64_t checksum() const;
+  std::uint8_t frame_check() const;
+
+  // The step as the frame loop takes it: recorded, then run; `micros` the frame's length.
+  void step(int micros, const steering_input& input);
+
+  // Plays frames until the game is paused or over: clock, input, step, draw, present, pace.
+  play_end run();
+
+  // The state of the game.
   playfield* surface = nullptr; // the surface played on; set by the main menu, not owned
   double frame_time = 0;        // seconds of the current frame, at most frame_time_cap
   double play_time = 0;         // seconds of play in this game
-  matrix4 target_camera;        // camera-to-world the update asks for
-  matrix4 camera;               // camera-to-world used this frame
-  matrix4 view;                 // world-to-camera: inverse of camera
-  bool camera_snaps = true;     // the next camera update puts camera at its target (a new game)
   bool running = false;         // a game is in progress (also while paused)
   int type = game_type_traditional;
   int score = 0;
+  std::uint32_t seed = 0;       // what random was seeded with at reset
+  mt_generator random;          // the game's own random numbers
+  step_events events;           // of the last step
+
+  // Not the game: how it is seen and what was played. The step never touches these.
+  camera_rig camera;            // follows the worm at the look settings
+  game_recording recording;     // every frame played since reset
 };
 
-// A frame longer than this counts as this long: the game slows down instead of jumping.
-constexpr double frame_time_cap = 0.1;
+// The look settings of the camera, as the options set them.
+camera_style camera_style_from_settings();
 
-void timer_start();   // measures the counter frequency once, then marks "now" (also for pacing)
-double timer_tick();  // seconds since the last mark (at most frame_time_cap); marks "now"
+// Moves the camera after a step: toward where the game's anchor asks for, at the settings'
+// camera mode and inertia. The stars drift with it.
+void follow_game(game& g, double frame_time);
 
-// Frame pacing in play: pace_frame(n) sleeps (and waits out the last 0.2 ms on the counter)
-// until 1/n s after the previous frame was due, the first frame counting from timer_start. A
-// frame that is already late is not waited for, and the next is timed from it. n <= 0, or a
-// clock set up as unpaced, means no waiting. Uses the frame clock's counter, so a replaced clock
-// paces too.
-void pace_frame(int frames_per_second);
+// The sounds of a step's events: a catch (panned to where it happened), a death.
+void play_step_sounds(const game& g);
 
 // Rests until none of the four steering keys is held, then empties the key buffer: a key held
 // through the end of a game must not move the menu or type into the name entry that follow.
@@ -58,24 +104,15 @@ void wait_for_steering_release();
 // sweeps down the rows (0, 3, 6, ..., then 1, 4, ..., then 2, 5, ...). Colours 0-31 stay.
 void dim_screen();
 
-// Test and benchmark seams. The game itself never calls these and always runs on the
-// platform clock (platform/clock.h), the real keys (platform/keys.h) and the library's screen.
-//
-// set_frame_clock(reader, frequency, paced): timer_start/timer_tick read their counter from
-//   reader, counting frequency per second; with paced false pace_frame never reads or waits on
-//   it (a scripted clock that steps per reading). set_frame_clock(nullptr, 0) restores the
-//   platform clock.
-// set_fixed_frame_time(seconds): an unpaced clock that advances exactly `seconds` on every
-//   reading, so each timer_tick after timer_start returns min(seconds, frame_time_cap).
-// set_display_bitmap(bmp): run() blits each frame to bmp and dim_screen() darkens bmp instead
-//   of the library's screen; nullptr restores the screen. Keys are scripted through
-//   set_key_state_reader (platform/keys.h).
-// set_frame_sleep(fn): pace_frame sleeps through fn (nanoseconds) instead of the system's sleep;
-//   nullptr restores it.
-using frame_counter_reader = std::int64_t (*)();
-using frame_sleep_fn = void (*)(std::int64_t nanoseconds);
-void set_frame_sleep(frame_sleep_fn fn);
-void set_frame_clock(frame_counter_reader reader, std::int64_t frequency, bool paced = true);
-void set_fixed_frame_time(double seconds);
+// A seed for a new game, different every time.
+std::uint32_t fresh_game_seed();
+
+// Test seam: fresh_game_seed() asks `source` instead while it is set; nullptr restores it.
+using game_seed_source = std::uint32_t (*)();
+void set_game_seed_source(game_seed_source source);
+
+// Test seam: run() blits each frame to bmp and dim_screen() darkens bmp instead of the
+// library's screen; nullptr restores the screen. Keys are scripted through
+// set_key_state_reader (platform/keys.h).
 void set_display_bitmap(BITMAP* bmp);
 BITMAP* display_bitmap(); // where run() shows frames: the seam's bitmap, else screen

@@ -1,7 +1,8 @@
 // The three playable modes: Traditional (a standing piece), Hunt (a fleeing prey) and Blind.
 #pragma once
 
-#include "game/piece.h"
+#include <memory>
+
 #include "game/wormgame.h"
 
 constexpr double traditional_growth = 0.008; // trail length per point scored
@@ -10,31 +11,33 @@ constexpr double hunt_growth = 0.004;
 class simplegame : public wormgame {
  public:
   simplegame();
-  void reset() override;
-  void update() override;
-  void draw() override;
-
-  ::piece piece;
+  void reset(std::uint32_t seed) override;
+  void update(double frame_time, const steering_input& input) override;
+  void draw(BITMAP* target, const camera_rig& camera) const override;
 };
 
 class blindgame : public simplegame {
  public:
   blindgame();
-  void draw() override; // the stars, the worm and the piece, but never the surface
+  // The stars, the worm and the piece, but never the surface.
+  void draw(BITMAP* target, const camera_rig& camera) const override;
 };
 
 class huntgame : public wormgame {
  public:
   huntgame();
-  void reset() override;
-  void update() override;
-  void draw() override;
-
-  ::piece piece;
+  void reset(std::uint32_t seed) override;
+  void update(double frame_time, const steering_input& input) override;
+  void draw(BITMAP* target, const camera_rig& camera) const override;
 };
 
+// A new game object of a type (0 Traditional, 1 Hunt, 2 Blind); null for any other.
+std::unique_ptr<wormgame> make_game(int type);
+
 // The steps every mode shares, for a worm game `g` with its piece.
-using piece_placement = void (*)(piece&);
-void mode_reset(wormgame& g, piece& p, piece_placement place);
-void mode_update(wormgame& g, piece& p, double growth, piece_placement place);
-void mode_draw(wormgame& g, const piece& p, bool with_surface);
+using piece_placement = void (*)(piece&, playfield&, mt_generator&);
+void mode_reset(wormgame& g, std::uint32_t seed, piece& p, piece_placement place);
+void mode_update(wormgame& g, double frame_time, const steering_input& input, piece& p,
+                 double growth, piece_placement place);
+void mode_draw(const wormgame& g, const piece& p, bool with_surface, BITMAP* target,
+               const camera_rig& camera);

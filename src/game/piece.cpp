@@ -4,10 +4,7 @@
 #include <allegro.h>
 
 #include <cmath>
-#include <cstdlib>
 
-#include "frame/globals.h"
-#include "game/game.h"
 #include "game/worm.h"
 #include "geometry/aaline.h"
 #include "geometry/camera.h"
@@ -26,16 +23,16 @@ bool antialias_on() { return settings && settings->antialias; }
 
 } // namespace
 
-void place_piece(piece& p) {
-  current_game->surface->place_random(p.pos, p.dir, p.normal, p.params);
-  p.value = std::rand() % piece_value_span + piece_value_min;
+void place_piece(piece& p, playfield& surface, mt_generator& random) {
+  surface.place_random(random, p.pos, p.dir, p.normal, p.params);
+  p.value = static_cast<int>(random.next32() % piece_value_span) + piece_value_min;
 }
 
-void place_prey(piece& p) {
-  current_game->surface->place_random(p.pos, p.dir, p.normal, p.params);
-  const double a = mt_random();
-  const double b = mt_random();
-  const double c = mt_random();
+void place_prey(piece& p, playfield& surface, mt_generator& random) {
+  surface.place_random(random, p.pos, p.dir, p.normal, p.params);
+  const double a = random.uniform();
+  const double b = random.uniform();
+  const double c = random.uniform();
   p.speed = 0.45 * a * a + 0.3;
   p.radius = 0.025 * b + 0.025;
   p.agility = 2 * c * c + 0.5;
@@ -43,13 +40,13 @@ void place_prey(piece& p) {
   p.value = static_cast<int>((c + 0.6) * ((a + 0.6) * 100 / (b + 1.1)) * 0.4296875);
 }
 
-void piece_update(piece& p) {
+void piece_update(piece& p, const play_frame& f) {
   if (p.speed == 0) return;
-  const double dt = current_game->frame_time;
+  const double dt = f.frame_time;
   const point3 p0 = p.pos;
   const point3 n0 = p.normal;
   p.pos = add(p.pos, scale(p.dir, p.speed * dt));
-  current_game->surface->settle(p.pos, p.dir, p.normal, p.params);
+  f.surface.settle(p.pos, p.dir, p.normal, p.params);
 
   if (p.owner) {
     const worm& w = *p.owner;
@@ -68,7 +65,7 @@ void piece_update(piece& p) {
     }
   }
 
-  p.wander += (2 * mt_random() - 1) * dt * wander_rate;
+  p.wander += (2 * f.random.uniform() - 1) * dt * wander_rate;
   const point3 steer = add(scale(cross(p.dir, p.normal), std::cos(p.wander)), scale(p.dir, std::sin(p.wander)));
   p.dir = normalise(add(p.dir, scale(steer, p.agility * dt)));
 }
@@ -78,11 +75,12 @@ bool piece_touches(const piece& p, const worm& w) {
   return dot(gap, gap) < p.radius * p.radius && dot(w.normal, p.normal) > 0;
 }
 
-void piece_draw(const piece& p) {
-  const game& g = *current_game;
+void piece_draw(const piece& p, BITMAP* target, const camera_rig& camera) {
+  if (!target) return;
+  const int width = target->w, height = target->h;
   const point3 centre = add(p.pos, scale(p.dir, p.radius * centre_lead * p.speed));
   int cx = 0, cy = 0;
-  const int sc = project_point(g, centre, p.normal, cx, cy, false);
+  const int sc = project_point(camera, width, height, centre, p.normal, cx, cy, false);
   if (sc < 0) return;
   const bool smooth = antialias_on();
   for (int k = 0; k < spoke_count; ++k) {
@@ -90,12 +88,13 @@ void piece_draw(const piece& p) {
     const double out = dot(v, p.normal);
     if (out < 0) v = sub(v, scale(p.normal, 2 * out)); // spokes point away from the surface
     int ex = 0, ey = 0;
-    const int se = project_point(g, add(p.pos, scale(v, p.radius)), v, ex, ey, false);
+    const int se = project_point(camera, width, height, add(p.pos, scale(v, p.radius)), v, ex, ey,
+                                 false);
     if (se < 0) continue;
     const int shade = (se + 3 * sc) / 4;
     if (smooth)
-      aaline(screen_buffer, ex, ey, cx, cy, piece_colour_base, shade);
+      aaline(target, ex, ey, cx, cy, piece_colour_base, shade);
     else
-      line(screen_buffer, ex, ey, cx, cy, piece_colour_base + shade);
+      line(target, ex, ey, cx, cy, piece_colour_base + shade);
   }
 }

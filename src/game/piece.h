@@ -1,8 +1,14 @@
 // The piece the worm hunts: a standing piece (Traditional, Blind) or a fleeing prey (Hunt).
 #pragma once
 
+#include <allegro.h>
+
 #include "geometry/point3.h"
 
+class mt_generator;
+class playfield;
+struct camera_rig;
+struct play_frame;
 struct worm;
 
 constexpr double standing_piece_radius = 0.03;
@@ -19,8 +25,13 @@ struct piece {
   double wander = 0;     // the prey's random-walk steering angle, radians
 };
 
-void place_piece(piece& p); // a standing piece at a random place, value 14 .. 42
-void place_prey(piece& p);  // a prey with random speed, size, agility and value
-void piece_update(piece& p); // the prey runs, bounces off its owner's trail and steers
+// A standing piece at a random place, value 14 .. 42.
+void place_piece(piece& p, playfield& surface, mt_generator& random);
+// A prey with random speed, size, agility and value.
+void place_prey(piece& p, playfield& surface, mt_generator& random);
+void piece_update(piece& p, const play_frame& f); // the prey runs, bounces off its owner's trail and steers
 bool piece_touches(const piece& p, const worm& w); // caught: close enough, same side of a wall
-void piece_draw(const piece& p); // a burst of 16 random spokes
+
+// A burst of 16 spokes into target. They point at random each time, from the shared generator:
+// the sparkle is the look of the piece, not part of the game.
+void piece_draw(const piece& p, BITMAP* target, const camera_rig& camera);

@@ -1,5 +1,7 @@
-// The scripted frame driver: fixed frame clock, key states from a table, no display.
+// The scripted frame driver: fixed frame time, key states from a table, no display.
 #include "game/scripted_play.h"
+
+#include <cmath>
 
 #include "frame/globals.h"
 #include "game/game.h"
@@ -11,31 +13,31 @@ bool scripted_keys[KEY41_MAX];
 
 bool read_scripted_key(int code) { return code >= 0 && code < KEY41_MAX && scripted_keys[code]; }
 
+int micros_of(double seconds) {
+  const long m = std::lround(seconds * 1e6);
+  return m < 0 ? 0 : (m > frame_micros_cap ? frame_micros_cap : static_cast<int>(m));
+}
+
 } // namespace
 
 scripted_play::scripted_play(game& g, playfield& surface, double frame_time)
-    : g_(g), previous_game_(current_game) {
+    : g_(g), micros_(micros_of(frame_time)) {
   release_all();
   set_key_state_reader(read_scripted_key);
-  set_fixed_frame_time(frame_time);
   g_.surface = &surface;
-  current_game = &g_;
 }
 
 scripted_play::~scripted_play() {
   set_key_state_reader(nullptr);
-  set_frame_clock(nullptr, 0);
   release_all();
-  current_game = previous_game_;
 }
 
-void scripted_play::new_game() {
-  current_game = &g_;
-  g_.reset();
-  timer_start();
-  g_.running = true;
+void scripted_play::new_game(std::uint32_t seed) {
+  g_.reset(seed);
   frames_ = 0;
 }
+
+void scripted_play::set_frame_time(double seconds) { micros_ = micros_of(seconds); }
 
 void scripted_play::hold(int code, bool down) {
   if (code >= 0 && code < KEY41_MAX) scripted_keys[code] = down;
@@ -46,8 +48,10 @@ void scripted_play::release_all() {
 }
 
 bool scripted_play::frame(bool draw) {
-  g_.update();
-  if (draw) g_.draw();
+  g_.step(micros_, read_steering());
+  play_step_sounds(g_);
+  follow_game(g_, g_.frame_time);
+  if (draw) g_.draw(screen_buffer, g_.camera);
   ++frames_;
   return g_.running;
 }

@@ -1,31 +1,39 @@
 // Runs a game in-process frame by frame, with a fixed frame time and scripted key states.
 //
-// For tests, benchmarks and soak runs only: it replaces the frame clock and the key reader
-// through their seams while it exists, and never calls run(), so nothing is shown, dimmed or
-// asked for. One scripted_play at a time.
+// For tests, benchmarks and soak runs only: it replaces the key reader through its seam while it
+// exists and never calls run(), so nothing is shown, dimmed or asked for. Each frame is the
+// game's own step, recorded as in play. One scripted_play at a time.
 #pragma once
+
+#include <cstdint>
 
 class game;
 class playfield;
 
+// The seed of a scripted game unless one is given: the same game on every run.
+constexpr std::uint32_t scripted_seed = 1;
+
 class scripted_play {
  public:
-  // Makes g the current game on `surface` and installs the fixed clock and the scripted keys
-  // (all released). The game is not reset: call new_game() for that.
+  // Plays g on `surface` at frame_time seconds a frame (taken to the microsecond, as the frame
+  // clock does) and installs the scripted keys (all released). The game is not reset: call
+  // new_game() for that.
   scripted_play(game& g, playfield& surface, double frame_time);
-  ~scripted_play(); // the real clock and keys again; current_game as it was before
+  ~scripted_play(); // the real keys again
 
   scripted_play(const scripted_play&) = delete;
   scripted_play& operator=(const scripted_play&) = delete;
 
-  void new_game(); // reset the game and start it running, as the main menu does before run()
+  // Resets the game and starts it running, as the main menu does before run().
+  void new_game(std::uint32_t seed = scripted_seed);
 
   // Key states as the game's key_down sees them from the next frame on (game key codes).
   void hold(int code, bool down = true);
   void release_all();
 
-  // One frame: update, and draw into screen_buffer when asked. Returns whether the game is
-  // still running afterwards.
+  // One frame as the frame loop runs it: the step, its sounds, the camera and stars, and
+  // drawing into screen_buffer when asked.
+  // Returns whether the game is still running afterwards.
   bool frame(bool draw = false);
 
   // Frames until the game ends or max_frames have run; steer (may be null) sets the keys
@@ -33,11 +41,14 @@ class scripted_play {
   using steering = void (*)(scripted_play& play, int frame, void* context);
   int play(int max_frames, bool draw = false, steering steer = nullptr, void* context = nullptr);
 
+  void set_frame_time(double seconds); // from the next frame on
+
   game& played() { return g_; }
   int frames() const { return frames_; } // frames run since new_game()
+  int frame_micros() const { return micros_; }
 
  private:
   game& g_;
-  game* previous_game_;
+  int micros_;
   int frames_ = 0;
 };

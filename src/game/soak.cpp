@@ -66,6 +66,7 @@ place_problem check_place(playfield& s, point3 pos, point3 dir, point3 normal, p
 } // namespace
 
 void soak_steer(scripted_play& play, const worm& w, point3 target, bool seek) {
+  const setting_values& keys = settings_or_defaults();
   play.release_all();
   if (w.death_time != 0) return;
   const point3 left = cross(w.normal, w.dir);
@@ -88,21 +89,21 @@ void soak_steer(scripted_play& play, const worm& w, point3 target, bool seek) {
     arc += t.seg;
   }
   if (threatened) {
-    play.hold(dot(threat, left) > 0 ? settings->key_right : settings->key_left);
-    if (nearest < urgent_radius) play.hold(settings->key_down);
+    play.hold(dot(threat, left) > 0 ? keys.key_right : keys.key_left);
+    if (nearest < urgent_radius) play.hold(keys.key_down);
     return;
   }
 
   if (!seek) {
-    play.hold(settings->key_up);
+    play.hold(keys.key_up);
     return;
   }
   const point3 to = tangent_part(sub(target, w.pos), w.normal);
   const double side = dot(to, left);
   if (dot(to, w.dir) < 0 || std::fabs(side) > aim_tolerance * length(to))
-    play.hold(side >= 0 ? settings->key_left : settings->key_right);
+    play.hold(side >= 0 ? keys.key_left : keys.key_right);
   else
-    play.hold(settings->key_up);
+    play.hold(keys.key_up);
 }
 
 const char* soak_checker::fault(const wormgame& g, const piece& p) {
@@ -152,8 +153,9 @@ const char* soak_checker::fault(const wormgame& g, const piece& p) {
   }
 
   // The camera: finite, and view the inverse of camera.
-  if (!finite(g.target_camera) || !finite(g.camera) || !finite(g.view)) return "camera not finite";
-  const matrix4 product = matrix4_product(g.camera, g.view);
+  const camera_rig& c = g.camera;
+  if (!finite(c.target) || !finite(c.placed) || !finite(c.view)) return "camera not finite";
+  const matrix4 product = matrix4_product(c.placed, c.view);
   const matrix4 identity = matrix4_identity();
   for (int i = 0; i < 16; ++i)
     if (std::fabs(product.m[i] - identity.m[i]) > inverse_tolerance) return "view is not the inverse of the camera";
@@ -172,7 +174,7 @@ soak_report soak_play(wormgame& g, piece& p, playfield& surface, const soak_opti
     const int n = report.games;
     // Fed and unfed games at each frame time, under every camera mode and tracking angle.
     fed_game = n % 2 == 0;
-    set_fixed_frame_time(options.frame_times[(n / 2) % soak_frame_time_count]);
+    play.set_frame_time(options.frame_times[(n / 2) % soak_frame_time_count]);
     settings->cameramode = n % 3;
     settings->trackingangle = (n / 3) % tracking_angle_count;
     next_feed = options.feed_interval;

@@ -5,13 +5,10 @@
 
 #include <cmath>
 
-#include "frame/globals.h"
-#include "game/game.h"
+#include "game/steering.h"
 #include "geometry/aaline.h"
 #include "geometry/camera.h"
 #include "geometry/random.h"
-#include "platform/keys.h"
-#include "platform/sound.h"
 #include "playfields/playfield.h"
 #include "settings/game_settings.h"
 
@@ -24,10 +21,6 @@ constexpr int stripe_full = 63;
 constexpr int spark_fade = 63;        // colour steps over the death delay
 constexpr double near_reach_floor = 1e-16; // squared: the quick reject's margin for tiny steps
 
-bool joystick_in_use() {
-  return settings_or_defaults().joystick && num_joysticks > 0 && !(joy[0].flags & JOYFLAG_CALIBRATE);
-}
-
 // Rotates dir about the unit normal by angle (positive towards cross(normal, dir)).
 point3 turned(point3 dir, point3 normal, double angle) {
   const double h = angle * 0.5;
@@ -38,65 +31,63 @@ point3 turned(point3 dir, point3 normal, double angle) {
 
 } // namespace
 
-worm_controls read_worm_controls() {
+worm_controls worm_controls_from(const steering_input& in, mt_generator& random) {
   worm_controls c;
-  if (joystick_in_use()) {
-    poll_joystick();
-    const JOYSTICK_INFO& stick = joy[0];
-    c.turn = joystick_turn_scale * stick.stick[0].axis[0].pos;
-    bool pressed = false;
-    for (int b = 0; b < stick.num_buttons && b < MAX_JOYSTICK_BUTTONS; ++b) pressed = pressed || stick.button[b].b;
-    c.speed = pressed ? worm_fast_speed : worm_slow_speed;
+  if (in.by_stick) {
+    c.turn = joystick_turn_scale * in.stick;
+    c.speed = in.stick_button ? worm_fast_speed : worm_slow_speed;
     return c;
   }
-  const setting_values& s = settings_or_defaults();
-  const bool left = key_down(s.key_left);
-  const bool right = key_down(s.key_right);
-  if (left && right)
-    c.turn = (3 * mt_random() - 1.5) * worm_turn_rate; // both held: a random wobble
-  else if (left)
+  if (in.left && in.right)
+    c.turn = (3 * random.uniform() - 1.5) * worm_turn_rate; // both held: a random wobble
+  else if (in.left)
     c.turn = worm_turn_rate;
-  else if (right)
+  else if (in.right)
     c.turn = -worm_turn_rate;
-  if (key_down(s.key_down)) c.turn *= worm_fast_turn_factor;
-  c.speed = key_down(s.key_up) ? worm_fast_speed : worm_slow_speed;
+  if (in.fast_turn) c.turn *= worm_fast_turn_factor;
+  c.speed = in.accelerate ? worm_fast_speed : worm_slow_speed;
   return c;
 }
 
-void worm_reset(worm& w) {
-  current_game->surface->place_random(w.pos, w.dir, w.normal, w.params);
+void worm_reset(worm& w, playfield& surface, mt_generator& random) {
+  surface.place_random(random, w.pos, w.dir, w.normal, w.params);
   w.trail_length = worm_start_length;
   w.trail[0] = trail_point{w.pos, w.normal, 0};
   w.head = w.tail = 0;
   w.death_time = 0;
 }
 
-void worm_update(worm& w) {
-  update_sparks(w);
-  if (w.death_time != 0) return;
+bool worm_update(worm& w, const play_frame& f, const steering_input& in) {
+  update_sparks(w, f.frame_time);
+  if (w.death_time != 0) return false;
 
-  const double dt = current_game->frame_time;
-  const worm_controls c = read_worm_controls();
+  const double dt = f.frame_time;
+  const worm_controls c = worm_controls_from(in, f.random);
   w.dir = turned(w.dir, w.normal, c.turn * dt);
 
   const point3 p0 = w.pos;
   const point3 n0 = w.normal;
-  worm_advance(w, add(w.pos, scale(w.dir, c.speed * dt)));
+  worm_advance(w, f.surface, add(w.pos, scale(w.dir, c.speed * dt)));
 
   // The newest segment is the step itself and the one before shares its start: skip both.
-  if (trail_index(w.head - 1) == w.tail || trail_index(w.head - 2) == w.tail) return;
+  if (trail_index(w.head - 1) == w.tail || trail_index(w.head - 2) == w.tail) return false;
   for (int i = trail_index(w.head - 2); i != w.tail; i = trail_index(i - 1)) {
     if (segments_cross(w.pos, p0, w.normal, n0, w.trail[trail_index(i - 1)], w.trail[i])) {
-      worm_die(w);
-      return;
+      worm_die(w, f.play_time, f.random);
+      return true;
     }
   }
+  return false;
 }
 
-void worm_advance(worm& w, point3 new_pos) {
+bool worm_finished(const worm& w, double play_time) {
+  return w.death_time != 0 && play_time > w.death_time;
+}
+
+void worm_advance(worm& w, playfield& surface, point3 new_pos) {
   const point3 old = w.pos;
   w.pos = new_pos;
-  current_game->surface->settle(w.pos, w.dir, w.normal, w.params);
+  surface.settle(w.pos, w.dir, w.normal, w.params);
 
   w.head = trail_index(w.head + 1);
   if (w.head == w.tail) w.tail = trail_index(w.tail + 1);
@@ -146,23 +137,21 @@ bool segments_cross(point3 p1, point3 p0, point3 n1, point3 n0, const trail_poin
   return dot(gap, gap) <= 4 * longest;
 }
 
-void worm_die(worm& w) {
-  w.death_time = current_game->play_time + death_delay;
-  play_sound(sound_death);
+void worm_die(worm& w, double play_time, mt_generator& random) {
+  w.death_time = play_time + death_delay;
   for (int k = 0; k < spark_count; ++k) {
     w.spark_pos[k] = w.trail[w.head].pos;
-    w.spark_vel[k] = normalise(random_in_ball());
+    w.spark_vel[k] = normalise(random.in_ball());
   }
 }
 
-void update_sparks(worm& w) {
+void update_sparks(worm& w, double frame_time) {
   if (w.death_time == 0) return;
-  const double dt = current_game->frame_time;
+  const double dt = frame_time;
   for (int k = 0; k < spark_count; ++k) {
     w.spark_pos[k] = add(w.spark_pos[k], scale(w.spark_vel[k], dt));
     w.spark_vel[k] = sub(w.spark_vel[k], scale(w.spark_vel[k], dt * spark_drag));
   }
-  if (current_game->play_time > w.death_time) current_game->running = false;
 }
 
 int spark_colour(const worm& w, double play_time) {
@@ -172,23 +161,27 @@ int spark_colour(const worm& w, double play_time) {
   return colour < worm_colour_base ? 0 : colour;
 }
 
-void worm_draw(const worm& w) {
-  const game& g = *current_game;
+void worm_draw(const worm& w, BITMAP* target, const camera_rig& camera, double play_time,
+               bool with_sparks) {
+  if (!target) return;
   const bool smooth = settings_or_defaults().antialias;
+  const int width = target->w, height = target->h;
   int ax = 0, ay = 0;
-  int sa = project_point(g, w.trail[w.head].pos, w.trail[w.head].normal, ax, ay, false);
+  int sa = project_point(camera, width, height, w.trail[w.head].pos, w.trail[w.head].normal, ax,
+                         ay, false);
   double d = w.trail[w.head].seg;
   const int segments = trail_index(w.head - w.tail);
   for (int n = 1, i = trail_index(w.head - 1); n <= segments; ++n, i = trail_index(i - 1)) {
     int bx = 0, by = 0;
-    const int sb = project_point(g, w.trail[i].pos, w.trail[i].normal, bx, by, false);
+    const int sb = project_point(camera, width, height, w.trail[i].pos, w.trail[i].normal, bx, by,
+                                 false);
     if (sa >= 0 && sb >= 0) {
       const int m = static_cast<int>((std::sin(stripe_frequency * d) + 1) * stripe_amplitude + stripe_base);
       const int k = sb * m / stripe_full;
       if (smooth)
-        aaline(screen_buffer, bx, by, ax, ay, worm_colour_base, k);
+        aaline(target, bx, by, ax, ay, worm_colour_base, k);
       else
-        line(screen_buffer, bx, by, ax, ay, worm_colour_base + k);
+        line(target, bx, by, ax, ay, worm_colour_base + k);
     }
     ax = bx;
     ay = by;
@@ -196,11 +189,12 @@ void worm_draw(const worm& w) {
     d += w.trail[i].seg;
   }
 
-  if (w.death_time == 0) return;
-  const int colour = spark_colour(w, g.play_time);
+  if (w.death_time == 0 || !with_sparks) return;
+  const int colour = spark_colour(w, play_time);
   if (colour == 0) return;
   for (int k = 0; k < spark_count; ++k) {
     int sx = 0, sy = 0;
-    if (project_point(g, w.spark_pos[k], point3{}, sx, sy, false) >= 0) putpixel(screen_buffer, sx, sy, colour);
+    if (project_point(camera, width, height, w.spark_pos[k], point3{}, sx, sy, false) >= 0)
+      putpixel(target, sx, sy, colour);
   }
 }

@@ -1,9 +1,16 @@
 // The worm: its record with the trail ring buffer and sparks, and its per-frame steps.
 #pragma once
 
+#include <allegro.h>
+
 #include <cstdint>
 
 #include "geometry/point3.h"
+
+class mt_generator;
+class playfield;
+struct camera_rig;
+struct steering_input;
 
 constexpr int trail_size = 65536; // ring buffer entries; indices wrap on 16 bits
 constexpr int spark_count = 256;
@@ -26,8 +33,16 @@ struct trail_point {
   double seg = 0; // length of the segment that ends here
 };
 
-// One per game object, never allocated alone. The surface, frame time and play time are those
-// of current_game.
+// What one frame of play hands the worm and the piece: the surface, the frame's times and the
+// game's own random numbers. Nothing else of the world reaches them.
+struct play_frame {
+  playfield& surface;
+  double frame_time; // seconds of this frame
+  double play_time;  // seconds of play including this frame
+  mt_generator& random;
+};
+
+// One per game object, never allocated alone.
 struct worm {
   point3 pos;    // on the surface
   point3 dir;    // unit heading, tangent at pos
@@ -45,28 +60,39 @@ struct worm {
 // The points of the trail, tail .. head.
 inline int trail_point_count(const worm& w) { return trail_index(w.head - w.tail) + 1; }
 
-void worm_reset(worm& w);   // a random start on the current surface
-void worm_update(worm& w);  // one frame: sparks, input, turn, move, trail, collision
-void worm_draw(const worm& w); // the striped trail and, once dead, the sparks
+void worm_reset(worm& w, playfield& surface, mt_generator& random); // a random start
+
+// One frame: sparks, steering, turn, move, trail, collision. True when the worm dies in it.
+bool worm_update(worm& w, const play_frame& f, const steering_input& in);
+
+// Is the game over: the worm died and its sparks have flown for the death delay?
+bool worm_finished(const worm& w, double play_time);
+
+// The striped trail and, once dead and while they glow, the sparks, into target as the camera
+// sees them at this play time.
+void worm_draw(const worm& w, BITMAP* target, const camera_rig& camera, double play_time,
+               bool with_sparks = true);
 
 // Moves the head to new_pos, keeps it on the surface and trims the trail to trail_length.
-void worm_advance(worm& w, point3 new_pos);
+void worm_advance(worm& w, playfield& surface, point3 new_pos);
 
 // Does the step from P0 to P1 (normals N0, N1) hit the trail segment from A to B? Segments on
 // opposite sides of a thin wall never do, nor parallel or zero-length ones.
 bool segments_cross(point3 p1, point3 p0, point3 n1, point3 n0, const trail_point& a,
                     const trail_point& b);
 
-void worm_die(worm& w);      // sparks burst from the head; the game ends death_delay later
-void update_sparks(worm& w); // moves and slows the sparks; ends the game when the time is up
+// Sparks burst from the head; the game ends death_delay after play_time.
+void worm_die(worm& w, double play_time, mt_generator& random);
+void update_sparks(worm& w, double frame_time); // moves and slows the sparks
 
 // The sparks' palette index at this play time: 191 at the collision fading to 128 over the
 // death delay, then 0.
 int spark_colour(const worm& w, double play_time);
 
-// The turn rate and speed the keys or the joystick ask for this frame.
+// The turn rate and speed the steering asks for this frame. Both turn keys at once wobble at
+// random, from the game's own numbers.
 struct worm_controls {
   double turn = 0;  // radians per second, positive to the worm's left
   double speed = 0; // world units per second
 };
-worm_controls read_worm_controls();
+worm_controls worm_controls_from(const steering_input& in, mt_generator& random);

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "frame/globals.h"
-#include "geometry/camera.h"
+#include "game/state_hash.h"
 #include "playfields/playfield.h"
 #include "scores/highscore_entry.h"
 #include "scores/highscore_table.h"
@@ -20,13 +20,50 @@ constexpr int text_buffer_size = 1100; // "High score: " and a number around a 1
 
 } // namespace
 
-wormgame::wormgame() : worm() {}
+wormgame::wormgame() : worm(), piece() {}
 
-void wormgame::update() {
-  update_camera(*this, worm.pos, worm.dir, worm.normal, frame_time); // places and follows
+void wormgame::draw(BITMAP* target, const camera_rig&) const { draw_score_lines(*this, target); }
+
+void wormgame::camera_anchor(point3& p, point3& d, point3& n) const {
+  p = worm.pos;
+  d = worm.dir;
+  n = worm.normal;
 }
 
-void wormgame::draw() { draw_score_lines(*this); }
+void wormgame::hash_state(state_hash& h, bool whole) const {
+  game::hash_state(h, whole);
+  const ::worm& w = worm;
+  h.add(w.pos);
+  h.add(w.dir);
+  h.add(w.normal);
+  h.add(w.params);
+  h.add(w.head);
+  h.add(w.tail);
+  h.add(w.trail_length);
+  h.add(w.death_time);
+  const ::piece& p = piece;
+  h.add(p.pos);
+  h.add(p.dir);
+  h.add(p.normal);
+  h.add(p.params);
+  h.add(p.value);
+  h.add(p.radius);
+  h.add(p.speed);
+  h.add(p.agility);
+  h.add(p.wander);
+  if (!whole) return;
+  for (int i = w.tail;; i = trail_index(i + 1)) {
+    h.add(w.trail[i].pos);
+    h.add(w.trail[i].normal);
+    h.add(w.trail[i].seg);
+    if (i == w.head) break;
+  }
+  if (w.death_time == 0) return;
+  for (int k = 0; k < spark_count; ++k) {
+    h.add(w.spark_pos[k]);
+    h.add(w.spark_vel[k]);
+  }
+}
 
 int high_score_line(const game& g, char* out, std::size_t size) {
   static const highscore_entry nobody;
@@ -43,14 +80,14 @@ int high_score_line(const game& g, char* out, std::size_t size) {
   return score_line_colour;
 }
 
-void draw_score_lines(const game& g) {
-  if (!screen_buffer) return;
-  const int w = screen_buffer->w;
-  const int h = screen_buffer->h;
+void draw_score_lines(const game& g, BITMAP* target) {
+  if (!target) return;
+  const int w = target->w;
+  const int h = target->h;
   char text[text_buffer_size];
   std::snprintf(text, sizeof text, "Score: %d", g.score);
-  textout_ex(screen_buffer, hud_font, text, w - score_line_from_right, h - score_line_from_bottom,
+  textout_ex(target, hud_font, text, w - score_line_from_right, h - score_line_from_bottom,
              score_line_colour, -1);
   const int colour = high_score_line(g, text, sizeof text);
-  textout_ex(screen_buffer, hud_font, text, record_line_x, h - score_line_from_bottom, colour, -1);
+  textout_ex(target, hud_font, text, record_line_x, h - score_line_from_bottom, colour, -1);
 }

@@ -3,11 +3,9 @@
 
 #include <cmath>
 
-#include "frame/globals.h"
-#include "game/game.h"
+#include "geometry/camera.h"
 #include "geometry/pixel_writer.h"
 #include "geometry/random.h"
-#include "settings/game_settings.h"
 
 // Constant-initialised (no dynamic initialiser), so nothing can overwrite what stars_init
 // writes during the ordered static set-up.
@@ -16,7 +14,6 @@ point3 star_field[star_count];
 namespace {
 
 constexpr double speed_unit = 0.09375; // world units per second at starspeed 1; grows with its square
-constexpr double focal_length = 300;
 constexpr int grey_dark = 32;          // a star on the ball's surface
 constexpr int grey_steps = 32;         // up to 63 at the centre
 
@@ -30,20 +27,17 @@ constexpr double off_screen = 1e6;
 
 }  // namespace
 
-int active_star_count() {
-  return settings ? clamped_setting(settings->stars) * stars_per_step : 0;
-}
+int active_star_count(int stars_setting) { return clamped_setting(stars_setting) * stars_per_step; }
 
 void stars_init() {
   for (point3& star : star_field) star = random_in_ball();
 }
 
-void stars_move() {
-  if (!settings || !current_game) return;
-  const int speed = clamped_setting(settings->starspeed);
+void stars_move(int starspeed, int active, double frame_time) {
+  const int speed = clamped_setting(starspeed);
   if (speed == 0) return;
-  const double dz = speed * speed * current_game->frame_time * speed_unit;
-  const int count = active_star_count();
+  const double dz = speed * speed * frame_time * speed_unit;
+  const int count = active < star_count ? active : star_count;
   for (int i = 0; i < count; ++i) {
     point3& p = star_field[i];
     p.z += dz;
@@ -59,15 +53,15 @@ void stars_move() {
   }
 }
 
-void stars_draw() {
-  if (!current_game || !screen_buffer) return;
-  const point3 right = matrix4_row(current_game->camera, 0);
-  const point3 down = matrix4_row(current_game->camera, 1);
-  const point3 forward = matrix4_row(current_game->camera, 2);
-  const double cx = (screen_buffer->w - 1) * 0.5;
-  const double cy = (screen_buffer->h - 1) * 0.5;
-  const int count = active_star_count();
-  const pixel_writer pixels(screen_buffer);
+void stars_draw(BITMAP* target, const matrix4& camera, int active) {
+  if (!target) return;
+  const point3 right = matrix4_row(camera, 0);
+  const point3 down = matrix4_row(camera, 1);
+  const point3 forward = matrix4_row(camera, 2);
+  const double cx = (target->w - 1) * 0.5;
+  const double cy = (target->h - 1) * 0.5;
+  const int count = active < star_count ? active : star_count;
+  const pixel_writer pixels(target);
   for (int i = 0; i < count; ++i) {
     const point3 p = star_field[i];
     // Mirrored through the centre: depth along the backward axis, both screen axes negated.

@@ -1,6 +1,9 @@
 // The star field behind every surface: directions in the unit ball, turned with the camera.
 #pragma once
 
+#include <allegro.h>
+
+#include "geometry/matrix4.h"
 #include "geometry/point3.h"
 
 constexpr int star_count = 16384;
@@ -13,12 +16,14 @@ extern point3 star_field[star_count];
 // set-up (frame/static_init.cpp), so the stars take the first numbers of the generator.
 void stars_init();
 
-// One frame of drift along world z for current_game's frame time. Reads stars and starspeed;
-// values outside 0..4 count as the nearest end of that range.
-void stars_move();
+// How many stars a stars setting makes active; values outside 0..4 count as the nearest end.
+int active_star_count(int stars_setting);
 
-// Plots the active stars into screen_buffer through current_game's camera.
-void stars_draw();
+// One frame of drift along world z for frame_time seconds at a starspeed setting (outside 0..4
+// the nearest end) for the first `active` stars. A star that leaves the ball comes back on the
+// far side, drawn from the shared generator: the stars are part of the look, never of a game.
+void stars_move(int starspeed, int active, double frame_time);
 
-// How many stars the stars setting makes active (0 without settings).
-int active_star_count();
+// Plots the first `active` stars into target as seen by a camera whose camera-to-world matrix
+// is `camera`.
+void stars_draw(BITMAP* target, const matrix4& camera, int active);

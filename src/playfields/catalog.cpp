@@ -1,6 +1,8 @@
 // The catalog of playable surfaces, created during static initialisation in menu order.
 #include "playfields/catalog.h"
 
+#include <cstring>
+
 #include "playfields/implicit.h"
 #include "playfields/lathe.h"
 #include "playfields/sphere_torus.h"
@@ -32,4 +34,11 @@ void catalog_destroy() {
     playfields[i] = nullptr;
   }
   playfield_count = 0;
+}
+
+playfield* surface_with_key(const char* key) {
+  for (int i = 0; key && i < playfield_count; i++)
+    if (playfields[i] && playfields[i]->key && std::strcmp(playfields[i]->key, key) == 0)
+      return playfields[i];
+  return nullptr;
 }

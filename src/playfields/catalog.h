@@ -11,3 +11,6 @@ extern int playfield_count;
 void catalog_init();            // creates the surfaces (no meshes); called before main
 void catalog_release_meshes();  // after a change of detail level or look
 void catalog_destroy();         // at program exit
+
+// The surface with this key, or null when the catalog has none.
+playfield* surface_with_key(const char* key);

@@ -95,28 +95,28 @@ void implicit::project(point3& pos, point3& normal, point3&) {
   normal = outward_normal(pos);
 }
 
-void implicit::random_point(point3& pos, point3& normal, point3& params) {
-  random_start(pos);
+void implicit::random_point(mt_generator& random, point3& pos, point3& normal, point3& params) {
+  random_start(random, pos);
   project(pos, normal, params);
 }
 
-void implicit::random_start(point3& pos) const {
+void implicit::random_start(mt_generator& random, point3& pos) const {
   switch (seed_mode) {
     case 0: {
-      double x = 2 * mt_random() - 1;
-      double y = 2 * mt_random() - 1;
-      double z = 2 * mt_random() - 1;
+      double x = 2 * random.uniform() - 1;
+      double y = 2 * random.uniform() - 1;
+      double z = 2 * random.uniform() - 1;
       pos = {x, y, z};
       break;
     }
     case 1:
-      pos = random_in_ball();
+      pos = random.in_ball();
       break;
     case 2:
-      pos = spread_outward(random_in_ball());
+      pos = spread_outward(random.in_ball());
       break;
     case 3:
-      pos = scale(spread_outward(random_in_ball()), seed_spread_chair);
+      pos = scale(spread_outward(random.in_ball()), seed_spread_chair);
       break;
     default:
       break;
@@ -144,7 +144,7 @@ void implicit::build_point_cloud() {
   allocate_mesh();
   progress_begin();
   // Only the starts draw random numbers, so drawing them all first keeps their order.
-  for (int i = 0; i < point_count; i++) random_start(points[i]);
+  for (int i = 0; i < point_count; i++) random_start(shared_random(), points[i]);
   march_points_in_parallel([this](int done) {
     // the bar the one-by-one build shows once that many points are done
     progress_step((done - 1) / cloud_progress_every * cloud_progress_every, point_count);

@@ -7,13 +7,13 @@ class implicit : public playfield {
  public:
   void build_mesh() override;
   void project(point3& pos, point3& normal, point3& params) override;
-  void random_point(point3& pos, point3& normal, point3& params) override;
+  void random_point(mt_generator& random, point3& pos, point3& normal, point3& params) override;
 
   virtual double field(const point3& p) const; // < 0 inside, >= 0 outside
 
   // The start of a random point by seed_mode, drawing its random numbers; pos is kept as it is
   // for an unknown mode.
-  void random_start(point3& pos) const;
+  void random_start(mt_generator& random, point3& pos) const;
 
   point3 gradient(const point3& p) const;
   point3 find_surface(point3 p) const;

@@ -90,18 +90,18 @@ void lathe::build_mesh() {
     for (int j = 0; j < m; j++) edges[e++] = {i * m + j, (i + 1) * m + j};
 }
 
-void lathe::random_point(point3& pos, point3& normal, point3& params) {
+void lathe::random_point(mt_generator& random, point3& pos, point3& normal, point3& params) {
   if (!measured_) measure_profile();
   double t = 0;
   for (int tries = 0; tries < sample_try_limit; tries++) {
-    t = mt_random();
+    t = random.uniform();
     double lo = t - slope_delta, hi = t + slope_delta;
     double dz = z_at(lo) - z_at(hi), dr = r_at(lo) - r_at(hi);
     double weight = std::sqrt(dz * dz + dr * dr) * (r_at(hi) + r_at(lo)) * sample_weight_scale / area;
-    double u = mt_random();
+    double u = random.uniform();
     if (u <= weight) break;
   }
-  double phi = 2 * pi * mt_random();
+  double phi = 2 * pi * random.uniform();
   pos = surface_point(t, phi, normal);
   params.x = t;
 }

@@ -8,7 +8,7 @@ class lathe : public playfield {
   void prepare() override;
   void build_mesh() override;
   void settle(point3& pos, point3& dir, point3& normal, point3& params) override;
-  void random_point(point3& pos, point3& normal, point3& params) override;
+  void random_point(mt_generator& random, point3& pos, point3& normal, point3& params) override;
 
   virtual double height(double t) const; // z of the profile at t in [0, 1]
   virtual double radius(double t) const; // distance from the axis at t

@@ -79,7 +79,7 @@ void playfield::build_point_cloud() {
   progress_begin();
   point3 params;
   for (int i = 0; i < point_count; i++) {
-    random_point(points[i], normals[i], params);
+    random_point(shared_random(), points[i], normals[i], params);
     if (i % cloud_progress_every == 0) progress_step(i, point_count);
   }
 }
@@ -108,15 +108,16 @@ void playfield::settle(point3& pos, point3& dir, point3& normal, point3& params)
   dir = unit_tangent(dir, normal);
 }
 
-void playfield::place_random(point3& pos, point3& dir, point3& normal, point3& params) {
-  random_point(pos, normal, params);
-  point3 v = random_in_ball();
+void playfield::place_random(mt_generator& random, point3& pos, point3& dir, point3& normal,
+                             point3& params) {
+  random_point(random, pos, normal, params);
+  point3 v = random.in_ball();
   dir = unit_tangent(v, normal);
 }
 
 void playfield::project(point3&, point3&, point3&) {}
 
-void playfield::random_point(point3&, point3&, point3&) {}
+void playfield::random_point(mt_generator&, point3&, point3&, point3&) {}
 
 // The progress display goes straight to the screen: the game's frame is not being drawn yet.
 // Without a screen (display-free runs) there is nothing to show.

@@ -1,8 +1,13 @@
 // playfield: the base of every surface the worm crawls on, with its display mesh.
 #pragma once
 
+#include <allegro.h>
+
 #include "geometry/point3.h"
 #include "scores/highscore_entry.h"
+
+class mt_generator;
+struct camera_rig;
 
 struct mesh_edge {
   int a = 0, b = 0; // indices into points
@@ -31,10 +36,13 @@ class playfield {
   virtual void build_mesh(); // the point cloud
   virtual void release();
   virtual void settle(point3& pos, point3& dir, point3& normal, point3& params);
-  virtual void place_random(point3& pos, point3& dir, point3& normal, point3& params);
+  // Random places draw from the generator given: a game's own, or the shared one for meshes.
+  virtual void place_random(mt_generator& random, point3& pos, point3& dir, point3& normal,
+                            point3& params);
   virtual void project(point3& pos, point3& normal, point3& params);
-  virtual void random_point(point3& pos, point3& normal, point3& params);
-  virtual void draw();
+  virtual void random_point(mt_generator& random, point3& pos, point3& normal, point3& params);
+  // The mesh into target as the camera sees it, in the look and antialiasing settings.
+  virtual void draw(BITMAP* target, const camera_rig& camera);
 
   virtual ~playfield();
 

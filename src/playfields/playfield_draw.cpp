@@ -1,12 +1,9 @@
-// Drawing a surface every frame: the star field, then the mesh as wireframe or dots.
+// Drawing a surface's mesh every frame, as wireframe or dots.
 #include <allegro.h>
 
-#include "frame/globals.h"
-#include "game/game.h"
 #include "geometry/aaline.h"
 #include "geometry/camera.h"
 #include "geometry/pixel_writer.h"
-#include "geometry/stars.h"
 #include "playfields/playfield.h"
 #include "settings/game_settings.h"
 
@@ -16,15 +13,13 @@ constexpr int mesh_colour_base = 64; // the green ramp
 
 } // namespace
 
-void playfield::draw() {
-  stars_move();
-  stars_draw();
-  if (!current_game || !screen_buffer || !settings || !points || !screen) return;
+void playfield::draw(BITMAP* target, const camera_rig& camera) {
+  if (!target || !settings || !points || !screen) return;
 
-  const game& g = *current_game;
   const bool two_sided = twist != 0;
   for (int i = 0; i < point_count; i++)
-    screen[i].shade = project_point(g, points[i], normals[i], screen[i].x, screen[i].y, two_sided);
+    screen[i].shade = project_point(camera, target->w, target->h, points[i], normals[i],
+                                    screen[i].x, screen[i].y, two_sided);
 
   switch (settings->vismode) {
     case 0: {
@@ -36,14 +31,14 @@ void playfield::draw() {
         if (a.shade < 0 || b.shade < 0) continue;
         int s = (a.shade + b.shade) / 2;
         if (smooth)
-          aaline(screen_buffer, a.x, a.y, b.x, b.y, mesh_colour_base, s);
+          aaline(target, a.x, a.y, b.x, b.y, mesh_colour_base, s);
         else
-          line(screen_buffer, a.x, a.y, b.x, b.y, mesh_colour_base + s);
+          line(target, a.x, a.y, b.x, b.y, mesh_colour_base + s);
       }
       break;
     }
     case 1: {
-      const pixel_writer pixels(screen_buffer);
+      const pixel_writer pixels(target);
       for (int i = 0; i < point_count; i++)
         if (screen[i].shade >= 0)
           pixels.put(screen[i].x, screen[i].y, mesh_colour_base + screen[i].shade);

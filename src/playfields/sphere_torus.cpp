@@ -54,8 +54,8 @@ void sphere::project(point3& pos, point3& normal, point3&) {
   normal = pos;
 }
 
-void sphere::random_point(point3& pos, point3& normal, point3&) {
-  point3 p = random_in_ball();
+void sphere::random_point(mt_generator& random, point3& pos, point3& normal, point3&) {
+  point3 p = random.in_ball();
   pos = normal = normalise_or(p, north_pole);
 }
 
@@ -90,12 +90,12 @@ void torus::project(point3& pos, point3& normal, point3&) {
   pos = add(c, scale(normal, minor_radius));
 }
 
-void torus::random_point(point3& pos, point3& normal, point3&) {
-  double alpha = 2 * pi * mt_random();
+void torus::random_point(mt_generator& random, point3& pos, point3& normal, point3&) {
+  double alpha = 2 * pi * random.uniform();
   double beta;
   for (;;) {
-    beta = 2 * pi * mt_random();
-    double u = mt_random();
+    beta = 2 * pi * random.uniform();
+    double u = random.uniform();
     if (u <= (major_radius + minor_radius * std::cos(beta)) / major_radius * inverse_two_pi)
       break;
   }

@@ -8,7 +8,7 @@ class sphere : public playfield {
   sphere();
   void build_mesh() override;
   void project(point3& pos, point3& normal, point3& params) override;
-  void random_point(point3& pos, point3& normal, point3& params) override;
+  void random_point(mt_generator& random, point3& pos, point3& normal, point3& params) override;
 };
 
 // Axis z, centre at the origin; the radii come from the variants.
@@ -16,7 +16,7 @@ class torus : public playfield {
  public:
   void build_mesh() override;
   void project(point3& pos, point3& normal, point3& params) override;
-  void random_point(point3& pos, point3& normal, point3& params) override;
+  void random_point(mt_generator& random, point3& pos, point3& normal, point3& params) override;
 
   double major_radius = 0;
   double minor_radius = 0;

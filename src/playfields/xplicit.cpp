@@ -107,10 +107,10 @@ void xplicit::build_mesh() {
     }
 }
 
-void xplicit::random_point(point3& pos, point3& normal, point3& params) {
+void xplicit::random_point(mt_generator& random, point3& pos, point3& normal, point3& params) {
   if (!measured_) measure_seams();
-  double u = mt_random();
-  double v = mt_random();
+  double u = random.uniform();
+  double v = random.uniform();
   pos = at(u, v);
   normal = unit_normal(u, v);
   params.x = u;

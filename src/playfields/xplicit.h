@@ -8,7 +8,7 @@ class xplicit : public playfield {
   void prepare() override;
   void build_mesh() override;
   void settle(point3& pos, point3& dir, point3& normal, point3& params) override;
-  void random_point(point3& pos, point3& normal, point3& params) override;
+  void random_point(mt_generator& random, point3& pos, point3& normal, point3& params) override;
 
   virtual point3 map(double u, double v) const;
 

@@ -149,11 +149,40 @@ still_moving() {
   [ "$(differing "$a" "$b")" != 0 ]
 }
 
+# The golden game that every end-to-end game may replay: started with morli_start
+# "MORLI_TEST_STEERING=$CRASH_GAME", a new game of the menu's first choices (Sphere, Traditional)
+# catches three pieces (110 points) and runs into its trail after 7.1 s of play, on every run.
+CRASH_GAME="$(cd "$(dirname "${BASH_SOURCE[0]}")/../game/golden" && pwd)/traditional-sphere-crash.replay"
+
+# crash_recorded [held]: from the main menu with "New game" focused and Sphere / Traditional
+# chosen, in a game started with MORLI_TEST_STEERING="$CRASH_GAME": the recorded game is played
+# until the worm has run into its trail and the game's end shows as a still screen. With "held",
+# Left and Down are held (by the player's hand; the recorded game steers) through the crash and
+# still held on return; the caller releases them.
+crash_recorded() {
+  local before shot s
+  press Return
+  wait_count playing green 500 1000000 >/dev/null
+  [ "${1:-}" = held ] && { morli_keydown Left; morli_keydown Down; }
+  before="$(screenshot crash_before)"
+  for s in $(seq 1 60); do
+    sleep 0.5
+    shot="$(screenshot crash_now)"
+    morli_running || e2e_fail "the game ended while the recorded game played"
+    if [ "$(differing "$before" "$shot")" = 0 ]; then
+      e2e_log "the recorded game ended after $s looks"
+      return 0
+    fi
+    cp "$shot" "$before"
+  done
+  e2e_fail "the recorded game never ended"
+}
+
 # crash_worm [held|again]: from the main menu with "New game" focused, a game of "Moebius twist"
 # (three to the left of "Sphere"; with "again" chosen already) played until the worm runs into
-# its trail: Left held, Up (the
-# accelerator) and Down ("Fast turn:") alternating, so the worm circles hard at two radii (a worm
-# that has caught nothing is too short to cross its trail on a closed surface). The start is
+# its trail: Left held, Up (the accelerator) and Down ("Fast turn:") alternating, so the worm
+# circles hard at two radii (a worm that has caught nothing is too short to cross its trail on a
+# closed surface). The start is
 # random, so a round without a crash within 12 s is paused and a new game started. The game's end
 # shows as a still screen: the last frame dimmed, waiting for the steering keys. With "held",
 # Left and Down (and perhaps Up) are still held on return, Down pressed at once if Up was the one

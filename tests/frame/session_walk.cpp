@@ -752,7 +752,7 @@ void player::frame() {
   worm& w = g->worm;
   switch (action_.kind) {
     case act_die:
-      if (frames_left_ == 1 && w.death_time == 0) worm_die(w); // as if it had hit its trail
+      if (frames_left_ == 1 && w.death_time == 0) worm_die(w, g->play_time, g->random); // as if it had hit its trail
       if (frames_left_ > 1) frames_left_--;
       return; // then plays on until the game has ended
     case act_steer:

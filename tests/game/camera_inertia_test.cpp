@@ -63,11 +63,11 @@ TEST_F(camera_inertia, NoneIsTheTargetInEveryFrameOfAGame) {
     for (int f = 0; f < 600; ++f) {
       if (!g->running) play.new_game();
       zigzag(play, f, nullptr);
-      const matrix4 before = g->target_camera;
+      const matrix4 before = g->camera.target;
       play.frame();
-      if (!same_bits(g->target_camera, before)) ++moves;
-      const matrix4 inverse = matrix4_affine_inverse(g->target_camera);
-      if (!same_bits(g->camera, g->target_camera) || !same_bits(g->view, inverse)) ++mismatches;
+      if (!same_bits(g->camera.target, before)) ++moves;
+      const matrix4 inverse = matrix4_affine_inverse(g->camera.target);
+      if (!same_bits(g->camera.placed, g->camera.target) || !same_bits(g->camera.view, inverse)) ++mismatches;
     }
     EXPECT_EQ(mismatches, 0);
     EXPECT_GT(moves, 590); // the target did move: the comparison was not of a still picture
@@ -91,9 +91,9 @@ TEST_F(camera_inertia, HigherLevelsLagFurtherAndStayRigid) {
         zigzag(play, frames, nullptr);
         play.frame();
         // The first half second turns one way only: the gap then grows as lag * (1 - exp(-t / lag)).
-        if (frames < 30) sum_gap += angle_gap(g->camera, g->target_camera);
-        worst_axes = std::fmax(worst_axes, axes_error(g->camera));
-        const matrix4 one = matrix4_product(g->camera, g->view);
+        if (frames < 30) sum_gap += angle_gap(g->camera.placed, g->camera.target);
+        worst_axes = std::fmax(worst_axes, axes_error(g->camera.placed));
+        const matrix4 one = matrix4_product(g->camera.placed, g->camera.view);
         for (int i = 0; i < 16; ++i) worst_view = std::fmax(worst_view, std::fabs(one.m[i] - matrix4_identity().m[i]));
       }
       EXPECT_GT(frames, 200);
@@ -107,21 +107,20 @@ TEST_F(camera_inertia, HigherLevelsLagFurtherAndStayRigid) {
 
 // ---- new game and continued game through the real loop ------------------------------------
 
-// A Traditional game that remembers its first frame in each run and pauses itself.
+// A Traditional game that remembers the camera of its first frame in each run and pauses
+// itself. Drawing sees the camera after each step has moved it.
 class pausing_game : public simplegame {
  public:
-  int updates = 0;     // since the latest run() began
-  int pause_after = 2; // Escape goes down once this many frames have run
-  matrix4 first_camera, first_target;
+  mutable int updates = 0; // frames since the latest run() began
+  int pause_after = 2;     // Escape goes down once this many frames have run
+  mutable matrix4 first_camera, first_target;
 
-  void update() override {
-    simplegame::update();
+  void draw(BITMAP*, const camera_rig& c) const override {
     if (++updates == 1) {
-      first_camera = camera;
-      first_target = target_camera;
+      first_camera = c.placed;
+      first_target = c.target;
     }
   }
-  void draw() override {}
 
   void play(int frames) { // run() until it pauses after `frames` frames
     updates = 0;
@@ -152,11 +151,11 @@ TEST_F(camera_inertia, NewGameSnapsAndAContinuedGameGoesOnFromWhereTheCameraWas)
     current_game = g.get();
     g->surface = &plane;
 
-    g->reset();
+    g->reset(scripted_seed);
     g->play(40);
     ASSERT_TRUE(g->running); // paused, not over
     EXPECT_TRUE(same_bits(g->first_camera, g->first_target));
-    const matrix4 paused = g->camera, paused_target = g->target_camera;
+    const matrix4 paused = g->camera.placed, paused_target = g->camera.target;
     const double behind = angle_gap(paused, paused_target);
     EXPECT_GT(behind, 0.3); // a quarter second of circling leaves "High" well behind
 
@@ -168,7 +167,7 @@ TEST_F(camera_inertia, NewGameSnapsAndAContinuedGameGoesOnFromWhereTheCameraWas)
     EXPECT_GT(angle_gap(g->first_camera, g->first_target), 0.8 * behind);
 
     // "New game" after that pause: no swoop from where the camera was.
-    g->reset();
+    g->reset(scripted_seed);
     g->play(2);
     EXPECT_TRUE(same_bits(g->first_camera, g->first_target));
     EXPECT_GT(angle_gap(paused, g->first_target), 0.5);

@@ -31,13 +31,12 @@ class working_game : public game {
   std::int64_t work_ns = 0;
   int end_after = 0;
   std::vector<double> frame_times;
-  void update() override {
-    frame_time = timer_tick();
-    play_time += frame_time;
+  void update(double dt, const steering_input& in) override {
+    game::update(dt, in);
     frame_times.push_back(frame_time);
     if (static_cast<int>(frame_times.size()) >= end_after) running = false;
   }
-  void draw() override { fake_now += work_ns; }
+  void draw(BITMAP*, const camera_rig&) const override { fake_now += work_ns; }
 };
 
 class FramePacing : public game_test {
@@ -112,7 +111,9 @@ TEST_F(FramePacing, AFrameLateByOnceIsNotMadeUpByTheNext) {
   settings->maxfps = 100;
   class hitch_game : public working_game {
    public:
-    void draw() override { fake_now += frame_times.size() == 5 ? 30000000 : 1000000; }
+    void draw(BITMAP*, const camera_rig&) const override {
+      fake_now += frame_times.size() == 5 ? 30000000 : 1000000;
+    }
   } g;
   g.end_after = 10;
   g.run();
@@ -126,18 +127,19 @@ class PacedSpeed : public game_test {
   flat_plane plane;
 };
 
-// The worm's head after `seconds` of play at `maxfps`, each frame working 1 ms.
+// The worm's head after `seconds` of play at `maxfps`, each frame working 1 ms: the clock and
+// the pacing of the frame loop around the game's step.
 double distance_travelled(flat_plane& plane, int maxfps, double seconds) {
   auto g = make_game<simplegame>();
-  scripted_play play(*g, plane, 0.01);
-  play.new_game();
+  g->surface = &plane;
+  g->reset(1);
   fake_now = 0;
   set_frame_clock(fake_counter, ns_per_second);
   set_frame_sleep(fake_sleep);
   timer_start();
   while (g->play_time < seconds) {
     g->piece.pos = {50, 50, 0}; // never caught: the worm keeps its speed and length
-    play.frame();
+    g->step(timer_tick_micros(), steering_input{});
     fake_now += 1000000;
     pace_frame(maxfps);
   }

@@ -32,10 +32,26 @@ class FrameClockTest : public ::testing::Test {
 };
 
 TEST_F(FrameClockTest, TickReturnsSecondsSinceTheLastReadingCappedAtATenth) {
-  script({0, 250, 1000, 1010, 1110, 1111, 1111, 1100}, 1000);
+  // The last reading goes back in time: no time passes, and the clock counts on from there.
+  script({0, 250, 1000, 1010, 1110, 1111, 1111, 1100, 1105}, 1000);
   timer_start();
-  const double expected[] = {0.1, 0.1, 0.01, 0.1, 0.001, 0.0, -0.011};
+  const double expected[] = {0.1, 0.1, 0.01, 0.1, 0.001, 0.0, 0.0, 0.005};
   for (double e : expected) EXPECT_DOUBLE_EQ(timer_tick(), e);
+}
+
+TEST_F(FrameClockTest, WholeMicrosecondsThatAddUpToTheTimeThatPassed) {
+  // A 3 MHz counter: each reading 10 ticks (3.33 us) later. The fractions carry over.
+  script({0, 10, 20, 30, 40, 50, 60}, 3000000);
+  timer_start();
+  const int expected[] = {3, 3, 4, 3, 3, 4};
+  int sum = 0;
+  for (int e : expected) {
+    const int micros = timer_tick_micros();
+    EXPECT_EQ(micros, e);
+    sum += micros;
+  }
+  EXPECT_EQ(sum, 20); // 60 ticks at 3 MHz
+  EXPECT_EQ(seconds_from_micros(16667), 0.016667);
 }
 
 TEST_F(FrameClockTest, StartForgetsTheTimeSinceTheLastTick) {
@@ -152,15 +168,13 @@ class counting_game : public game {
   int colour = 100;
   std::vector<double> frame_times;
 
-  void update() override {
-    frame_time = timer_tick();
-    play_time += frame_time;
+  void update(double dt, const steering_input& in) override {
+    game::update(dt, in);
     frame_times.push_back(frame_time);
-    game::update();
     if (static_cast<int>(frame_times.size()) >= end_after) running = false;
   }
-  void draw() override {
-    clear_to_color(screen_buffer, colour);
+  void draw(BITMAP* target, const camera_rig&) const override {
+    clear_to_color(target, colour);
     ++frames_done; // the key state is read after the frame is shown
     if (frames_done == lose_focus_after) note_focus_loss();
   }
@@ -298,24 +312,33 @@ TEST_F(RunTest, FrameTimeIsCappedAtATenth) {
   EXPECT_DOUBLE_EQ(g.frame_time, frame_time_cap);
 }
 
-TEST_F(RunTest, ResetAndTheBaseUpdate) {
+TEST_F(RunTest, ResetAndTheBaseStep) {
   game plain;
   EXPECT_FALSE(plain.running);
   for (int i = 0; i < 16; ++i) {
-    EXPECT_EQ(plain.camera.m[i], matrix4_identity().m[i]);
-    EXPECT_EQ(plain.view.m[i], matrix4_identity().m[i]);
+    EXPECT_EQ(plain.camera.placed.m[i], matrix4_identity().m[i]);
+    EXPECT_EQ(plain.camera.view.m[i], matrix4_identity().m[i]);
   }
   plain.score = 77;
   plain.play_time = 12.5;
-  plain.reset();
+  plain.camera.snaps = false;
+  plain.reset(42);
   EXPECT_EQ(plain.score, 0);
   EXPECT_EQ(plain.play_time, 0);
+  EXPECT_TRUE(plain.running);
+  EXPECT_TRUE(plain.camera.snaps) << "a new game's camera starts at its target";
+  EXPECT_EQ(plain.seed, 42u);
+  EXPECT_EQ(plain.random, mt_generator(42)) << "the game's numbers start from its seed";
+  EXPECT_EQ(plain.recording.frame_count(), 0u);
 
-  plain.target_camera = matrix4_product(matrix4_translation({1, 2, 3}),
-                                        matrix4_from_rows({0, 1, 0}, {0, 0, 1}, {1, 0, 0}, {}));
-  plain.update();
-  for (int i = 0; i < 16; ++i) EXPECT_EQ(plain.camera.m[i], plain.target_camera.m[i]);
-  point3 at = transform_point(plain.view, matrix4_row(plain.camera, 3));
+  plain.step(20000, steering_input{});
+  EXPECT_EQ(plain.frame_time, 0.02);
+  EXPECT_EQ(plain.play_time, 0.02);
+  EXPECT_EQ(plain.recording.frame_count(), 1u);
+  follow_game(plain, plain.frame_time);
+  const matrix4 target = plain.camera.target;
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(plain.camera.placed.m[i], target.m[i]);
+  point3 at = transform_point(plain.camera.view, matrix4_row(plain.camera.placed, 3));
   EXPECT_NEAR(length(at), 0, 1e-12);
 }
 

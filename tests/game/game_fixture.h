@@ -11,6 +11,7 @@
 #include "frame/globals.h"
 #include "game/game.h"
 #include "game/worm.h"
+#include "geometry/random.h"
 #include "playfields/playfield.h"
 #include "settings/game_settings.h"
 
@@ -25,13 +26,14 @@ class flat_plane : public playfield {
     pos.z = 0;
     normal = {0, 0, 1};
   }
-  void random_point(point3& pos, point3& normal, point3&) override {
+  void random_point(mt_generator&, point3& pos, point3& normal, point3&) override {
     pos = {0, 0, 0};
     normal = {0, 0, 1};
   }
   // Always the origin, heading along +x.
-  void place_random(point3& pos, point3& dir, point3& normal, point3& params) override {
-    random_point(pos, normal, params);
+  void place_random(mt_generator& random, point3& pos, point3& dir, point3& normal,
+                    point3& params) override {
+    random_point(random, pos, normal, params);
     dir = {1, 0, 0};
   }
 };
@@ -66,6 +68,12 @@ class game_test : public ::testing::Test {
     clear_to_color(screen_buffer, 0);
   }
   void TearDown() override { current_game = nullptr; }
+
+  // A frame of play handed to the worm or the piece on surface s, with the test's own numbers.
+  play_frame frame_on(playfield& s, double frame_time, double play_time = 0) {
+    return play_frame{s, frame_time, play_time, random};
+  }
+  mt_generator random;
 };
 
 inline bool finite(point3 p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }

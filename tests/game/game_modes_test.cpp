@@ -96,7 +96,7 @@ TEST_F(modes_on_plane, PieceAndPreyValuesStayInTheirRanges) {
   piece p;
   int lowest = INT_MAX, highest = INT_MIN;
   for (int n = 0; n < 3000; ++n) {
-    place_piece(p);
+    place_piece(p, plane, random);
     lowest = std::min(lowest, p.value);
     highest = std::max(highest, p.value);
   }
@@ -105,7 +105,7 @@ TEST_F(modes_on_plane, PieceAndPreyValuesStayInTheirRanges) {
 
   int prey_low = INT_MAX, prey_high = INT_MIN;
   for (int n = 0; n < 3000; ++n) {
-    place_prey(p);
+    place_prey(p, plane, random);
     ASSERT_GE(p.speed, 0.3);
     ASSERT_LT(p.speed, 0.75);
     ASSERT_GE(p.radius, 0.025);
@@ -132,8 +132,8 @@ TEST_F(modes_on_plane, PreyNeverGetsThroughTheTrail) {
   p.dir = {0, -1, 0};
   p.speed = 0.75;
   p.agility = 0;
-  g->frame_time = 0.1;
-  piece_update(p); // would end at y = -0.055
+  const play_frame f = frame_on(plane, 0.1);
+  piece_update(p, f); // would end at y = -0.055
   EXPECT_GE(p.pos.y, 0);
   EXPECT_NEAR(p.dir.y, 1, 1e-9); // mirrored straight back
   EXPECT_NEAR(p.pos.x, 0.3, 1e-12);
@@ -144,7 +144,7 @@ TEST_F(modes_on_plane, PreyNeverGetsThroughTheTrail) {
     p.pos = {0.1 * (n % 7), 0.01, 0};
     p.dir = normalise(point3{0.3 * ((n % 5) - 2), -1, 0});
     for (int k = 0; k < 10; ++k) {
-      piece_update(p);
+      piece_update(p, f);
       ASSERT_GE(p.pos.y, 0) << n << " " << k;
     }
   }
@@ -183,7 +183,7 @@ TEST_F(modes_on_plane, BlindDrawsWorm_PieceAndTextsButNoSurface) {
   // A surface that would fill the screen with its own ramp if it were ever drawn.
   class painted_plane : public flat_plane {
    public:
-    void draw() override { rectfill(screen_buffer, 0, 0, 639, 479, 100); }
+    void draw(BITMAP* target, const camera_rig&) override { rectfill(target, 0, 0, 639, 479, 100); }
   } painted;
   settings->cameramode = 2; // sliding: straight down at the plane
   auto blind = make_game<blindgame>();
@@ -214,10 +214,10 @@ TEST_F(modes_on_plane, PieceBehindTheCameraIsNotDrawn) {
   // Revolving: the camera sits 2 units out along the worm's normal, at z = 2.
   g->piece.pos = {0, 0, 2.1};
   g->piece.radius = 0.5; // spokes long enough to reach in front of the camera
-  for (int n = 0; n < 20; ++n) piece_draw(g->piece);
+  for (int n = 0; n < 20; ++n) piece_draw(g->piece, screen_buffer, g->camera);
   EXPECT_EQ(count_in_ramp(screen_buffer, 192), 0);
   g->piece.pos = {0, 0, 0};
   g->piece.radius = 0.03;
-  piece_draw(g->piece);
+  piece_draw(g->piece, screen_buffer, g->camera);
   EXPECT_GT(count_in_ramp(screen_buffer, 192), 0);
 }

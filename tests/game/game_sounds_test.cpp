@@ -88,7 +88,7 @@ TEST_F(game_sounds, a_catch_is_panned_to_where_the_piece_shows) {
   start(play, *g);
   int sx, sy;
   piece_ahead(*g, 20);
-  ASSERT_GE(project_point(*g, g->piece.pos, point3{}, sx, sy, true), 0);
+  ASSERT_GE(project_point(g->camera, 640, 480, g->piece.pos, point3{}, sx, sy, true), 0);
   play.frame();
   ASSERT_EQ(heard.sounds.size(), 1u);
   EXPECT_NEAR(heard.sounds[0].pan, sx * 255 / (screen_buffer->w - 1), 1);
@@ -137,7 +137,9 @@ TEST_F(game_sounds, the_level_sets_the_volume_and_off_plays_nothing) {
     start(play, *g);
     piece_ahead(*g, 20);
     play.frame();
-    worm_die(g->worm);
+    g->events = step_events{};
+    g->events.died = true; // as a step that ran into the trail leaves it
+    play_step_sounds(*g);
     ASSERT_EQ(g->score, 20);
     if (level == 0) {
       EXPECT_TRUE(heard.sounds.empty()) << "Off";

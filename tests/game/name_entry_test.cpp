@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "game/game.h"
+#include "game/game_end.h"
 #include "game/name_entry.h"
+#include "game/scripted_play.h"
 #include "gui/dialog.h"
 #include "gui/group.h"
 #include "gui/input.h"
@@ -323,7 +325,7 @@ TEST_F(finished_game_test, a_game_that_ends_enters_the_table_and_saves_it) {
   hunted_game = g.get();
   current_game = g.get();
   g->surface = sphere;
-  g->reset();
+  g->reset(scripted_seed);
   set_fixed_frame_time(1.0 / 60);
   set_key_state_reader(player_keys);
   set_display_bitmap(display.bmp);
@@ -340,7 +342,8 @@ TEST_F(finished_game_test, a_game_that_ends_enters_the_table_and_saves_it) {
   input.type("Wormy").press(KEY_ENTER, 13);
   // Only the menu colours: the dimmed game stays behind the dialogs.
   input.then([&] { table = text_bands(display.bmp, menu_colours); }).press(KEY_ENTER, 13);
-  g->run();
+  ASSERT_EQ(g->run(), play_end::over); // then the main menu asks for the name
+  show_game_end(ended(*g));
   EXPECT_FALSE(g->running) << "the game ended";
   EXPECT_TRUE(input.finished());
   ASSERT_GE(g->score, score_to_reach);
@@ -399,7 +402,7 @@ TEST_F(finished_game_test, a_game_that_misses_the_table_ends_with_its_score_and_
   hunted_game = g.get();
   current_game = g.get();
   g->surface = sphere;
-  g->reset();
+  g->reset(scripted_seed);
   set_fixed_frame_time(1.0 / 60);
   set_key_state_reader(feeding_keys);
   set_display_bitmap(display.bmp);
@@ -414,7 +417,8 @@ TEST_F(finished_game_test, a_game_that_misses_the_table_ends_with_its_score_and_
   input.then([&] { lines(still_shown); held_after_end = 0; });
   input.wait(50);             // the notice sees the keys go up
   input.press(KEY_SPACE, ' ');
-  g->run();
+  ASSERT_EQ(g->run(), play_end::over);
+  show_game_end(ended(*g)); // as the main menu does when a game is over
   EXPECT_FALSE(g->running);
   EXPECT_TRUE(input.finished()) << "the notice closed with the key after the release";
   ASSERT_GE(g->score, score_to_reach);

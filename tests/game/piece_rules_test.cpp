@@ -63,12 +63,12 @@ TEST_F(piece_rules, prey_speed_size_agility_and_value_follow_the_draws) {
       {42, 0.51991871796316835, 0.035316662868717687, 2.0874172177760815, 55}, // 55.017
       {47, 0.7397287296906776, 0.031357054470572625, 0.72104372078061396, 46}, // 46.996
   };
-  fresh_generator();
+  mt_generator random; // a game's numbers as from the seed 5489
   piece p;
   int made = 0;
   for (const prey_case& c : cases) {
     while (made <= c.number) {
-      place_prey(p); // the flat plane places without drawing numbers
+      place_prey(p, plane, random); // the flat plane places without drawing numbers
       made++;
     }
     SCOPED_TRACE(testing::Message() << "prey " << c.number);
@@ -79,7 +79,7 @@ TEST_F(piece_rules, prey_speed_size_agility_and_value_follow_the_draws) {
   }
 }
 
-// One step of a prey on the plane, heading along +x with the fresh generator's first draw
+// One step of a prey on the plane, heading along +x with a fresh generator's first draw
 // d = 0.8147...: it moves speed * dt, then wander += (2d - 1) * dt * 20 and the heading turns
 // by (cos(wander) * right + sin(wander) * ahead) * agility * dt, normalised.
 TEST_F(piece_rules, the_prey_runs_and_steers_by_its_wander_angle) {
@@ -102,9 +102,8 @@ TEST_F(piece_rules, the_prey_runs_and_steers_by_its_wander_angle) {
     p.speed = c.speed;
     p.agility = c.agility;
     p.wander = c.wander;
-    g->frame_time = c.dt;
-    fresh_generator();
-    piece_update(p);
+    random = mt_generator();
+    piece_update(p, frame_on(plane, c.dt));
     EXPECT_NEAR(p.pos.x, c.moved, 1e-15);
     EXPECT_EQ(p.pos.y, 0);
     EXPECT_NEAR(p.wander, c.wander_after, 1e-14);
@@ -117,26 +116,27 @@ TEST_F(piece_rules, the_prey_runs_and_steers_by_its_wander_angle) {
   still.pos = {0.3, 0.2, 0};
   still.dir = {0, 1, 0};
   still.normal = {0, 0, 1};
-  fresh_generator();
-  piece_update(still);
+  random = mt_generator();
+  piece_update(still, frame_on(plane, 0.1));
   EXPECT_EQ(still.pos.x, 0.3);
   EXPECT_EQ(still.dir.y, 1);
-  EXPECT_EQ(mt_next32(), 3499211612u) << "the generator's first number is still unused";
+  EXPECT_EQ(random.next32(), 3499211612u) << "the generator's first number is still unused";
 }
 
-// The burst drawn again step by step from the same draws: 16 spokes from the centre (leading
+// The burst drawn again step by step from the same draws of the shared generator (the sparkle is
+// the look of the piece, never the game's numbers): 16 spokes from the centre (leading
 // a running prey by radius * 1.3 * speed) to pos + v * radius, v a random direction turned away
 // from the surface, each in the red ramp at shade (spoke end + 3 * centre) / 4.
-void expected_burst(const game& g, const piece& p, bool smooth, BITMAP* out) {
+void expected_burst(const camera_rig& g, const piece& p, bool smooth, BITMAP* out) {
   const point3 centre = add(p.pos, scale(p.dir, p.radius * 1.3 * p.speed));
   int cx = 0, cy = 0;
-  const int sc = project_point(g, centre, p.normal, cx, cy, false);
+  const int sc = project_point(g, 640, 480, centre, p.normal, cx, cy, false);
   if (sc < 0) return;
   for (int k = 0; k < 16; ++k) {
     point3 v = normalise(random_in_ball());
     if (dot(v, p.normal) < 0) v = sub(v, scale(p.normal, 2 * dot(v, p.normal)));
     int ex = 0, ey = 0;
-    const int se = project_point(g, add(p.pos, scale(v, p.radius)), v, ex, ey, false);
+    const int se = project_point(g, 640, 480, add(p.pos, scale(v, p.radius)), v, ex, ey, false);
     if (se < 0) continue;
     if (smooth)
       aaline(out, ex, ey, cx, cy, 192, (se + 3 * sc) / 4);
@@ -171,10 +171,10 @@ TEST_F(piece_rules, the_burst_has_sixteen_spokes_shaded_between_tip_and_centre) 
     clear_to_color(screen_buffer, 0);
     clear_to_color(expected, 0);
     fresh_generator();
-    piece_draw(p);
+    piece_draw(p, screen_buffer, g->camera);
     const mt_snapshot after_draw = mt_save();
     fresh_generator();
-    expected_burst(*g, p, c.antialias, expected);
+    expected_burst(g->camera, p, c.antialias, expected);
     int differing = 0, red = 0;
     for (int y = 0; y < expected->h; ++y)
       for (int x = 0; x < expected->w; ++x) {

@@ -52,7 +52,7 @@ TEST_F(score_lines, DrawnSideBySideOnTheBottomRow) {
   g->score = 5;
   plane.scores[0][0].score = 4;
   std::memset(plane.scores[0][0].name, 'n', sizeof plane.scores[0][0].name - 1); // a 1023-character name
-  draw_score_lines(*g);
+  draw_score_lines(*g, screen_buffer);
   // Left: the highlighted "by YOU!" line; right: the score from x = 540, both from y = 467.
   int left_highlight = 0, right_text = 0, elsewhere = 0;
   for (int y = 0; y < 480; ++y)
@@ -69,7 +69,7 @@ TEST_F(score_lines, DrawnSideBySideOnTheBottomRow) {
 
   clear_to_color(screen_buffer, 0);
   g->score = 4; // equal: the holder's line, with its long name, in the plain colour
-  draw_score_lines(*g);
+  draw_score_lines(*g, screen_buffer);
   EXPECT_EQ(getpixel(screen_buffer, 0, 0), 0);
   int highlighted = 0;
   for (int x = 0; x < 640; ++x)

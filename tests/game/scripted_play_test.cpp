@@ -1,4 +1,5 @@
-// The scripted driver hands the real clock, keys and current game back when it is done.
+// The scripted driver steps a game with its own frame time and scripted keys, records it as the
+// frame loop does, and hands the real keys back when it is done.
 #include "game/scripted_play.h"
 
 #include "game/game_modes.h"
@@ -10,10 +11,8 @@ class scripted_driver : public game_test {};
 TEST_F(scripted_driver, FixedFramesAndKeysOnlyWhileItLives) {
   flat_plane plane;
   auto g = make_game<simplegame>();
-  game* before = current_game;
   {
     scripted_play play(*g, plane, 0.02);
-    EXPECT_EQ(current_game, g.get());
     EXPECT_EQ(g->surface, &plane);
     play.new_game();
     EXPECT_TRUE(g->running);
@@ -23,18 +22,15 @@ TEST_F(scripted_driver, FixedFramesAndKeysOnlyWhileItLives) {
     EXPECT_EQ(play.play(10), 10);
     EXPECT_EQ(play.frames(), 10);
     EXPECT_NEAR(g->play_time, 0.2, 1e-9);
-    EXPECT_NEAR(g->frame_time, 0.02, 1e-12);
+    EXPECT_EQ(g->frame_time, 0.02);
+    EXPECT_EQ(g->recording.frame_count(), 10u) << "every frame recorded, as in play";
     play.hold(KEY_LEFT, false);
     EXPECT_FALSE(key_down(KEY_LEFT));
     play.hold(-1);          // codes outside the game's numbering are ignored
     play.hold(KEY41_MAX);
     play.hold(KEY_LEFT);
   }
-  EXPECT_EQ(current_game, before);
   EXPECT_FALSE(key_down(KEY_LEFT)); // the library's own (empty) key state again
-  // The platform clock again: its readings are not the scripted exact 0.02 s steps.
-  timer_start();
-  EXPECT_NE(timer_tick(), 0.02);
 }
 
 TEST_F(scripted_driver, PlayStopsWhenTheGameEnds) {

@@ -212,8 +212,8 @@ TEST_F(soak_checks, EachBrokenInvariantIsReported) {
       {"piece value out of range", "piece value", [](wormgame&, piece& p) { p.value = 43; }},
       {"piece off the surface", "piece off the surface", [](wormgame&, piece& p) { p.pos = scale(p.pos, 0.9); }},
       {"piece heading NaN", "piece not finite", [&](wormgame&, piece& p) { p.dir.y = nan; }},
-      {"camera NaN", "camera not finite", [&](wormgame& g, piece&) { g.camera.m[13] = nan; }},
-      {"view not the inverse", "inverse", [](wormgame& g, piece&) { g.view.m[12] += 0.01; }},
+      {"camera NaN", "camera not finite", [&](wormgame& g, piece&) { g.camera.placed.m[13] = nan; }},
+      {"view not the inverse", "inverse", [](wormgame& g, piece&) { g.camera.view.m[12] += 0.01; }},
       {"play time infinite", "not finite", [](wormgame& g, piece&) { g.play_time = HUGE_VAL; }},
   };
   for (const breakage& c : cases) {

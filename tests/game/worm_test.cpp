@@ -61,6 +61,11 @@ class worm_on_plane : public game_test {
     game_test::TearDown();
   }
 
+  // One worm step alone, with the scripted keys as the game reads them.
+  bool update_worm() {
+    return worm_update(*w, frame_on(plane, g->frame_time, g->play_time), read_steering());
+  }
+
   static constexpr double step_time = 0.1; // 0.06 per step at the slow speed
   flat_plane plane;
   std::unique_ptr<simplegame> g;
@@ -73,41 +78,41 @@ TEST_F(worm_on_plane, ResetStartsAStraightWormWithOnePoint) {
   EXPECT_EQ(w->tail, 0);
   EXPECT_DOUBLE_EQ(w->trail_length, worm_start_length);
   EXPECT_EQ(w->death_time, 0);
-  worm_update(*w);
+  update_worm();
   EXPECT_NEAR(w->pos.x, worm_slow_speed * step_time, 1e-12);
   EXPECT_NEAR(w->trail[1].seg, worm_slow_speed * step_time, 1e-12);
 }
 
 TEST_F(worm_on_plane, SecondUpdateTestsNothing) {
-  worm_update(*w); // trail (0,0) - (0.06,0)
+  update_worm(); // trail (0,0) - (0.06,0)
   // The next step crosses segment 0-1, which the second update must not test.
   w->pos = {0.03, 0.02, 0};
   w->dir = {0, -1, 0};
-  worm_update(*w);
+  update_worm();
   EXPECT_EQ(w->death_time, 0);
 }
 
 TEST_F(worm_on_plane, ThirdUpdateTestsSegmentZeroToOne) {
-  worm_update(*w);
-  worm_update(*w); // trail (0,0) - (0.06,0) - (0.12,0)
+  update_worm();
+  update_worm(); // trail (0,0) - (0.06,0) - (0.12,0)
   w->pos = {0.03, 0.02, 0};
   w->dir = {0, -1, 0};
-  worm_update(*w);
+  update_worm();
   EXPECT_NE(w->death_time, 0);
 }
 
 TEST_F(worm_on_plane, ThirdUpdateLeavesTheSegmentBeforeTheStepAlone) {
-  worm_update(*w);
-  worm_update(*w);
+  update_worm();
+  update_worm();
   w->pos = {0.09, 0.02, 0}; // across segment 1-2, which shares a point with every step
   w->dir = {0, -1, 0};
-  worm_update(*w);
+  update_worm();
   EXPECT_EQ(w->death_time, 0);
 }
 
 TEST_F(worm_on_plane, ShortWormKeepsEveryPoint) {
   for (int n = 1; n <= 4; ++n) {
-    worm_update(*w); // 0.24 after four steps, below 0.3
+    update_worm(); // 0.24 after four steps, below 0.3
     EXPECT_EQ(w->tail, 0);
     EXPECT_EQ(w->head, n);
     EXPECT_EQ(w->trail[0].pos.x, 0);
@@ -116,7 +121,7 @@ TEST_F(worm_on_plane, ShortWormKeepsEveryPoint) {
 
 TEST_F(worm_on_plane, LongWormKeepsExactlyItsLength) {
   for (int n = 0; n < 40; ++n) {
-    worm_update(*w);
+    update_worm();
     ASSERT_EQ(w->death_time, 0);
     EXPECT_LE(kept_length(*w), w->trail_length + 1e-12);
   }
@@ -127,9 +132,9 @@ TEST_F(worm_on_plane, LongWormKeepsExactlyItsLength) {
 }
 
 TEST_F(worm_on_plane, OneStepLongerThanTheTrail) {
-  worm_update(*w);
-  worm_update(*w);
-  worm_advance(*w, {2, 0, 0});
+  update_worm();
+  update_worm();
+  worm_advance(*w, plane, {2, 0, 0});
   EXPECT_EQ(w->tail, trail_index(w->head - 1));
   EXPECT_NEAR(w->trail[w->head].seg, worm_start_length, 1e-12);
   EXPECT_NEAR(w->trail[w->tail].pos.x, 2 - worm_start_length, 1e-12);
@@ -140,7 +145,7 @@ TEST_F(worm_on_plane, IndicesWrapAroundTheRing) {
   const int start = trail_size - 3;
   w->head = w->tail = start;
   w->trail[start] = trail_point{w->pos, w->normal, 0};
-  for (int n = 0; n < 10; ++n) worm_update(*w);
+  for (int n = 0; n < 10; ++n) update_worm();
   EXPECT_EQ(w->head, 7);
   EXPECT_EQ(w->death_time, 0);
   EXPECT_NEAR(kept_length(*w), w->trail_length, 1e-12);
@@ -149,20 +154,20 @@ TEST_F(worm_on_plane, IndicesWrapAroundTheRing) {
 
 TEST_F(worm_on_plane, KeysTurnAndSpeedUp) {
   play->hold(KEY_LEFT);
-  worm_update(*w);
+  update_worm();
   // Left turns towards cross(normal, dir) = +y.
   EXPECT_NEAR(w->dir.x, std::cos(worm_turn_rate * step_time), 1e-12);
   EXPECT_NEAR(w->dir.y, std::sin(worm_turn_rate * step_time), 1e-12);
   play->release_all();
   play->hold(KEY_RIGHT);
   play->hold(KEY_DOWN);
-  worm_update(*w);
+  update_worm();
   const double angle = worm_turn_rate * step_time - 2 * worm_turn_rate * step_time;
   EXPECT_NEAR(std::atan2(w->dir.y, w->dir.x), angle, 1e-12);
   play->release_all();
   play->hold(KEY_UP);
   const point3 before = w->pos;
-  worm_update(*w);
+  update_worm();
   EXPECT_NEAR(length(sub(w->pos, before)), worm_fast_speed * step_time, 1e-12);
 }
 
@@ -174,7 +179,7 @@ TEST_F(worm_on_plane, BothTurnKeysWobble) {
   double biggest = 0;
   for (int n = 0; n < 20; ++n) {
     const point3 d0 = w->dir;
-    worm_update(*w);
+    update_worm();
     const double turn = std::atan2(cross(d0, w->dir).z, dot(d0, w->dir)) / step_time;
     EXPECT_LE(std::fabs(turn), 1.5 * worm_turn_rate + 1e-9);
     if (n > 0 && std::fabs(turn - last) > 1e-6) varied = true;
@@ -189,8 +194,7 @@ TEST_F(worm_on_plane, DeathSparksSlowDownAndTheGameEndsASecondLater) {
   g->worm.trail_length = 3; // long enough to run into itself
   play->hold(KEY_LEFT);
   play->hold(KEY_DOWN); // a tight circle
-  set_fixed_frame_time(0.01);
-  timer_start();
+  play->set_frame_time(0.01);
   int frames = 0;
   while (w->death_time == 0 && frames < 1000) {
     play->frame();
@@ -244,7 +248,7 @@ TEST_F(worm_on_plane, TrailIsDrawnStripedAndSparksInTheirColour) {
   for (int n = 0; n < 12; ++n) play->frame(); // 0.72 long, kept to 0.3
   ASSERT_NE(w->tail, 0);
   clear_to_color(screen_buffer, 0);
-  worm_draw(*w);
+  worm_draw(*w, screen_buffer, g->camera, g->play_time);
   bool seen[256] = {};
   int drawn = 0;
   for (int y = 0; y < 480; ++y)
@@ -262,10 +266,10 @@ TEST_F(worm_on_plane, TrailIsDrawnStripedAndSparksInTheirColour) {
   EXPECT_GT(drawn, 40);  // 0.3 units seen from 2 units away: 45 pixels
   EXPECT_GE(colours, 5); // the brightness runs up and down along the worm
 
-  worm_die(*w);
+  worm_die(*w, g->play_time, g->random);
   int hx = 0, hy = 0;
-  ASSERT_GE(project_point(*g, w->trail[w->head].pos, point3{}, hx, hy, false), 0);
-  worm_draw(*w);
+  ASSERT_GE(project_point(g->camera, 640, 480, w->trail[w->head].pos, point3{}, hx, hy, false), 0);
+  worm_draw(*w, screen_buffer, g->camera, g->play_time);
   EXPECT_EQ(getpixel(screen_buffer, hx, hy), 128 + 63);
 }
 
@@ -318,7 +322,7 @@ TEST_F(joystick_steering, the_stick_turns_and_any_button_speeds_up) {
     SCOPED_TRACE(testing::Message() << "axis " << c.axis << ", button " << c.button);
     joy[0].stick[0].axis[0].pos = c.axis;
     for (int b = 0; b < joy[0].num_buttons; ++b) joy[0].button[b].b = b == c.button;
-    const worm_controls got = read_worm_controls();
+    const worm_controls got = worm_controls_from(read_steering(), random);
     EXPECT_NEAR(got.turn, c.turn, 1e-12);
     EXPECT_EQ(got.speed, c.speed);
   }
@@ -327,7 +331,7 @@ TEST_F(joystick_steering, the_stick_turns_and_any_button_speeds_up) {
   joy[0].stick[0].axis[0].pos = 64;
   joy[0].button[2].b = 1;
   const point3 before = w->pos;
-  worm_update(*w);
+  update_worm();
   EXPECT_NEAR(std::atan2(w->dir.y, w->dir.x), -2.8 * step_time, 1e-12);
   EXPECT_NEAR(length(sub(w->pos, before)), 1.2 * step_time, 1e-12);
 }
@@ -336,8 +340,8 @@ TEST_F(joystick_steering, the_keys_steer_when_the_joystick_cannot) {
   joy[0].stick[0].axis[0].pos = 128;
   joy[0].button[0].b = 1;
   play->hold(KEY_LEFT);
-  const auto keys_steer = [] {
-    const worm_controls c = read_worm_controls();
+  const auto keys_steer = [this] {
+    const worm_controls c = worm_controls_from(read_steering(), random);
     return c.turn == worm_turn_rate && c.speed == worm_slow_speed;
   };
   EXPECT_FALSE(keys_steer());

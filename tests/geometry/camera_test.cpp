@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "common/allegro_env.h"
-#include "game/game.h"
 #include "geometry/camera.h"
 #include "geometry/quaternion.h"
 #include "geometry/random.h"
@@ -16,6 +15,11 @@ namespace {
 constexpr double pi = 3.14159265358979323846;
 constexpr int untouched = -12345;
 constexpr double frame = 1.0 / 60;
+
+// The camera style of the settings in use, as the game takes it from the options.
+camera_style set_style() {
+  return camera_style{settings->cameramode, settings->trackingangle, settings->smoothing};
+}
 
 class CameraTest : public ::testing::Test {
  protected:
@@ -36,12 +40,13 @@ class CameraTest : public ::testing::Test {
 
   int project(point3 p, point3 n, bool two_sided = false) {
     sx = sy = untouched;
-    return project_point(g, p, n, sx, sy, two_sided);
+    return project_point(g, 640, 480, p, n, sx, sy, two_sided);
   }
+  static camera_style style() { return set_style(); }
 
   game_settings values;
   game_settings* saved_settings = nullptr;
-  game g;
+  camera_rig g;
   int sx = untouched, sy = untouched;
 };
 
@@ -56,12 +61,12 @@ TEST_F(CameraTest, EveryModeSeesTheWormCentredOnItsAxis) {
       SCOPED_TRACE(testing::Message() << "mode " << mode << " angle " << angle);
       values.cameramode = mode;
       values.trackingangle = angle;
-      update_camera(g, p, d, n, frame);
-      expect_same_matrix(g.camera, g.target_camera, 0);
-      expect_same_matrix(matrix4_product(g.camera, g.view), matrix4_identity());
+      update_camera(g, style(), p, d, n, frame);
+      expect_same_matrix(g.placed, g.target, 0);
+      expect_same_matrix(matrix4_product(g.placed, g.view), matrix4_identity());
       // The axes stay orthonormal.
-      point3 r0 = matrix4_row(g.camera, 0), r1 = matrix4_row(g.camera, 1),
-             r2 = matrix4_row(g.camera, 2);
+      point3 r0 = matrix4_row(g.placed, 0), r1 = matrix4_row(g.placed, 1),
+             r2 = matrix4_row(g.placed, 2);
       EXPECT_NEAR(dot(r0, r0), 1, 1e-12);
       EXPECT_NEAR(dot(r1, r1), 1, 1e-12);
       EXPECT_NEAR(dot(r0, r1), 0, 1e-12);
@@ -69,7 +74,7 @@ TEST_F(CameraTest, EveryModeSeesTheWormCentredOnItsAxis) {
                          matrix4_from_rows(r2, {}, {}, {}));
       // One unit in front of the camera, facing it: the middle of the screen at full shade
       // (63 when the rounded dot product lands just below 1 and truncates).
-      point3 ahead = add(matrix4_row(g.camera, 3), r2);
+      point3 ahead = add(matrix4_row(g.placed, 3), r2);
       EXPECT_GE(project(ahead, scale(r2, -1)), shade_max - 1);
       EXPECT_EQ(sx, 319);
       EXPECT_EQ(sy, 239);
@@ -79,7 +84,7 @@ TEST_F(CameraTest, EveryModeSeesTheWormCentredOnItsAxis) {
 
 TEST_F(CameraTest, OnAxisPointOfAnAlignedCamera) {
   values.cameramode = camera_revolving;
-  update_camera(g, {0, 0, 1}, {0, 1, 0}, {0, 0, 1}, frame); // camera at (0, 0, 2) looking down -z
+  update_camera(g, style(), {0, 0, 1}, {0, 1, 0}, {0, 0, 1}, frame); // camera at (0, 0, 2) looking down -z
   EXPECT_EQ(project({0, 0, 1}, {0, 0, 1}), shade_max);
   EXPECT_EQ(sx, 319);
   EXPECT_EQ(sy, 239);
@@ -97,29 +102,29 @@ TEST_F(CameraTest, ModesPlaceTheCameraWhereTheWormNeedsIt) {
   point3 p = add(scale(n, 0.6), scale(d, 0.3)); // not on a sphere about the origin
 
   values.cameramode = camera_revolving;
-  update_camera(g, p, d, n, frame);
-  EXPECT_NEAR(length(sub(matrix4_row(g.camera, 3), scale(n, 2))), 0, 1e-12);
-  EXPECT_NEAR(length(sub(matrix4_row(g.camera, 2), scale(n, -1))), 0, 1e-12);
-  EXPECT_NEAR(length(sub(matrix4_row(g.camera, 1), scale(d, -1))), 0, 1e-12);
-  EXPECT_NEAR(length(sub(matrix4_row(g.camera, 0), cross(d, n))), 0, 1e-12);
+  update_camera(g, style(), p, d, n, frame);
+  EXPECT_NEAR(length(sub(matrix4_row(g.placed, 3), scale(n, 2))), 0, 1e-12);
+  EXPECT_NEAR(length(sub(matrix4_row(g.placed, 2), scale(n, -1))), 0, 1e-12);
+  EXPECT_NEAR(length(sub(matrix4_row(g.placed, 1), scale(d, -1))), 0, 1e-12);
+  EXPECT_NEAR(length(sub(matrix4_row(g.placed, 0), cross(d, n))), 0, 1e-12);
 
   values.cameramode = camera_sliding;
-  update_camera(g, p, d, n, frame);
+  update_camera(g, style(), p, d, n, frame);
   point3 over = add(sub(p, scale(n, dot(p, n))), scale(n, 2));
-  EXPECT_NEAR(length(sub(matrix4_row(g.camera, 3), over)), 0, 1e-12);
-  EXPECT_NEAR(length(sub(matrix4_row(g.camera, 2), scale(n, -1))), 0, 1e-12);
+  EXPECT_NEAR(length(sub(matrix4_row(g.placed, 3), over)), 0, 1e-12);
+  EXPECT_NEAR(length(sub(matrix4_row(g.placed, 2), scale(n, -1))), 0, 1e-12);
 
   values.cameramode = camera_tracking;
   const double angles[] = {pi / 6, pi / 4, pi / 3, pi / 2};
   for (int i = 0; i < tracking_angle_count; ++i) {
     values.trackingangle = i;
-    update_camera(g, p, d, n, frame);
+    update_camera(g, style(), p, d, n, frame);
     point3 forward = sub(scale(d, std::cos(angles[i])), scale(n, std::sin(angles[i])));
-    EXPECT_NEAR(length(sub(matrix4_row(g.camera, 2), forward)), 0, 1e-12) << "angle " << i;
-    EXPECT_NEAR(length(sub(matrix4_row(g.camera, 3), sub(p, forward))), 0, 1e-12) << "angle " << i;
+    EXPECT_NEAR(length(sub(matrix4_row(g.placed, 2), forward)), 0, 1e-12) << "angle " << i;
+    EXPECT_NEAR(length(sub(matrix4_row(g.placed, 3), sub(p, forward))), 0, 1e-12) << "angle " << i;
   }
   // "Above": one unit straight over the worm.
-  EXPECT_NEAR(length(sub(matrix4_row(g.camera, 3), add(p, n))), 0, 1e-12);
+  EXPECT_NEAR(length(sub(matrix4_row(g.placed, 3), add(p, n))), 0, 1e-12);
 }
 
 TEST_F(CameraTest, OutOfRangeTrackingAngleUsesTheNearestAngle) {
@@ -128,29 +133,29 @@ TEST_F(CameraTest, OutOfRangeTrackingAngleUsesTheNearestAngle) {
   const int cases[][2] = {{-1, 0}, {-1000, 0}, {4, 3}, {99, 3}};
   for (const auto& c : cases) {
     values.trackingangle = c[1];
-    update_camera(g, p, d, n, frame);
-    matrix4 expected = g.camera;
+    update_camera(g, style(), p, d, n, frame);
+    matrix4 expected = g.placed;
     values.trackingangle = c[0];
-    update_camera(g, p, d, n, frame);
-    expect_same_matrix(g.camera, expected, 0);
+    update_camera(g, style(), p, d, n, frame);
+    expect_same_matrix(g.placed, expected, 0);
   }
 }
 
 TEST_F(CameraTest, UnknownModeLeavesTheCamera) {
   point3 n = normal(), d = heading(), p = scale(n, 0.8);
   values.cameramode = 3;
-  update_camera(g, p, d, n, frame); // no valid mode has ever run: still the identity
-  expect_same_matrix(g.camera, matrix4_identity(), 0);
+  update_camera(g, style(), p, d, n, frame); // no valid mode has ever run: still the identity
+  expect_same_matrix(g.placed, matrix4_identity(), 0);
   expect_same_matrix(g.view, matrix4_identity(), 0);
 
   values.cameramode = camera_tracking;
-  update_camera(g, p, d, n, frame);
-  matrix4 placed = g.camera;
+  update_camera(g, style(), p, d, n, frame);
+  matrix4 placed = g.placed;
   for (int mode : {-1, 3, 42}) {
     values.cameramode = mode;
-    update_camera(g, add(p, d), n, d, frame);
-    expect_same_matrix(g.camera, placed, 0);
-    expect_same_matrix(g.target_camera, placed, 0);
+    update_camera(g, style(), add(p, d), n, d, frame);
+    expect_same_matrix(g.placed, placed, 0);
+    expect_same_matrix(g.target, placed, 0);
   }
 }
 
@@ -162,8 +167,8 @@ TEST_F(CameraTest, RevolvingAndSlidingAgreeOnlyOnASphere) {
     for (double radius : {0.5, 1.0}) {
       point3 p = scale(n, radius);
       values.cameramode = camera_revolving;
-      update_camera(g, p, d, n, frame);
-      matrix4 revolving = g.camera;
+      update_camera(g, style(), p, d, n, frame);
+      matrix4 revolving = g.placed;
       int rx[3], ry[3], rs[3];
       for (int i = 0; i < 3; ++i) {
         rs[i] = project(probes[i], normalise(probes[i]));
@@ -171,16 +176,16 @@ TEST_F(CameraTest, RevolvingAndSlidingAgreeOnlyOnASphere) {
         ry[i] = sy;
       }
       values.cameramode = camera_sliding;
-      update_camera(g, p, d, n, frame);
-      expect_same_matrix(g.camera, revolving);
+      update_camera(g, style(), p, d, n, frame);
+      expect_same_matrix(g.placed, revolving);
       for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(project(probes[i], normalise(probes[i])), rs[i]);
         EXPECT_EQ(sx, rx[i]);
         EXPECT_EQ(sy, ry[i]);
       }
       // Off the sphere the sliding camera moves sideways with the worm.
-      update_camera(g, add(p, scale(d, 0.3)), d, n, frame);
-      EXPECT_NEAR(length(sub(matrix4_row(g.camera, 3), matrix4_row(revolving, 3))), 0.3, 1e-12);
+      update_camera(g, style(), add(p, scale(d, 0.3)), d, n, frame);
+      EXPECT_NEAR(length(sub(matrix4_row(g.placed, 3), matrix4_row(revolving, 3))), 0.3, 1e-12);
     }
   }
 }
@@ -272,7 +277,9 @@ pose scripted_pose(double t) {
   return {add(scale(n, 0.8), scale(d, 0.1 * std::sin(3 * t))), d, n};
 }
 
-void place(game& g, const pose& at, double frame_time) { update_camera(g, at.p, at.d, at.n, frame_time); }
+void place(camera_rig& g, const pose& at, double frame_time) {
+  update_camera(g, set_style(), at.p, at.d, at.n, frame_time);
+}
 
 double position_gap(const matrix4& a, const matrix4& b) {
   return length(sub(matrix4_row(a, 3), matrix4_row(b, 3)));
@@ -282,8 +289,8 @@ double angle_gap(const matrix4& a, const matrix4& b) {
 }
 
 // Unit, perpendicular, right-handed axes and a view that undoes the camera; the worst error.
-double rigidity_error(const game& g) {
-  point3 r0 = matrix4_row(g.camera, 0), r1 = matrix4_row(g.camera, 1), r2 = matrix4_row(g.camera, 2);
+double rigidity_error(const camera_rig& g) {
+  point3 r0 = matrix4_row(g.placed, 0), r1 = matrix4_row(g.placed, 1), r2 = matrix4_row(g.placed, 2);
   double worst = std::fabs(dot(r0, r0) - 1);
   worst = std::fmax(worst, std::fabs(dot(r1, r1) - 1));
   worst = std::fmax(worst, std::fabs(dot(r2, r2) - 1));
@@ -291,7 +298,7 @@ double rigidity_error(const game& g) {
   worst = std::fmax(worst, std::fabs(dot(r1, r2)));
   worst = std::fmax(worst, std::fabs(dot(r0, r2)));
   worst = std::fmax(worst, length(sub(cross(r0, r1), r2)));
-  matrix4 one = matrix4_product(g.camera, g.view);
+  matrix4 one = matrix4_product(g.placed, g.view);
   for (int i = 0; i < 16; ++i) worst = std::fmax(worst, std::fabs(one.m[i] - matrix4_identity().m[i]));
   return worst;
 }
@@ -319,15 +326,15 @@ TEST_F(CameraTest, AfterAStepTheGapShrinksExponentially) {
       values.cameramode = mode;
       values.trackingangle = 2;
       values.smoothing = c.level;
-      g.camera_snaps = true;
+      g.snaps = true;
       const double dt = 1 / c.fps;
       place(g, before, dt); // a new game: at the target
-      const matrix4 start = g.camera;
+      const matrix4 start = g.placed;
       place(g, after, dt);  // the target jumps during this frame
-      const double full_distance = position_gap(start, g.target_camera);
-      const double full_angle = angle_gap(start, g.target_camera);
-      const double distance0 = position_gap(g.camera, g.target_camera);
-      const double angle0 = angle_gap(g.camera, g.target_camera);
+      const double full_distance = position_gap(start, g.target);
+      const double full_angle = angle_gap(start, g.target);
+      const double distance0 = position_gap(g.placed, g.target);
+      const double angle0 = angle_gap(g.placed, g.target);
       // The jump's own frame moves part of the way: the target counts as gliding across it.
       EXPECT_GT(distance0, 0.5 * full_distance);
       EXPECT_LT(distance0, full_distance);
@@ -339,8 +346,8 @@ TEST_F(CameraTest, AfterAStepTheGapShrinksExponentially) {
         place(g, after, dt);
         if (f % 7 != 0 && f != frames) continue;
         const double shrink = std::exp(-f * dt / c.lag);
-        EXPECT_NEAR(position_gap(g.camera, g.target_camera) / distance0, shrink, 1e-9) << "frame " << f;
-        EXPECT_NEAR(angle_gap(g.camera, g.target_camera) / angle0, shrink, 1e-9) << "frame " << f;
+        EXPECT_NEAR(position_gap(g.placed, g.target) / distance0, shrink, 1e-9) << "frame " << f;
+        EXPECT_NEAR(angle_gap(g.placed, g.target) / angle0, shrink, 1e-9) << "frame " << f;
       }
     }
   }
@@ -358,12 +365,12 @@ TEST_F(CameraTest, SixtyAndFiveHundredFramesPerSecondAgreeAfterOneSecond) {
         matrix4 cameras[2];
         const int rates[2] = {60, 500};
         for (int r = 0; r < 2; ++r) {
-          game run;
+          camera_rig run;
           place(run, scripted_pose(0), 1.0 / rates[r]);
           for (int f = 1; f <= rates[r]; ++f) place(run, scripted_pose(f / double(rates[r])), 1.0 / rates[r]);
-          cameras[r] = run.camera;
+          cameras[r] = run.placed;
           // The lag shows: after a second of hard turning the camera is well behind.
-          EXPECT_GT(angle_gap(run.camera, run.target_camera), 0.02);
+          EXPECT_GT(angle_gap(run.placed, run.target), 0.02);
         }
         expect_same_matrix(cameras[0], cameras[1], 1e-3);
       }
@@ -396,16 +403,16 @@ TEST_F(CameraTest, NoneAndNewGamesPutTheCameraAtItsTarget) {
     values.cameramode = mode;
     for (int level = 0; level <= inertia_silly; ++level) {
       values.smoothing = level;
-      g.camera_snaps = true;
+      g.snaps = true;
       for (int f = 0; f < 30; ++f) {
         place(g, scripted_pose(f * 0.05), 0.05);
         // Bit for bit, at "None" in every frame and otherwise in the first.
         if (level == inertia_none || f == 0) {
-          EXPECT_EQ(std::memcmp(&g.camera, &g.target_camera, sizeof(matrix4)), 0) << mode << " " << level;
-          matrix4 inverse = matrix4_affine_inverse(g.target_camera);
+          EXPECT_EQ(std::memcmp(&g.placed, &g.target, sizeof(matrix4)), 0) << mode << " " << level;
+          matrix4 inverse = matrix4_affine_inverse(g.target);
           EXPECT_EQ(std::memcmp(&g.view, &inverse, sizeof(matrix4)), 0) << mode << " " << level;
         } else {
-          EXPECT_GT(position_gap(g.camera, g.target_camera) + angle_gap(g.camera, g.target_camera), 1e-3);
+          EXPECT_GT(position_gap(g.placed, g.target) + angle_gap(g.placed, g.target), 1e-3);
         }
       }
     }
@@ -417,11 +424,11 @@ TEST_F(CameraTest, AFrameOfNoTimeLeavesTheCamera) {
   values.smoothing = 3;
   place(g, scripted_pose(0), 0.02);
   place(g, scripted_pose(0.3), 0.02);
-  matrix4 held = g.camera;
+  matrix4 held = g.placed;
   for (double dt : {0.0, -0.01}) {
     place(g, scripted_pose(0.6), dt);
-    expect_same_matrix(g.camera, held, 0);
-    expect_same_matrix(matrix4_product(g.camera, g.view), matrix4_identity());
+    expect_same_matrix(g.placed, held, 0);
+    expect_same_matrix(matrix4_product(g.placed, g.view), matrix4_identity());
   }
 }
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "common/allegro_env.h"
-#include "game/game.h"
 #include "geometry/stars.h"
 #include "settings/game_settings.h"
 
@@ -17,16 +16,13 @@ class StarsTest : public ::testing::Test {
     init_allegro_for_tests();
     saved_stars.assign(star_field, star_field + star_count);
     saved_settings = settings;
-    saved_game = current_game;
     settings = &values;
-    current_game = &g;
-    g.frame_time = 0.1;
+    frame_time = 0.1;
     clear_to_color(screen_buffer, 0);
   }
   void TearDown() override {
     std::copy(saved_stars.begin(), saved_stars.end(), star_field);
     settings = saved_settings;
-    current_game = saved_game;
   }
 
   static std::vector<point3> snapshot() { return {star_field, star_field + star_count}; }
@@ -44,9 +40,13 @@ class StarsTest : public ::testing::Test {
 
   std::vector<point3> saved_stars;
   game_settings* saved_settings = nullptr;
-  game* saved_game = nullptr;
   game_settings values;
-  game g; // camera at the origin looking along +z
+  double frame_time = 0;
+  matrix4 camera; // at the origin looking along +z
+
+  // One frame of drift and the stars drawn, by the settings as the game reads them.
+  void move() { stars_move(values.starspeed, active_star_count(values.stars), frame_time); }
+  void draw() { stars_draw(screen_buffer, camera, active_star_count(values.stars)); }
 };
 
 TEST_F(StarsTest, InitFillsTheBallInIndexOrder) {
@@ -62,8 +62,8 @@ TEST_F(StarsTest, NoneMovesAndDrawsNothing) {
   for (int speed = 0; speed <= star_setting_max; ++speed) {
     values.starspeed = speed;
     std::vector<point3> before = snapshot();
-    stars_move();
-    stars_draw();
+    move();
+    draw();
     for (int i = 0; i < star_count; ++i) ASSERT_TRUE(same(star_field[i], before[i])) << i;
     EXPECT_EQ(lit_pixels(), 0);
   }
@@ -74,8 +74,8 @@ TEST_F(StarsTest, StaticStarsStayButStillShow) {
   values.stars = 1;
   values.starspeed = 0;
   std::vector<point3> before = snapshot();
-  stars_move();
-  stars_draw();
+  move();
+  draw();
   for (int i = 0; i < star_count; ++i) ASSERT_TRUE(same(star_field[i], before[i])) << i;
   EXPECT_GT(lit_pixels(), 100);
 }
@@ -95,8 +95,8 @@ TEST_F(StarsTest, DriftMovesOnlyTheActiveStarsAlongZ) {
     values.stars = c.stars;
     values.starspeed = c.starspeed;
     for (int i = 0; i < star_count; ++i) star_field[i] = {0.01 * (i % 50), -0.2, -0.5};
-    g.frame_time = 0.05;
-    stars_move();
+    frame_time = 0.05;
+    move();
     for (int i = 0; i < star_count; ++i) {
       double want_z = i < c.moved ? -0.5 + c.speed * 0.05 : -0.5;
       ASSERT_NEAR(star_field[i].z, want_z, 1e-15) << "star " << i;
@@ -109,7 +109,7 @@ TEST_F(StarsTest, DenseToSillyBringsInStarsThatNeverMoved) {
   values.stars = 3;
   values.starspeed = 4;
   std::vector<point3> before = snapshot();
-  for (int frame = 0; frame < 20; ++frame) stars_move();
+  for (int frame = 0; frame < 20; ++frame) move();
   for (int i = 3 * stars_per_step; i < star_count; ++i) ASSERT_TRUE(same(star_field[i], before[i])) << i;
   int moved = 0;
   for (int i = 0; i < 3 * stars_per_step; ++i) moved += !same(star_field[i], before[i]);
@@ -119,11 +119,11 @@ TEST_F(StarsTest, DenseToSillyBringsInStarsThatNeverMoved) {
 TEST_F(StarsTest, StarLeavingTheBallReentersOnTheFarSurface) {
   values.stars = 1;
   values.starspeed = 4;          // 1.5 units per second
-  g.frame_time = 0.1;            // 0.15 per frame
+  frame_time = 0.1;            // 0.15 per frame
   hide_stars(stars_per_step);
   star_field[0] = {0.3, -0.2, 0.85};  // 0.3^2 + 0.2^2 + 1.0^2 > 1: leaves
   star_field[1] = {0.3, -0.2, 0.70};  // 0.3^2 + 0.2^2 + 0.85^2 < 1: stays
-  stars_move();
+  move();
   const point3 back = star_field[0];
   EXPECT_LT(back.z, 0);
   EXPECT_NEAR(dot(back, back), 1.0, 1e-12);
@@ -131,7 +131,7 @@ TEST_F(StarsTest, StarLeavingTheBallReentersOnTheFarSurface) {
   EXPECT_NEAR(star_field[1].z, 0.85, 1e-15);
   EXPECT_EQ(star_field[1].x, 0.3);
   // Re-entered stars keep drifting in from the far side.
-  for (int frame = 0; frame < 200; ++frame) stars_move();
+  for (int frame = 0; frame < 200; ++frame) move();
   for (int i = 0; i < stars_per_step; ++i) ASSERT_LE(dot(star_field[i], star_field[i]), 1 + 1e-12);
 }
 
@@ -140,7 +140,7 @@ TEST_F(StarsTest, StarIsPlottedMirroredThroughTheCamera) {
   hide_stars(stars_per_step);
   // Depth along the backward axis 0.5, so 600 pixels per unit, both screen axes negated.
   star_field[7] = {-0.1, 0.05, -0.5};
-  stars_draw();
+  draw();
   EXPECT_EQ(lit_pixels(), 1);
   // x: 0.1 * 600 + 319.5; y: -0.05 * 600 + 239.5; grey: (1 - |p|) * 32 + 32.
   const int grey = static_cast<int>((1 - std::sqrt(0.01 + 0.0025 + 0.25)) * 32) + 32;
@@ -151,15 +151,15 @@ TEST_F(StarsTest, StarIsPlottedMirroredThroughTheCamera) {
   clear_to_color(screen_buffer, 0);
   star_field[7] = {0, 0, -1e-3};
   star_field[8] = {0, 0.6, -0.8};
-  stars_draw();
+  draw();
   EXPECT_EQ(getpixel(screen_buffer, 319, 239), 63);
   EXPECT_EQ(getpixel(screen_buffer, 319, 239 - 225), 32);
 
   // Turned half round (and moved, which stars ignore), the camera sees the other side: the
   // hidden stars at (0, 0, 0.5) show in the centre and the two placed ones vanish.
   clear_to_color(screen_buffer, 0);
-  g.camera = matrix4_from_rows({-1, 0, 0}, {0, 1, 0}, {0, 0, -1}, {5, 5, 5});
-  stars_draw();
+  camera = matrix4_from_rows({-1, 0, 0}, {0, 1, 0}, {0, 0, -1}, {5, 5, 5});
+  draw();
   EXPECT_EQ(lit_pixels(), 1);
   EXPECT_EQ(getpixel(screen_buffer, 319, 239), 48);
 }
@@ -170,7 +170,7 @@ TEST_F(StarsTest, StarsAtTheCameraPlaneOrFarOffScreenAreSkipped) {
   star_field[0] = {0.5, 0.5, 0};          // depth 0
   star_field[1] = {0.5, 0.5, -1e-300};    // lands at an enormous pixel distance
   star_field[2] = {-0.5, 0, -0.5};        // 300 pixels right of centre: still on screen
-  stars_draw();
+  draw();
   EXPECT_EQ(lit_pixels(), 1);
   EXPECT_NE(getpixel(screen_buffer, 619, 239), 0);
 }

@@ -93,7 +93,7 @@ TEST_F(catalog, walking_keeps_every_object_on_its_surface) {
     SCOPED_TRACE(p->name);
     for (int object = 0; object < 3; object++) {
       point3 pos, dir, n, params;
-      p->place_random(pos, dir, n, params);
+      p->place_random(shared_random(), pos, dir, n, params);
       ASSERT_TRUE(finite(pos));
       EXPECT_LT(off_surface(p, pos, params), 1e-4);
       EXPECT_NEAR(length(n), 1, 1e-9);

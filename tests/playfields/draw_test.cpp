@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "frame/globals.h"
-#include "game/game.h"
+#include "geometry/camera.h"
 #include "playfield_fixture.h"
 #include "playfields/catalog.h"
 #include "playfields/implicit.h"
@@ -37,12 +37,9 @@ class drawing : public surface_test {
   void SetUp() override {
     surface_test::SetUp();
     own_.stars = 0;
-    saved_game_ = current_game;
-    current_game = &game_; // cameras start at the identity
     clear_to_color(screen_buffer, 0);
   }
   void TearDown() override {
-    current_game = saved_game_;
     ::screen = nullptr;
     surface_test::TearDown();
   }
@@ -55,8 +52,7 @@ class drawing : public surface_test {
     return lit;
   }
 
-  game game_;
-  game* saved_game_ = nullptr;
+  camera_rig camera_; // starts at the identity
 };
 
 } // namespace
@@ -66,7 +62,7 @@ TEST_F(drawing, wireframe_skips_an_edge_with_an_end_behind_the_camera) {
   for (bool smooth : {false, true}) {
     clear_to_color(screen_buffer, 0);
     own_.antialias = smooth;
-    mesh.draw();
+    mesh.draw(screen_buffer, camera_);
     EXPECT_EQ(mesh.screen[2].shade, -1);
     // only the visible edge, a horizontal line, in full shade
     EXPECT_EQ(count_lit(), 469 - 319 + 1) << "antialias " << smooth;
@@ -79,30 +75,30 @@ TEST_F(drawing, edge_shade_is_the_truncated_mean_and_one_sided_backs_are_dark) {
   // exact binary fractions, so 64 * z is exactly 3 and 4
   mesh.normals[0] = {0, std::sqrt(1 - 0.046875 * 0.046875), -0.046875}; // shade 3
   mesh.normals[1] = {0, std::sqrt(1 - 0.0625 * 0.0625), -0.0625};       // shade 4
-  mesh.draw();
+  mesh.draw(screen_buffer, camera_);
   EXPECT_EQ(mesh.screen[0].shade, 3);
   EXPECT_EQ(mesh.screen[1].shade, 4);
   EXPECT_EQ(getpixel(screen_buffer, 400, 239), 67);
 
   three_points back({0, 0, 1}); // facing away
   clear_to_color(screen_buffer, 0);
-  back.draw();
+  back.draw(screen_buffer, camera_);
   EXPECT_EQ(getpixel(screen_buffer, 400, 239), 64);
   back.twist = 1; // one-sided surfaces shade their back like their front
-  back.draw();
+  back.draw(screen_buffer, camera_);
   EXPECT_EQ(getpixel(screen_buffer, 400, 239), 128);
 }
 
 TEST_F(drawing, dots_and_unknown_looks) {
   three_points mesh({0, 0, -1});
   own_.vismode = 1;
-  mesh.draw();
+  mesh.draw(screen_buffer, camera_);
   EXPECT_EQ(count_lit(), 2);
   EXPECT_EQ(getpixel(screen_buffer, 319, 239), 128);
   EXPECT_EQ(getpixel(screen_buffer, 469, 239), 128);
   clear_to_color(screen_buffer, 0);
   own_.vismode = 7;
-  mesh.draw();
+  mesh.draw(screen_buffer, camera_);
   EXPECT_EQ(count_lit(), 0);
 }
 
@@ -172,11 +168,11 @@ TEST_F(drawing, a_prepared_mesh_survives_an_antialias_change_and_release_is_harm
   s.prepare();
   point3* before = s.points;
   own_.antialias = !own_.antialias;
-  s.draw();
+  s.draw(screen_buffer, camera_);
   EXPECT_EQ(s.points, before);
   s.release();
   s.release();
   EXPECT_FALSE(s.prepared);
   EXPECT_EQ(s.points, nullptr);
-  s.draw(); // no mesh: only the stars
+  s.draw(screen_buffer, camera_); // no mesh: nothing drawn, nothing read
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "playfield_fixture.h"
+#include "geometry/random.h"
 #include "playfields/lathe.h"
 
 namespace {
@@ -55,7 +56,7 @@ TEST_F(lathe_area, peanut_points_spread_by_area_not_along_the_profile) {
   int count[bands] = {};
   for (int n = 0; n < points; n++) {
     point3 pos, normal, params;
-    s.random_point(pos, normal, params);
+    s.random_point(shared_random(), pos, normal, params);
     const double t = params.x;
     ASSERT_GE(t, 0);
     ASSERT_LT(t, 1);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "playfield_fixture.h"
+#include "geometry/random.h"
 #include "playfields/implicit.h"
 #include "playfields/lathe.h"
 #include "playfields/sphere_torus.h"
@@ -134,7 +135,7 @@ TEST_F(projection, implicit_random_points_lie_on_their_surface) {
   for (implicit* f : std::initializer_list<implicit*>{&c, &s, &t, &ch})
     for (int i = 0; i < 50; i++) {
       point3 pos, n, params;
-      f->random_point(pos, n, params);
+      f->random_point(shared_random(), pos, n, params);
       ASSERT_TRUE(finite(pos)) << f->name;
       EXPECT_LT(std::fabs(f->field(pos)) / length(f->gradient(pos)), 2e-4) << f->name;
       EXPECT_NEAR(length(n), 1, 1e-9);
@@ -309,7 +310,7 @@ TEST_F(projection, degenerate_profiles_and_maps_still_give_unit_vectors_and_end)
   pp.measure_profile();
   EXPECT_EQ(pp.area, 0);
   point3 pos, dir = {0, 0, 1}, n, params;
-  pp.random_point(pos, n, params); // every weight is 0/0: the sampling gives up after its limit
+  pp.random_point(shared_random(), pos, n, params); // every weight is 0/0: the sampling gives up after its limit
   EXPECT_TRUE(finite(pos) && finite(n));
   EXPECT_NEAR(length(n), 1, 1e-12);
   pos = {0.1, 0.2, 0.7};

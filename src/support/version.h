@@ -1,0 +1,8 @@
+// The game's version, as the build names it.
+#pragma once
+
+#ifndef MORLI_VERSION
+#error "MORLI_VERSION comes from the build"
+#endif
+
+inline constexpr const char* game_version = MORLI_VERSION;

@@ -5,17 +5,17 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"
-# A full Traditional table of "Moebius twist" that a crash cannot enter.
+# A full Traditional table of "Sphere" that the recorded game's 110 points cannot enter.
 for p in 0 1 2 3 4 5 6 7 8 9; do
   printf 'name%d = Best\nscore%d = 1000000\nplaytime%d = 600\ntime%d = 1000000000\n' $p $p $p $p
-done | sed '1i [mtwist]' >"$E2E_DIR/morli.cfg"
+done | sed '1i [sphere]' >"$E2E_DIR/morli.cfg"
 
-morli_start
+morli_start MORLI_TEST_STEERING="$CRASH_GAME"
 morli_wait_window
 menu="$(wait_lines menu 9)"
 read -r top bottom <<<"$(screens "$menu" band 3)" # "New game", focused when the program starts
 expect_eq "$(screens "$menu" kinds 3)" bright "the focused 'New game' at the start"
-crash_worm held
+crash_recorded held
 # "Game over: N points", the table's best, "Press a key"; below, the game's two status lines.
 notice="$(wait_count notice bright 20 1000000 0 440)"
 sleep 0.5

@@ -178,11 +178,10 @@ crash_recorded() {
   e2e_fail "the recorded game never ended"
 }
 
-# crash_worm [held|again]: from the main menu with "New game" focused, a game of "Moebius twist"
-# (three to the left of "Sphere"; with "again" chosen already) played until the worm runs into
-# its trail: Left held, Up (the accelerator) and Down ("Fast turn:") alternating, so the worm
-# circles hard at two radii (a worm that has caught nothing is too short to cross its trail on a
-# closed surface). The start is
+# crash_worm [held]: from the main menu with "New game" focused, a game of "Moebius twist" (three
+# to the left of "Sphere") played until the worm runs into its trail: Left held, Up (the
+# accelerator) and Down ("Fast turn:") alternating, so the worm circles hard at two radii (a worm
+# that has caught nothing is too short to cross its trail on a closed surface). The start is
 # random, so a round without a crash within 12 s is paused and a new game started. The game's end
 # shows as a still screen: the last frame dimmed, waiting for the steering keys. With "held",
 # Left and Down (and perhaps Up) are still held on return, Down pressed at once if Up was the one
@@ -191,11 +190,7 @@ crash_recorded() {
 # every key is released. Sets CRASH_ROUND.
 crash_worm() {
   local s before shot
-  if [ "${1:-}" = again ]; then
-    press Return # "Moebius twist" chosen already
-  else
-    press Down Left Left Left Up Return
-  fi
+  press Down Left Left Left Up Return
   for CRASH_ROUND in 1 2 3 4 5 6 7 8; do
     wait_count playing green 500 1000000 >/dev/null
     morli_keydown Left

@@ -48,20 +48,21 @@ name=$((right - left + 1)) title=$((title_right - title_left + 1))
   e2e_fail "the name is $name pixels wide, the title $title: not four letters"
 press Return
 
-# The next high score: "Jörg" offered, selected (on the dim block), as typed before.
-expect_offered() {
+# The next high score (NAME, from the main menu): "Jörg" offered, selected (on the dim block), as
+# typed before; Enter stores it at PLACE.
+enter_again() {
   local shot
+  crash_recorded
   shot="$(name_entry "$1")"
   read -r top bottom <<<"$(screens "$shot" band 1)"
   expect_ge "$(screens "$shot" count dim "$top" $((bottom + 1)))" 40 "$1: the name selected"
   expect_eq "$(screens "$shot" same-after-colon "$typed" 1 4)" yes "$1: 'Jörg' in the field"
+  press Return
+  wait_lines_at_least "$1_table" "$table_lines" >/dev/null
+  expect_file_contains "$cfg" "name$2 = Jörg"
 }
 wait_lines_at_least menu 9 >/dev/null
-crash_recorded
-expect_offered second_entry
-press Return
-wait_lines_at_least second_table "$table_lines" >/dev/null
-expect_file_contains "$cfg" "name1 = Jörg"
+enter_again second_entry 1
 press Return
 wait_lines_at_least menu_again 9 >/dev/null
 press Escape
@@ -73,9 +74,5 @@ expect_file_contains "$cfg" "lastname = Jörg"
 morli_start MORLI_TEST_STEERING="$CRASH_GAME"
 morli_wait_window
 wait_lines restarted 9 >/dev/null
-crash_recorded
-expect_offered third_entry
-press Return
-wait_lines_at_least third_table "$table_lines" >/dev/null
-expect_file_contains "$cfg" "name2 = Jörg"
+enter_again third_entry 2
 e2e_pass

@@ -314,6 +314,19 @@ class finished_game_test : public in_temp_dir {
     in_temp_dir::TearDown();
   }
 
+  // A new Traditional game on the sphere, played by these hands at 60 frames a second.
+  std::unique_ptr<simplegame> new_game(key_state_reader hands) {
+    auto g = std::make_unique<simplegame>();
+    hunted_game = g.get();
+    current_game = g.get();
+    g->surface = sphere;
+    g->reset(scripted_seed);
+    set_fixed_frame_time(1.0 / 60);
+    set_key_state_reader(hands);
+    set_display_bitmap(display.bmp);
+    return g;
+  }
+
   game_settings* saved_settings = nullptr;
   playfield* sphere = nullptr;
   test_display display;
@@ -321,14 +334,7 @@ class finished_game_test : public in_temp_dir {
 };
 
 TEST_F(finished_game_test, a_game_that_ends_enters_the_table_and_saves_it) {
-  auto g = std::make_unique<simplegame>();
-  hunted_game = g.get();
-  current_game = g.get();
-  g->surface = sphere;
-  g->reset(scripted_seed);
-  set_fixed_frame_time(1.0 / 60);
-  set_key_state_reader(player_keys);
-  set_display_bitmap(display.bmp);
+  auto g = new_game(player_keys);
 
   sound_recorder heard;
   std::vector<played_sound> before_typing;
@@ -398,14 +404,7 @@ bool feeding_keys(int code) {
 TEST_F(finished_game_test, a_game_that_misses_the_table_ends_with_its_score_and_a_key) {
   for (int p = 0; p < highscore_places; p++)
     insert_score(*sphere, game_type_traditional, p ? "Bob" : "Alice", 1000000 - p, 600, 1000000000);
-  auto g = std::make_unique<simplegame>();
-  hunted_game = g.get();
-  current_game = g.get();
-  g->surface = sphere;
-  g->reset(scripted_seed);
-  set_fixed_frame_time(1.0 / 60);
-  set_key_state_reader(feeding_keys);
-  set_display_bitmap(display.bmp);
+  auto g = new_game(feeding_keys);
 
   held_after_end = 1000000; // the turning keys stay down through the crash
   std::vector<std::string> shown, still_shown;

@@ -61,8 +61,9 @@ class name_dialog : public m_menu {
     centre_for_keyboard();
   }
 
-  // The name as it will be stored, or "" when there is none.
-  const char* name() {
+  // Trims the field as the file will keep its text; the name as it will be stored, or "" when
+  // there is none.
+  const char* trimmed_name() {
     trim_for_file(field_->buffer);
     field_->length = static_cast<int>(std::strlen(field_->buffer));
     return field_->buffer;
@@ -70,7 +71,7 @@ class name_dialog : public m_menu {
 
   bool key(int ascii, int scancode) override {
     if (scancode != KEY_ENTER && scancode != KEY_ESC) return m_menu::key(ascii, scancode);
-    if (name()[0] == '\0') {
+    if (trimmed_name()[0] == '\0') {
       field_->set_text("", false);
       show_hint(name_needed, true);
       hint_timer_.start(name_needed_ms);
@@ -114,7 +115,7 @@ bool enter_high_score(const ended_game& e) {
   wait_for_steering_release();
   // A dialog that cannot open at all leaves the name the field holds (the last one), if any.
   do_dialog(dialog, 0, 0);
-  const char* name = dialog->name();
+  const char* name = dialog->trimmed_name();
   if (name[0]) {
     const int place = insert_score(s, e.type, name, e.score,
                                    static_cast<int>(std::trunc(e.play_time)), when);

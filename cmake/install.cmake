@@ -65,3 +65,9 @@ set(MORLI_STAGING_DIR \"${CMAKE_BINARY_DIR}/packaging/staging\")
 set(MORLI_APP_ID \"${MORLI_APP_ID}\")
 set(MORLI_VERSION \"${PROJECT_VERSION}\")")
 install(SCRIPT ${CMAKE_SOURCE_DIR}/packaging/launcher_install.cmake)
+
+# Everything the rules above install, and nothing else (no benchmarks): scripts/package builds
+# only this, with CMAKE_SKIP_INSTALL_ALL_DEPENDENCY, so an installed file made by another target
+# must be added here.
+add_custom_target(morli_installed)
+add_dependencies(morli_installed morli morli_datafile morli_icon morli_documents)

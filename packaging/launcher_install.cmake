@@ -74,6 +74,7 @@ GenericName=Worm game
 Comment=Steer a worm over curved 3-D surfaces without crossing your own trail
 Exec=\"${arg}\"
 Icon=morli
+StartupWMClass=Morli
 Terminal=false
 Categories=Game;ArcadeGame;
 Keywords=worm;snake;arcade;3D;

@@ -22,6 +22,18 @@ foreach(size IN LISTS MORLI_ICON_SIZES)
 endforeach()
 add_custom_target(morli_icon ALL DEPENDS ${MORLI_ICONS})
 
+# The same icon for the program's window, compiled into the program (not into morli_core, which
+# the picture tool itself is built from).
+set(MORLI_WINDOW_ICON ${CMAKE_BINARY_DIR}/generated/window_icon.cpp)
+add_custom_command(
+  OUTPUT ${MORLI_WINDOW_ICON}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+  COMMAND gallery --window-icon ${MORLI_WINDOW_ICON}
+  DEPENDS gallery
+  COMMENT "Drawing the window's icon"
+  VERBATIM)
+target_sources(morli PRIVATE ${MORLI_WINDOW_ICON})
+
 if(MORLI_TESTS)
   find_package(GTest REQUIRED)
   add_executable(test_gallery ${CMAKE_SOURCE_DIR}/tests/gallery/gallery_test.cpp)

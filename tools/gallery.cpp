@@ -7,6 +7,8 @@
 //                                         by default ./morli.dat
 //   gallery --icon FILE [--size N]        the program's icon, N pixels square (default 128),
 //                                         shrunk from one surface picture
+//   gallery --window-icon FILE            the same icon in the sizes a window carries, as C++
+//                                         source of a window_icon (platform/window_identity.h)
 //
 // It runs without a display: the library is brought up with SYSTEM_NONE and every picture is
 // drawn into screen_buffer, a memory bitmap, with the game's palette, colour map, translucent
@@ -141,6 +143,55 @@ bool write_icon(const std::string& path, int size) {
   return ok;
 }
 
+// The window's icon sizes: what desktops draw in title bars, task lists and switchers.
+constexpr int window_icon_sizes[] = {16, 32, 48, 64};
+
+// One picture, shrunk to each size, written as the words of the _NET_WM_ICON property.
+bool write_window_icon(const std::string& path) {
+  playfield* surface = surface_by_key(icon_surface);
+  if (!surface) {
+    std::fprintf(stderr, "gallery: no surface \"%s\" for the icon\n", icon_surface);
+    return false;
+  }
+  draw_surface(surface, look_wireframe, stars_none);
+  std::FILE* out = std::fopen(path.c_str(), "w");
+  if (!out) {
+    std::fprintf(stderr, "gallery: cannot write %s\n", path.c_str());
+    return false;
+  }
+  std::fprintf(out,
+               "// Drawn by the picture tool (gallery --window-icon) at build time: the program's\n"
+               "// icon in the sizes its window carries. Not kept in the repository.\n"
+               "#include \"platform/window_identity.h\"\n\n"
+               "namespace {\nconst std::uint32_t words[] = {\n");
+  std::size_t count = 0;
+  bool ok = true;
+  for (int size : window_icon_sizes) {
+    BITMAP* icon = shrink_to_icon(screen_buffer, size);
+    if (!icon) {
+      ok = false;
+      break;
+    }
+    std::fprintf(out, "  %d, %d,\n", size, size);
+    count += 2;
+    for (int y = 0; y < size; y++) {
+      std::fprintf(out, " ");
+      for (int x = 0; x < size; x++) {
+        const int c = getpixel(icon, x, y);
+        std::fprintf(out, " 0xFF%02X%02X%02Xu,", getr24(c), getg24(c), getb24(c));
+      }
+      std::fprintf(out, "\n");
+      count += std::size_t(size);
+    }
+    destroy_bitmap(icon);
+  }
+  std::fprintf(out, "};\n}  // namespace\n\nextern const window_icon morli_window_icon = {words, %zu};\n",
+               count);
+  ok = std::fclose(out) == 0 && ok;
+  if (!ok) std::fprintf(stderr, "gallery: cannot write the window icon to %s\n", path.c_str());
+  return ok;
+}
+
 bool make_folder(const std::string& folder) {
   if (mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST) {
     struct stat st;
@@ -245,7 +296,8 @@ class font_data {
 int usage() {
   std::fprintf(stderr,
                "usage: gallery [--data morli.dat] [--only NAME] OUTPUT_FOLDER\n"
-               "       gallery --icon FILE.png [--size %d-%d]\n",
+               "       gallery --icon FILE.png [--size %d-%d]\n"
+               "       gallery --window-icon FILE.cpp\n",
                icon_min_size, icon_max_size);
   return 2;
 }
@@ -253,7 +305,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string data_file = data_file_name, icon_file, folder, only;
+  std::string data_file = data_file_name, icon_file, window_icon_file, folder, only;
   int icon_size = 0; // 0: not given
   for (int i = 1; i < argc; i++) {
     const std::string arg = argv[i];
@@ -263,6 +315,8 @@ int main(int argc, char** argv) {
       only = argv[++i];
     } else if (arg == "--icon" && i + 1 < argc) {
       icon_file = argv[++i];
+    } else if (arg == "--window-icon" && i + 1 < argc) {
+      window_icon_file = argv[++i];
     } else if (arg == "--size" && i + 1 < argc && icon_size == 0) {
       char* end = nullptr;
       const long size = std::strtol(argv[++i], &end, 10);
@@ -274,12 +328,14 @@ int main(int argc, char** argv) {
       return usage();
     }
   }
-  if (icon_file.empty() == folder.empty()) return usage();
+  if (int(!icon_file.empty()) + int(!window_icon_file.empty()) + int(!folder.empty()) != 1)
+    return usage();
   if (icon_size != 0 && icon_file.empty()) return usage();
   if (icon_size == 0) icon_size = icon_default_size;
 
   data_file = absolute(data_file);
   icon_file = absolute(icon_file);
+  window_icon_file = absolute(window_icon_file);
   folder = absolute(folder);
 
   run_static_initialisers();
@@ -298,6 +354,7 @@ int main(int argc, char** argv) {
 
 
   if (!icon_file.empty()) return write_icon(icon_file, icon_size) ? 0 : 1;
+  if (!window_icon_file.empty()) return write_window_icon(window_icon_file) ? 0 : 1;
   font_data fonts;
   if (!fonts.load(data_file)) return 1;
   if (!make_folder(folder)) return 1;

@@ -552,6 +552,7 @@ const scene scenes[] = {
     // The menus.
     {"main-menu", draw_menus, nullptr, "", "shot"},
     {"main-menu-paused", draw_menus, nullptr, "", "pause=1.5 enter shot"},
+    {"abandon-question", draw_menus, nullptr, "", "pause=1.5 enter up enter shot"},
     {"options-menu", draw_menus, nullptr, "", "up up enter shot"},
     {"options-key-wait", draw_menus, nullptr, "", "up up enter down enter shot"},
     {"options-changed", draw_menus, nullptr, "",

@@ -4,10 +4,12 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "frame/globals.h"
+#include "frame/paused_game.h"
 #include "game/game.h"
 #include "game/game_modes.h"
 #include "game/game_end.h"
@@ -17,6 +19,7 @@
 #include "gui/menu_items.h"
 #include "gui/menu_style.h"
 #include "gui/basic_gadgets.h"
+#include "platform/close_request.h"
 #include "platform/keys.h"
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
@@ -32,9 +35,11 @@ enum menu_code { continue_code = 1, new_game_code = 2, scores_code = 3, options_
 
 constexpr int title_gap = 8;
 constexpr int section_gap = 4;
+constexpr int paused_line_size = 160;
 
 struct home_menu {
   m_menu* menu = nullptr;
+  m_label* paused_line = nullptr;  // names the paused game; empty (a blank line) while none is
   m_text* continue_item = nullptr;
   m_multi* surface_item = nullptr; // the surfaces in catalog order, then "Random"
   m_multi* type_item = nullptr;    // index = game type
@@ -52,12 +57,16 @@ home_menu build_home_menu() {
   h.menu->add(new m_label("Morli v1.0", &label_style));
   h.menu->add(new m_label("by Brindlewag", &small_style));
   h.menu->add(new g_spacer(0, title_gap));
+  h.paused_line = new m_label("", &label_style);
+  h.menu->add(h.paused_line);
+  h.menu->add(new g_spacer(0, section_gap));
   h.continue_item = new m_text("Continue game", continue_code, nullptr);
   h.menu->add(h.continue_item);
   h.menu->add(new m_text("New game", new_game_code, nullptr));
   h.surface_item = new m_multi("Surface: ", nullptr, playfield_count + 1);
   h.menu->add(h.surface_item);
-  h.type_item = new m_multi("Game type: ", nullptr, "Traditional", "Hunt", "Blind", nullptr);
+  h.type_item = new m_multi("Game type: ", nullptr, game_type_count);
+  for (int t = 0; t < game_type_count; t++) h.type_item->add_choice(game_type_names[t]);
   h.menu->add(h.type_item);
   h.menu->add(new g_spacer(0, section_gap));
   h.menu->add(new m_text("Highscores", scores_code, nullptr));
@@ -65,6 +74,42 @@ home_menu build_home_menu() {
   h.menu->add(new m_text("Quit", quit_code, nullptr));
   h.menu->centre_for_keyboard();
   return h;
+}
+
+// The choices of the last run, and every change kept for the next (saved with the settings).
+void remember_choices(home_menu& h) {
+  const int surface = settings->surface, type = settings->gametype;
+  h.surface_item->index = surface >= 0 && surface < h.surface_item->choice_count ? surface : 0;
+  h.type_item->index = type >= 0 && type < h.type_item->choice_count ? type : 0;
+  h.surface_item->on_change = [](int i) { settings->surface = i; };
+  h.type_item->on_change = [](int i) { settings->gametype = i; };
+}
+
+// The two choice lines keep one width, which the paused game's line may make the menu exceed:
+// they stay together in the middle instead of spreading to its edges.
+void keep_choice_width(home_menu& h) {
+  h.surface_item->measure();
+  h.type_item->measure();
+  h.surface_item->fixed_w = h.type_item->fixed_w =
+      std::max(h.surface_item->min_w, h.type_item->min_w);
+}
+
+// "Continue game" and the line above it follow the game in progress.
+void show_game_in_progress(home_menu& h) {
+  if (current_game->running)
+    h.continue_item->set_flags(G_ENABLED);
+  else
+    h.continue_item->clear_flags(G_ENABLED);
+  char line[paused_line_size];
+  format_paused_line(line, sizeof line, current_game);
+  h.paused_line->set_text(line);
+}
+
+// "Quit" or a close request: at once, unless a game in progress is to be abandoned first.
+bool leaving_confirmed() {
+  if (!current_game->running) return true;
+  forget_close_request(); // the question itself must stay open; a new request answers it
+  return abandon_confirmed();
 }
 
 void prepare_if_needed(playfield& s) {
@@ -79,6 +124,7 @@ void play(const home_menu& h, game* const* games, bool new_game) {
       current_game = games[h.type_item->index];
       playfield* s = h.chosen_surface();
       if (!s && playfield_count == 0) return;
+      current_game->surface_by_chance = !s;
       if (!s) s = playfields[std::rand() % playfield_count];
       current_game->surface = s;
       prepare_if_needed(*s);
@@ -92,7 +138,8 @@ void play(const home_menu& h, game* const* games, bool new_game) {
       std::fprintf(stderr, "morli: this game's recording %s when replayed; it is not kept\n",
                    replay_verdict(check).c_str());
     show_game_end(ended(*current_game)); // the name entry, or the game-over notice
-    if (!settings->autorestart) return;
+    // A close request at the name entry, the table or the notice ends the run of games too.
+    if (!settings->autorestart || close_requested()) return;
     new_game = true;
   }
 }
@@ -116,6 +163,8 @@ void main_menu() {
     load_scores(*playfields[i]);
   }
   h.surface_item->add_choice("Random");
+  keep_choice_width(h);
+  remember_choices(h);
   report_failed_saves(); // a file too large to read is told before the first menu
 
   game* games[game_type_count + 1] = {new simplegame(), new huntgame(), new blindgame(),
@@ -123,16 +172,18 @@ void main_menu() {
   current_game = games[0];
 
   for (bool quit = false; !quit;) {
-    if (current_game->running)
-      h.continue_item->set_flags(G_ENABLED);
-    else
-      h.continue_item->clear_flags(G_ENABLED);
+    show_game_in_progress(h);
     wait_for_keys_release();
-    switch (do_dialog(h.menu, 0, 0)) {
+    const int code = do_dialog(h.menu, 0, 0);
+    // Back from the high scores, the options or a question, the cursor is where the player left.
+    h.menu->first_focus = h.menu->left_focus;
+    switch (code) {
       case continue_code:
+        h.menu->first_focus = nullptr; // a paused game comes back on "Continue game"
         play(h, games, false);
         break;
       case new_game_code:
+        h.menu->first_focus = nullptr;
         play(h, games, true);
         break;
       case scores_code: {
@@ -146,18 +197,25 @@ void main_menu() {
         show_options(*settings);
         break;
       case DIALOG_ESCAPE:
-        if (current_game->running)
+        if (current_game->running) {
+          h.menu->first_focus = nullptr;
           play(h, games, false);
-        else
+        } else {
           quit = true;
+        }
         break;
       case quit_code:
+      case DIALOG_QUIT:
+        quit = leaving_confirmed();
+        break;
       case DIALOG_CANNOT_OPEN: // no menu can be shown: nothing left to do but leave
         quit = true;
         break;
       default:
         break;
     }
+    // Asked to close in play or on another screen: they have all been left on the way here.
+    if (!quit && close_requested()) quit = leaving_confirmed();
   }
 
   for (game*& g : games) {

@@ -3,8 +3,12 @@
 
 #include <allegro.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <string>
 
 #include "frame/fonts.h"
 #include "frame/globals.h"
@@ -12,12 +16,15 @@
 #include "frame/palette.h"
 #include "frame/screen_mode.h"
 #include "frame/text_background.h"
+#include "platform/close_request.h"
 #include "platform/display.h"
 #include "platform/focus.h"
 #include "platform/input_wake.h"
 #include "platform/keys.h"
 #include "platform/sound.h"
 #include "platform/thread_slack.h"
+#include "platform/whole_file.h"
+#include "platform/window_identity.h"
 #include "settings/game_settings.h"
 #include "support/crash_handler.h"
 
@@ -28,14 +35,30 @@ constexpr const char* window_title = "Morli v1.0";
 // Lives until the program ends: every translucent drawing reads it.
 COLOR_MAP colour_map;
 
+// The crash screen names the file; the terminal the game was started from learns where it was
+// looked for and what was wrong with it.
+void report_data_file_problem(const char* name) {
+  std::error_code ignored;
+  const std::string where = std::filesystem::absolute(name, ignored).string();
+  const int error = file_read_error(name);
+  const char* why = error == ENOENT   ? "not found"
+                    : error == EACCES ? "permission denied"
+                    : error == EISDIR ? "not a file"
+                    : error != 0      ? "cannot be read"
+                                      : "damaged: it does not hold the game's two fonts";
+  std::fprintf(stderr, "morli: cannot load the data file %s: %s\n",
+               where.empty() ? name : where.c_str(), why);
+}
+
 } // namespace
 
-int morli_main() {
+int morli_main(const window_icon* icon) {
   // Piece values and the random surface choice; all geometry has its own generator.
   std::srand(unsigned(std::time(nullptr)));
 
   // One byte per character, so surface names with 0xF6 show ö; must precede allegro_init.
   set_uformat(U_ASCII);
+  name_window(icon); // the library makes its window as it starts
   {
     // The library starts its input and timer threads here: let their wake-ups gather.
     relaxed_timing library_threads;
@@ -58,13 +81,18 @@ int morli_main() {
       !open_screen(settings->windowed, set_gfx_mode))
     fatal_error("Screen mode not supported");
   set_window_title(window_title);
+  show_window_icon(icon);
   watch_focus();
+  watch_close_button();
 
   screen_buffer = create_bitmap(screen_width, screen_height);
   if (!screen_buffer) fatal_error("Couldn't create bitmap");
 
   DATAFILE* data = load_font_datafile(data_file_name);
-  if (!data) fatal_error("Couldn't load morli.dat");
+  if (!data) {
+    report_data_file_problem(data_file_name);
+    fatal_error("Couldn't load morli.dat");
+  }
   gui_font = static_cast<FONT*>(data[gui_font_object].dat);
   hud_font = static_cast<FONT*>(data[hud_font_object].dat);
 

@@ -1,4 +1,8 @@
 // The program's start-up, run and shutdown.
 #pragma once
 
-int morli_main(); // 0 after the player quits; fatal errors end the process with 666
+struct window_icon;
+
+// 0 after the player quits; fatal errors end the process with 666. The icon, if any, is shown on
+// the program's window.
+int morli_main(const window_icon* icon = nullptr);

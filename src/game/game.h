@@ -84,6 +84,7 @@ class game {
   // Not the game: how it is seen and what was played. The step never touches these.
   camera_rig camera;            // follows the worm at the look settings
   game_recording recording;     // every frame played since reset
+  bool surface_by_chance = false; // "Random" chose the surface: the game screen names it at first
 };
 
 // The look settings of the camera, as the options set them.

@@ -113,7 +113,8 @@ bool enter_high_score(const ended_game& e) {
 
   name_dialog* dialog = new name_dialog(settings_or_defaults().lastname);
   wait_for_steering_release();
-  // A dialog that cannot open at all leaves the name the field holds (the last one), if any.
+  // A dialog that cannot open at all, or a close request, leaves the name the field holds: typed
+  // so far, or the last one offered.
   do_dialog(dialog, 0, 0);
   const char* name = dialog->trimmed_name();
   if (name[0]) {

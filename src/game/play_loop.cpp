@@ -11,6 +11,7 @@
 #include "geometry/stars.h"
 #include "gui/input.h"
 #include "platform/clock.h"
+#include "platform/close_request.h"
 #include "platform/display.h"
 #include "platform/focus.h"
 #include "platform/keys.h"
@@ -99,7 +100,8 @@ play_end game::run() {
     const bool escape = key_down(KEY_ESC);
     if (!escape) escape_held = false;
     // Another window taking the focus pauses as Escape does: the worm must not run on unseen.
-    if ((escape && !escape_held) || take_focus_loss()) {
+    // So does a close request: the main menu then asks whether to abandon the game.
+    if ((escape && !escape_held) || take_focus_loss() || close_requested()) {
       leave_play();
       return play_end::paused; // running stays true
     }

@@ -17,6 +17,8 @@ constexpr int score_line_from_right = 100;
 constexpr int score_line_from_bottom = 13;
 constexpr int record_line_x = 2;
 constexpr int text_buffer_size = 1100; // "High score: " and a number around a 1023-character name
+constexpr double surface_name_seconds = 3; // how long a game on "Random" names its surface
+constexpr int surface_name_y = 2;
 
 } // namespace
 
@@ -90,4 +92,8 @@ void draw_score_lines(const game& g, BITMAP* target) {
              score_line_colour, -1);
   const int colour = high_score_line(g, text, sizeof text);
   textout_ex(target, hud_font, text, record_line_x, h - score_line_from_bottom, colour, -1);
+  if (g.surface_by_chance && g.surface && g.play_time < surface_name_seconds) {
+    std::snprintf(text, sizeof text, "Surface: %s", g.surface->name);
+    textout_centre_ex(target, hud_font, text, w / 2, surface_name_y, score_line_colour, -1);
+  }
 }

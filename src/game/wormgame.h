@@ -22,7 +22,8 @@ class wormgame : public game {
 constexpr int score_line_colour = 1;
 constexpr int record_line_colour = 2; // "by YOU!" once the game beats the record
 
-// "Score: %d" at the bottom right and the record to beat at the bottom left of target.
+// "Score: %d" at the bottom right and the record to beat at the bottom left of target; for the
+// first seconds of a game on "Random", "Surface: <name>" at the top.
 void draw_score_lines(const game& g, BITMAP* target);
 
 // The left line's text ("High score: %d by %s", "... by YOU!", or "High score: none yet" on an

@@ -5,6 +5,7 @@
 
 #include "gui/dialog_timer.h"
 #include "gui/input.h"
+#include "platform/close_request.h"
 
 unsigned char key_snapshot[KEY41_MAX];
 
@@ -53,6 +54,9 @@ int input_step(g_gadget* root) {
   }
 
   fire_due_timers(); // a caret's blink, a line shown for a moment, a notice closing by itself
+  // Every screen leaves at once, whatever it was doing: the program is asked to end.
+  if (close_requested()) r->code = DIALOG_QUIT;
+
   if (root->has_flags(G_REDRAW)) repaint(root);
   return r->code;
 }
@@ -73,6 +77,7 @@ void dialog_run_free(g_gadget* root) {
 }
 
 int do_dialog(g_gadget* root, int x, int y) {
+  if (close_requested()) return DIALOG_QUIT; // not even shown: the screens are being left
   gui_input& input = current_gui_input();
   int sw, sh;
   screen_size(&sw, &sh);

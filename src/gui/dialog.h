@@ -18,9 +18,11 @@ struct dialog_run {
 // Codes do_dialog returns besides the callers' own nonzero codes.
 constexpr int DIALOG_ESCAPE = -1;
 constexpr int DIALOG_CANNOT_OPEN = -2;
+constexpr int DIALOG_QUIT = -3; // the desktop asked the program to end (platform/close_request.h)
 
 // Runs root modally in the box at (x, y) of the screen's size; returns the closing code,
-// -1 for Escape, -2 when it cannot open (no bitmaps, or the root cannot take the focus).
+// -1 for Escape, -2 when it cannot open (no bitmaps, or the root cannot take the focus), -3 when
+// a close request is pending (then it does not open, or closes within a step).
 int do_dialog(g_gadget* root, int x, int y);
 
 // Where dialogs draw: the library's screen unless a test points it elsewhere.

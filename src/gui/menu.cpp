@@ -20,6 +20,16 @@ void m_menu::measure() {
   max_h = min_h;
 }
 
+void m_menu::focus_enter(int direction) {
+  if (first_focus && set_focus(nullptr) && set_focus(first_focus)) return;
+  g_gridgroup::focus_enter(direction);
+}
+
+void m_menu::focus_lost() {
+  if (focus) left_focus = focus;
+  g_gridgroup::focus_lost();
+}
+
 bool m_menu::key(int ascii, int scancode) {
   if (g_gridgroup::key(ascii, scancode)) return true;
   if (scancode == KEY_UP) return ticked(focus_prev(true));

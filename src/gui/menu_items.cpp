@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "gui/dialog.h"
+#include "gui/group.h"
 #include "gui/input.h"
 #include "gui/key_names.h"
 
@@ -38,8 +39,9 @@ m_text::m_text(const char* label, int return_code, m_style* text_style)
 m_text::~m_text() { delete[] text; }
 
 void m_text::set_text(const char* label) {
-  delete[] text;
+  char* old = text;
   text = copy_of(label ? label : "");
+  delete[] old;
   measure(); // draw() centres by the width measured
   redraw();
 }
@@ -152,6 +154,8 @@ m_key::m_key(const char* caption_text, int bound_code, m_style* text_style)
     : m_dual(caption_text, nullptr, text_style), scancode(bound_code) {
   set_flags(G_CLICKABLE);
   build_key_names();
+  gap = text_width(" "); // the prompt fills the value column: a space keeps it off the caption
+  value_width = text_width(key_prompt);
   for (const char* name : key_names) {
     int width = text_width(name);
     if (width > value_width) value_width = width;
@@ -159,15 +163,24 @@ m_key::m_key(const char* caption_text, int bound_code, m_style* text_style)
 }
 
 void m_key::draw(BITMAP* bmp, int dx, int dy, int dw, int dh) {
-  value = waiting ? "?" : key_name(scancode);
+  value = waiting ? key_prompt : key_name(scancode);
   m_dual::draw(bmp, dx, dy, dw, dh);
 }
 
 bool m_key::key(int ascii, int code) {
   if (!waiting) return m_dual::key(ascii, code);
-  scancode = code;
   waiting = false;
   redraw();
+  if (code == KEY_ESC) return true; // cancelled: the old key stays
+  // The line that holds the new key takes this one's old key.
+  if (auto* menu = dynamic_cast<g_group*>(parent)) {
+    node_iterator<g_gadget> it(&menu->children);
+    while (g_gadget* c = it.next()) {
+      auto* other = dynamic_cast<m_key*>(c);
+      if (other && other != this && other->scancode == code) other->scancode = scancode;
+    }
+  }
+  scancode = code;
   return true;
 }
 

@@ -27,7 +27,7 @@ public:
 
   m_text(const char* label, int return_code, m_style* text_style);
   ~m_text() override;
-  void set_text(const char* label); // a new text, centred in the same box from the next drawing
+  void set_text(const char* label); // a copy, measured: centred in the same box from now on
   void measure() override;
   void draw(BITMAP* bmp, int x, int y, int w, int h) override;
 };
@@ -83,7 +83,12 @@ private:
   int capacity;
 };
 
-// A caption and a key binding; activating it captures the next key pressed, whatever it is.
+// What a key line shows while it waits for a key.
+constexpr const char* key_prompt = "press a key, Escape cancels";
+
+// A caption and a key binding; activating it captures the next key pressed, whatever it is but
+// Escape, which cancels and keeps the old key. A key another key line of the same menu holds is
+// swapped: that line takes this one's old key, so no two lines share a key.
 class m_key : public m_dual {
 public:
   int scancode;         // the bound key code, 0-114; callers read it after the dialog

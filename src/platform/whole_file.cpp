@@ -112,6 +112,17 @@ bool write_in_place(const std::string& target, const std::string& text) {
 
 } // namespace
 
+int file_read_error(const char* path) {
+  if (!path || !*path) return ENOENT;
+  // Non-blocking, so a pipe at that path cannot hold the program up.
+  const int fd = retry([&] { return open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
+  if (fd < 0) return errno;
+  struct stat info;
+  const int error = fstat(fd, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : EISDIR;
+  close(fd);
+  return error;
+}
+
 file_read_result read_whole_file(const char* path, std::size_t max_bytes, std::string& text) {
   text.clear();
   struct stat info;

@@ -12,6 +12,11 @@ enum class file_read_result {
   unreadable,  // there, but could not be read
 };
 
+// Why the file at path cannot be read: 0 when it is a regular file that opens for reading (it is
+// closed again at once), else an errno value: ENOENT (nothing there), EACCES (not allowed),
+// EISDIR (a folder, or anything else that is no regular file), or whatever opening it said.
+int file_read_error(const char* path);
+
 // Reads the regular file at path into text, at most max_bytes long. Never blocks on a pipe.
 file_read_result read_whole_file(const char* path, std::size_t max_bytes, std::string& text);
 

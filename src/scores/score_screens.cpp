@@ -3,6 +3,7 @@
 
 #include <allegro.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -11,10 +12,12 @@
 #include "gui/menu_items.h"
 #include "gui/menu_style.h"
 #include "gui/basic_gadgets.h"
+#include "gui/file_selector.h"
+#include "gui/notice.h"
 #include "platform/sound.h"
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
-#include "platform/thread_slack.h"
+#include "platform/whole_file.h"
 #include "scores/highscore_table.h"
 #include "scores/score_rows.h"
 #include "settings/save_report.h"
@@ -126,27 +129,31 @@ void clear_table(playfield& s, int type) {
   for (highscore_entry& e : s.scores[type]) e = highscore_entry();
 }
 
-bool library_file_selector(char* path, int size) {
-  relaxed_timing gentle_loop; // the library's dialog loop rests a millisecond at a time
-  return file_select_ex("Select a score file", path, "cfg", size, -1, -1) != 0;
+bool game_file_selector(char* path, int size) {
+  return select_file("Select a score file", "cfg", path, size);
 }
 
-score_file_chooser choose_file = library_file_selector;
+score_file_chooser choose_file = game_file_selector;
 
-void library_alert(const char* text) {
-  relaxed_timing gentle_loop;
-  alert(text, nullptr, nullptr, "Ok", nullptr, 0, 0);
-}
+void game_notice(const char* text) { show_notice({text}); }
 
-merge_notice_shower show_notice = library_alert;
+merge_notice_shower show_merge_notice = game_notice;
 }  // namespace
 
 void set_score_file_chooser(score_file_chooser chooser) {
-  choose_file = chooser ? chooser : library_file_selector;
+  choose_file = chooser ? chooser : game_file_selector;
 }
 
 void set_merge_notice_shower(merge_notice_shower shower) {
-  show_notice = shower ? shower : library_alert;
+  show_merge_notice = shower ? shower : game_notice;
+}
+
+void format_file_problem(char* out, std::size_t size, const char* path, int error) {
+  const char* why = error == ENOENT || error == ENOTDIR ? "not found"
+                    : error == EACCES || error == EPERM ? "permission denied"
+                    : error == EISDIR                   ? "not a file"
+                                                        : "cannot be read";
+  std::snprintf(out, size, "%s: %s", get_filename(path), why);
 }
 
 void format_merge_notice(char* out, std::size_t size, const char* path, const merge_count& c) {
@@ -180,24 +187,19 @@ void merge_score_file() {
   BITMAP* display = dialog_screen();
   BITMAP* copy = display ? create_bitmap(display->w, display->h) : nullptr;
   if (copy) blit(display, copy, 0, 0, 0, 0, display->w, display->h);
-
   const bool chosen = choose_file(path, path_size) && path[0];
-  merge_count count;
-  if (chosen)
-    for (int i = 0; i < playfield_count; i++) merge_scores(*playfields[i], path, &count);
-
   if (copy) {
     blit(copy, display, 0, 0, 0, 0, display->w, display->h);
     destroy_bitmap(copy);
   }
-  if (chosen) {
-    char notice[path_size + 64];
+  if (!chosen) return;
+  char notice[path_size + 64];
+  if (const int error = file_read_error(path)) {
+    format_file_problem(notice, sizeof notice, path, error);
+  } else {
+    merge_count count;
+    for (int i = 0; i < playfield_count; i++) merge_scores(*playfields[i], path, &count);
     format_merge_notice(notice, sizeof notice, path, count);
-    show_notice(notice);
   }
-  // The file selector may leave opaque text backgrounds behind; the game draws transparent.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-  text_mode(-1);
-#pragma GCC diagnostic pop
+  show_merge_notice(notice);
 }

@@ -12,9 +12,9 @@ class playfield;
 // shows again, until "Ok" or Escape.
 void show_scores(playfield& s, int type, int highlight);
 
-// Asks for a score file with the library's file selector and merges it into every surface of
-// the catalog, then says in one short notice what came of it. The screen looks afterwards as it
-// did before.
+// Asks for a score file with the game's file selector and merges it into every surface of the
+// catalog, then says in one short notice what came of it, or why the file could not be read.
+// Nothing happens after "Cancel". The screen looks afterwards as it did before.
 void merge_score_file();
 
 struct merge_count;
@@ -22,11 +22,16 @@ struct merge_count;
 // other.cfg", "No new scores in other.cfg" or "other.cfg holds no high scores".
 void format_merge_notice(char* out, std::size_t size, const char* path, const merge_count& c);
 
-// Test seam: replaces the library's file selector. The chooser gets the path buffer and its
+// The notice for a chosen file that cannot be read (only its name is shown): "other.cfg: not
+// found", "other.cfg: permission denied", "other.cfg: not a file" or "other.cfg: cannot be read",
+// by the errno value `error`.
+void format_file_problem(char* out, std::size_t size, const char* path, int error);
+
+// Test seam: replaces the game's file selector. The chooser gets the path buffer and its
 // size and returns whether a file was chosen. nullptr restores the file selector.
 using score_file_chooser = bool (*)(char* path, int size);
 void set_score_file_chooser(score_file_chooser chooser);
 
-// Test seam: replaces the alert box that shows the notice after a merge. nullptr restores it.
+// Test seam: replaces the notice shown after a merge. nullptr restores it.
 using merge_notice_shower = void (*)(const char* text);
 void set_merge_notice_shower(merge_notice_shower shower);

@@ -26,12 +26,16 @@ void show_options(game_settings& s) {
   m_menu* menu = new m_menu();
   s.build_menu(*menu);
   menu->add(new g_spacer(0, command_gap));
-  menu->add(new m_text("Merge highscores", merge_code, nullptr));
+  m_text* merge_line = new m_text("Merge highscores", merge_code, nullptr);
+  menu->add(merge_line);
   menu->add(new g_spacer(0, command_gap));
   menu->add(new m_text("Done", -1, nullptr));
   menu->centre_for_keyboard();
-  const int result = do_dialog(menu, 0, 0);
-  if (result == merge_code) merge_score_file();
+  // A merge, whatever came of it, leads back here, on its line; the lines keep what was changed.
+  while (do_dialog(menu, 0, 0) == merge_code) {
+    merge_score_file();
+    menu->first_focus = merge_line;
+  }
 
   // The dialog changed only the lines: the settings still hold what they held before it.
   const bool old_windowed = s.windowed;

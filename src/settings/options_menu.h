@@ -3,7 +3,8 @@
 
 class game_settings;
 
-// Runs the options menu once. On leaving (by "Done", Escape or after a merge) every line is
-// applied and written to "morli.cfg"; a changed look or detail level releases every surface's
-// mesh, and a changed window mode is announced as needing a restart.
+// Runs the options menu until it is left; "Merge highscores" comes back to it. On leaving (by
+// "Done", Escape or a close request) every line is applied and written to "morli.cfg"; a changed
+// look or detail level releases every surface's mesh, and a changed window mode is announced as
+// needing a restart.
 void show_options(game_settings& s);

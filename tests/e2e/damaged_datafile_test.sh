@@ -1,5 +1,6 @@
 # A missing or truncated morli.dat is a fatal error: the crash screen names the file, a key ends
-# the game with exit code 666, and nothing crashes.
+# the game with exit code 666, and nothing crashes. Standard error says where the file was looked
+# for and what was wrong with it.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -49,8 +50,12 @@ run_case() {
 
 rm "$E2E_DIR/morli.dat"
 run_case missing
+expect_file_contains "$E2E_DIR/stderr.txt" \
+  "morli: cannot load the data file $(readlink -f "$E2E_DIR")/morli.dat: not found"
 
 head -c 1000 "$MORLI_DAT" >"$E2E_DIR/morli.dat"
 run_case truncated
+expect_file_contains "$E2E_DIR/stderr.txt" \
+  "morli: cannot load the data file $(readlink -f "$E2E_DIR")/morli.dat: damaged"
 
 e2e_pass

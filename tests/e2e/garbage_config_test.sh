@@ -33,8 +33,12 @@ wait_count paused bright 10 1000000 "$top" $((bottom + 1)) >/dev/null
 press Down Down Down Down Return
 wait_lines_at_least table 16 >/dev/null
 press Return
-wait_count paused_again bright 10 1000000 "$top" $((bottom + 1)) >/dev/null
-press Up Return # "Quit"
+# Back on "Highscores", the line left; "Quit" two lines down, and "Yes" to abandoning the game.
+read -r scores_top scores_bottom <<<"$(screens "$menu" band 6)"
+wait_count paused_again bright 10 1000000 "$scores_top" $((scores_bottom + 1)) >/dev/null
+press Down Down Return
+wait_question abandon >/dev/null
+press Down Return
 morli_wait_exit 30
 expect_status 0
 for line in "key_left = 82" "key_right = 83" "key_up = 0" "key_down = 85" "trackingangle = 1" \

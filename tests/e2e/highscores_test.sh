@@ -68,9 +68,11 @@ expect_eq "$(screens "$(step_table Page_Up "$shot" up)" same-band "$last" 0)" ye
   "Page Up wraps to the last surface"
 press Escape
 
-# "Surface: Random" with "Highscores": a table opens (no game played: the first surface's).
+# "Surface: Random" with "Highscores": a table opens (no game played: the first surface's). The
+# cursor came back on "Highscores": up to "Surface: ", Random, down to "Game type: ",
+# Traditional, down again.
 wait_lines menu 9 >/dev/null
-press Down Left Down Left Down Return # Random, Traditional
+press Up Up Left Down Left Down Return
 random="$(wait_lines random_table "$ann_table")"
 expect_eq "$(screens "$random" same-band "$traditional" 0)" yes "Sphere's Traditional table"
 

@@ -107,8 +107,17 @@ check_eq "--help exit code" "$?" 0
 grep -q '^Usage: morli \[--help | --version\]$' "$work/out" || fail "--help prints no usage"
 grep -qF "$(readlink -f "$program")" "$work/out" || fail "--help does not name the program it runs"
 grep -qF '$XDG_DATA_HOME/morli' "$work/out" || fail "--help does not say where the player's files are"
+grep -qF "$fresh_home/.local/share/morli" "$work/out" || fail "--help does not print the folder it uses"
 grep -qF 'morli.cfg' "$work/out" || fail "--help does not name the settings file"
 check_eq "--help stderr" "$(cat "$work/err")" ""
+# The folder it will really use, whatever decides it; none at all is said so.
+run_launcher "$elsewhere" "XDG_DATA_HOME=$data_home" "HOME=$fresh_home" -- --help
+grep -qF "folder $data_home/morli" "$work/out" || fail "--help does not print \$XDG_DATA_HOME's folder"
+run_launcher "$elsewhere" "XDG_DATA_HOME=relative/place" "HOME=$fresh_home" -- --help
+grep -qF "folder $fresh_home/.local/share/morli" "$work/out" || fail "--help takes a relative XDG_DATA_HOME"
+run_launcher "$elsewhere" -u XDG_DATA_HOME -u HOME -- --help
+check_eq "--help without a folder, exit code" "$?" 0
+grep -qF "(none: neither XDG_DATA_HOME nor HOME is set)" "$work/out" || fail "--help without a folder"
 run_launcher "$elsewhere" -u XDG_DATA_HOME -u HOME -- --version
 check_eq "--version exit code" "$?" 0
 check_eq "--version output" "$(cat "$work/out")" "Morli 1.0"
@@ -144,6 +153,8 @@ if [ ! -f "$entry" ]; then
 else
   grep -qx 'Type=Application' "$entry" || fail "desktop entry type"
   grep -qx 'Icon=morli' "$entry" || fail "desktop entry icon"
+  # The game's window class (WM_CLASS "morli", "Morli"), so the desktop ties the window to it.
+  grep -qx 'StartupWMClass=Morli' "$entry" || fail "desktop entry StartupWMClass"
   exec_value=$(sed -n 's/^Exec=//p' "$entry")
   unescaped=$(printf '%s' "$exec_value" | sed 's/\\\\/\\/g')
   case "$unescaped" in

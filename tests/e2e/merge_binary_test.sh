@@ -19,7 +19,7 @@ expect_file_contains "$E2E_DIR/morli.cfg" "name0 = Keeper"
 expect_file_contains "$E2E_DIR/morli.cfg" "score0 = 4242"
 expect_file_contains "$E2E_DIR/morli.cfg" "playtime0 = 61"
 
-press Down Down Down Return # "Highscores" of "Sphere", Traditional
+press Up Return # "Highscores" of "Sphere", Traditional, just above "Options"
 # The title, a name and a date line for Keeper and for Zed, eight dashes, the hint and two lines.
 table="$(wait_lines table 16)"
 expect_eq "$(screens "$table" same-rows 1 2 2)" no "Keeper's row differs from Zed's"

@@ -1,6 +1,6 @@
-# "Merge highscores" from the options, through the library's file selector: the chosen file's
-# scores join the tables, "morli.cfg" holds them, a notice says so, and the screen comes back as
-# it was. Merging the same file again brings a different notice (nothing new).
+# "Merge highscores" from the options, through the game's file selector: the chosen file's
+# scores join the tables, "morli.cfg" holds them, a notice says so, and the options come back.
+# Merging the same file again brings a different notice (nothing new).
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"
@@ -13,15 +13,15 @@ merge_from_options other.cfg "$menu"
 wait_file_line "$E2E_DIR/morli.cfg" "name0 = Zed"
 expect_file_contains "$E2E_DIR/morli.cfg" "score0 = 77"
 mv "$E2E_DIR/notice.png" "$E2E_DIR/merged_notice.png"
-# "Merged 1 score from other.cfg" in one centred box, then "No new scores in other.cfg".
+# "Merged 1 score from other.cfg", centred, then "No new scores in other.cfg".
 centre="$(screens "$E2E_DIR/merged_notice.png" centre)"
 [ "$centre" -ge 300 ] && [ "$centre" -le 340 ] || e2e_fail "the notice is not centred ($centre)"
-merge_from_options other.cfg "$menu"
+merge_from_options other.cfg "$menu" on_options # the cursor came back on "Options"
 expect_eq "$(screens "$E2E_DIR/notice.png" same-band "$E2E_DIR/merged_notice.png" 0)" no \
   "the notice after merging nothing new"
 expect_eq "$(grep -c "name0 = Zed" "$E2E_DIR/morli.cfg")" 1 "Zed merged once"
 
-press Down Down Down Return # "Highscores" of "Sphere", Traditional
+press Up Return # "Highscores" of "Sphere", Traditional, just above "Options"
 # The title, Zed's name and date lines, nine dashes, the hint, "Ok" and "Clear highscores".
 table="$(wait_lines table 15)"
 expect_eq "$(screens "$table" same-rows 1 2 2)" no "Zed's row differs from the empty one"

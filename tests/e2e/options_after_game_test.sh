@@ -29,8 +29,12 @@ press Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Return a Up Return
 wait_lines restart_notice $((3 + 2)) >/dev/null
 wait_file_line "$cfg" "detaillevel = 3"
 press Return
-wait_count paused_again bright 10 1000000 "${continue_rows[@]}" >/dev/null
-press Up Return # "Quit"
+# Back on "Options", the line left; "Quit" just below, and "Yes" to abandoning the paused game.
+read -r options_top options_bottom <<<"$(screens "$menu" band 7)"
+wait_count paused_again bright 10 1000000 "$options_top" $((options_bottom + 1)) >/dev/null
+press Down Return
+wait_question abandon >/dev/null
+press Down Return
 morli_wait_exit 30
 expect_status 0
 for line in "detaillevel = 3" "key_left = 1" "windowed = 1" "key_right = 83" "vismode = 0"; do

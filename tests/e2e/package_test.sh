@@ -1,8 +1,8 @@
 # The Debian package, made with CPack from the tested build: its control data, its files (those
 # `cmake --install` puts in place, the launcher in /usr/games), lintian, the checkers of the
-# AppStream data, the desktop entry and the manual page, and the unpacked game itself: started
-# from an unrelated folder under Xvfb, Escape quits with 0 and morli.cfg lands in the player's
-# folder under HOME. Nothing is installed into the system.
+# AppStream data, the desktop entry and the manual page, the machine-readable copyright file, and
+# the unpacked game itself: started from an unrelated folder under Xvfb, Escape quits with 0 and
+# morli.cfg lands in the player's folder under HOME. Nothing is installed into the system.
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
@@ -63,6 +63,40 @@ grep -E '^[EW]: ' "$E2E_DIR/lintian.txt" >&2 || e2e_log "lintian: no error and n
 
 root="$E2E_DIR/root"
 dpkg -x "$deb" "$root" || e2e_fail "dpkg -x"
+
+# The copyright file is machine-readable (Debian's format 1.0): paragraphs of fields, the game's
+# files under Expat, and the text of every licence it names, Expat's the same as LICENSE's.
+"$E2E_PYTHON" - "$root/usr/share/doc/morli/copyright" "$(dirname "$0")/../../LICENSE" <<'EOF' >&2 \
+  || e2e_fail "the copyright file is not in the machine-readable format"
+import re, sys
+text, licence = open(sys.argv[1]).read(), open(sys.argv[2]).read()
+paragraphs = []
+for block in text.strip("\n").split("\n\n"):
+    fields, name = {}, None
+    for line in block.split("\n"):
+        if line.startswith(" ") and name and line.strip():
+            fields[name] += "\n" + line[1:]
+        elif m := re.fullmatch(r"([A-Za-z][A-Za-z-]*):(.*)", line):
+            name = m[1]
+            assert name not in fields, f"{name} twice in a paragraph"
+            fields[name] = m[2].strip()
+        else:
+            sys.exit(f"not a field or a continuation: {line!r}")
+    paragraphs.append(fields)
+header, rest = paragraphs[0], paragraphs[1:]
+assert header.get("Format") == "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/", header
+files = [p for p in rest if "Files" in p]
+texts = {p["License"].split("\n")[0]: p["License"].partition("\n")[2] for p in rest if "Files" not in p}
+for p in files:
+    assert p.get("Copyright") and p.get("License"), f"Files: {p['Files']} lacks Copyright or License"
+    for short in re.split(r" and | or |, ", p["License"].split("\n")[0]):
+        assert texts.get(short.strip()), f"no text for the licence {short}"
+game = next(p for p in files if p["Files"].split() == ["*"])
+assert game["License"] == "Expat", game["License"]
+expat = " ".join(word for word in texts["Expat"].split() if word != ".")
+own = " ".join(licence[licence.index("Permission is hereby"):].split())
+assert expat == own, "the Expat text differs from LICENSE's"
+EOF
 
 # Neither an error nor a warning from appstreamcli.
 appstream="$E2E_DIR/appstream.txt"

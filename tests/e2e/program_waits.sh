@@ -84,30 +84,44 @@ press() {
   done
 }
 
-# merge_from_options FILE MENU: from the main menu (screenshot MENU), "Options", then "Merge
-# highscores", FILE typed into the file selector and confirmed; the notice that says what the
-# merge did is kept as $E2E_DIR/notice.png and closed with Return; returns once the main menu is
-# back exactly as it was.
-merge_from_options() {
-  local file="$1" menu="$2" keys=() c i
-  press Down Down Down Down Return # "Options"
-  wait_lines options "$options_lines" >/dev/null
-  press Up Up Return               # "Merge highscores", just above "Done"
-  wait_differing selector "$menu" 5000 1000000 >/dev/null
-  sleep 0.5
-  for ((i = 0; i < ${#file}; i++)); do
-    c="${file:i:1}"
+# The file selector: its title, the path line, the framed list (one band, whatever it holds),
+# "Ok" and "Cancel".
+selector_lines=5
+
+# type_text TEXT: each character pressed as its key (letters, digits, . _ - /).
+type_text() {
+  local text="$1" keys=() c i
+  for ((i = 0; i < ${#text}; i++)); do
+    c="${text:i:1}"
     case "$c" in
       .) keys+=(period) ;;
       _) keys+=(underscore) ;;
       -) keys+=(minus) ;;
+      /) keys+=(slash) ;;
       *) keys+=("$c") ;;
     esac
   done
-  press "${keys[@]}" Return
-  wait_lines notice 1 >/dev/null # one box: the text with its "Ok" inside the frame
+  press "${keys[@]}"
+}
+
+# merge_from_options FILE MENU [on_options]: from the main menu (screenshot MENU) with "New game"
+# focused (or "Options", with on_options), "Options", then "Merge highscores", FILE typed into the path line of the file selector after
+# the folder it shows, and Return; the notice that says what the merge did is kept as
+# $E2E_DIR/notice.png and closed with Return; back in the options on "Merge highscores",
+# Escape leaves them. Returns once the main menu is back, on "Options".
+merge_from_options() {
+  local file="$1" menu="$2"
+  if [ "${3:-}" = on_options ]; then press Return; else press Down Down Down Down Return; fi
+  wait_lines options "$options_lines" >/dev/null
+  press Up Up Return               # "Merge highscores", just above "Done"
+  wait_lines selector "$selector_lines" >/dev/null
+  type_text "$file"
   press Return
-  wait_differing after_merge "$menu" 0 0 >/dev/null
+  wait_lines notice 2 >/dev/null # the text, then "Ok"; kept as notice.png
+  press Return
+  wait_lines options_again "$options_lines" >/dev/null
+  press Escape
+  wait_lines menu 9 >/dev/null
 }
 
 # pause_with_escape TOP BOTTOM: Escape during play, held long enough to be seen; waits for the
@@ -119,11 +133,27 @@ pause_with_escape() {
   wait_count paused bright 10 1000000 "$1" "$2"
 }
 
+# wait_question NAME: waits for a question of the game ("Abandon the game in progress?") with
+# its "No" focused, the only bright text then; prints the screenshot's path.
+wait_question() {
+  local shot n i
+  for i in $(seq 1 60); do
+    shot="$(screenshot "$1")"
+    n="$(screens "$shot" focus-width)"
+    [ "$n" -ge 8 ] && [ "$n" -le 18 ] && { echo "$shot"; return 0; }
+    morli_running || e2e_fail "the game ended while waiting for $1"
+    sleep 0.5
+  done
+  e2e_fail "$1: no question with \"No\" focused within 30 s (the focused text is $n pixels wide)"
+}
+
 # pause_and_quit TOP BOTTOM: pauses the game as pause_with_escape does, then "Quit" (Up from
-# "Continue game" wraps to it); the program must end with status 0.
+# "Continue game" wraps to it) and "Yes" to abandoning it; the program must end with status 0.
 pause_and_quit() {
   pause_with_escape "$1" "$2" >/dev/null
   press Up Return
+  wait_question abandon >/dev/null
+  press Down Return
   morli_wait_exit 30
   expect_status 0
 }

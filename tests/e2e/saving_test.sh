@@ -174,9 +174,10 @@ clear_sphere_table
 expect_notice read_only_notice 2
 wait_lines cleared_table "$cleared_lines" >/dev/null
 press Return
-# Leaving the options saves the settings: told again, once, then the menu.
+# Leaving the options saves the settings: told again, once, then the menu. Back on
+# "Highscores", "Options" is the next line.
 wait_lines menu 9 >/dev/null
-press Down Down Down Down Return
+press Down Return
 # 17 lines, or more with settings added later.
 wait_lines_at_least options 17 >/dev/null
 press Escape

@@ -2,12 +2,7 @@
 #   scaled_display_test SIZE K   (after sourcing lib.sh and program_waits.sh; ends the test)
 # The picture is centred at K times its size, every K x K block one colour, and the 640x480
 # picture read back from it equals the picture tool's picture of that screen. The file selector
-# appears scaled, and a click on its "Cancel" button (found at K times its picture position)
-# chooses it.
-
-# The "Cancel" button of the library's file selector, in picture coordinates.
-selector_cancel_x=366
-selector_cancel_y=312
+# appears scaled and whole; "Cancel" leads back to the options, on "Merge highscores".
 
 # read_back NAME K: screenshot, checked and read back; prints the 640x480 picture's path.
 read_back() {
@@ -16,6 +11,18 @@ read_back() {
   "$E2E_PYTHON" "$(dirname "${BASH_SOURCE[0]}")/scaled_picture.py" "$shot" "$2" "$out" >/dev/null ||
     e2e_fail "$1: the screen is no centred ${2}x picture"
   echo "$out"
+}
+
+# wait_picture_lines NAME K N: waits until the read-back picture shows N lines of menu text.
+wait_picture_lines() {
+  local i got n=""
+  for i in $(seq 1 20); do
+    got="$(read_back "$1" "$2")"
+    n="$(screens "$got" bands)"
+    [ "$n" = "$3" ] && return 0
+    sleep 0.5
+  done
+  e2e_fail "the $1 picture read back at $2x shows $n lines, not $3"
 }
 
 # expect_picture NAME K PICTURE: waits until the read-back picture equals PICTURE.
@@ -46,7 +53,7 @@ scaled_display_test() {
   press Up Up Return # "Options", as the picture tool goes
   expect_picture options "$k" "$pictures/options-menu.png"
 
-  press Up Up Return # "Merge highscores": the library's file selector
+  press Up Up Return # "Merge highscores": the file selector
   for i in $(seq 1 20); do
     got="$(read_back selector "$k")"
     [ "$(differing "$got" "$pictures/options-menu.png")" -gt 5000 ] && break
@@ -56,14 +63,14 @@ scaled_display_test() {
   sleep 0.5
   read_back selector "$k" >/dev/null # whole and scaled once it is drawn
 
-  x=$(((w - 640 * k) / 2 + selector_cancel_x * k + k / 2))
-  y=$(((h - 480 * k) / 2 + selector_cancel_y * k + k / 2))
-  xdotool mousemove "$x" "$y"
-  sleep 0.3
-  xdotool mousedown 1
-  sleep 0.2
-  xdotool mouseup 1
-  expect_picture after_cancel "$k" "$pictures/main-menu.png"
+  press Up Return # "Cancel", above the path line: the options again, on "Merge highscores"
+  wait_picture_lines after_cancel "$k" "$options_lines"
+  press Down Down # "Done", then round to the first line, as the options open
+  expect_picture first_line "$k" "$pictures/options-menu.png"
+  press Escape
+  wait_picture_lines back_in_menu "$k" 9
+  press Down Down # back on "Options": "Quit", then round to "New game"
+  expect_picture back_in_menu "$k" "$pictures/main-menu.png"
 
   press Escape
   morli_wait_exit 10

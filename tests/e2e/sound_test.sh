@@ -60,7 +60,8 @@ expect_status 0
 expect_file_contains "$E2E_DIR/morli.cfg" "sound = 2"
 
 # A short game through the menus with the ALSA configuration given: Down and Up tick, "New game"
-# clicks, the worm turns for 3 s, Escape pauses and "Quit" ends the game, with exit status 0.
+# clicks, the worm turns for 3 s, Escape pauses and "Quit" with "Yes" ends the game, with exit
+# status 0.
 short_game() {
   morli_start ALSA_CONFIG_PATH="$1"
   morli_wait_window
@@ -73,6 +74,8 @@ short_game() {
   morli_key Escape
   wait_lines_at_least paused 9 >/dev/null
   press Up Return # "Quit"
+  wait_question abandon >/dev/null
+  press Down Return # "Yes", abandon the paused game
   morli_wait_exit 30
   expect_status 0
 }

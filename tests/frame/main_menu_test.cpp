@@ -5,8 +5,10 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "frame/globals.h"
@@ -17,6 +19,10 @@
 #include "gui/group.h"
 #include "gui/menu_items.h"
 #include "geometry/point3.h"
+#include "gui/dialog.h"
+#include "gui/group.h"
+#include "gui/menu_items.h"
+#include "platform/close_request.h"
 #include "platform/keys.h"
 #include "playfields/catalog.h"
 #include "settings/game_settings.h"
@@ -124,6 +130,7 @@ TEST_F(main_menu_test, a_finished_game_restarts_and_a_paused_one_waits_in_the_me
   input.press(KEY_ENTER, 13);                        // "Ok" under the table; a new game starts
   input.then([&] { paused_menu = text_bands(display.bmp, menu_colours); });
   input.press(KEY_UP).press(KEY_ENTER, 13);          // from "Continue game" up to "Quit"
+  input.press(KEY_DOWN).press(KEY_ENTER, 13);        // "Yes": abandon the paused game
   main_menu();
 
   EXPECT_TRUE(input.finished());
@@ -134,13 +141,15 @@ TEST_F(main_menu_test, a_finished_game_restarts_and_a_paused_one_waits_in_the_me
   EXPECT_EQ(playfield_count, 0) << "the surfaces are destroyed at the end";
 
   // Title, maker, "Continue game", "New game", ...: the third line disabled at first, then
-  // enabled and focused in the menu of the paused game.
-  ASSERT_GE(first_menu.size(), 9u);
-  ASSERT_GE(paused_menu.size(), 9u);
+  // enabled and focused in the menu of the paused game, under the line that names it.
+  ASSERT_EQ(first_menu.size(), 9u);
+  ASSERT_GE(paused_menu.size(), 10u); // and the score lines of the dimmed game behind
   EXPECT_EQ(first_menu[2].colours, std::set<int>{3});
   EXPECT_EQ(first_menu[3].colours, std::set<int>{2});
-  EXPECT_EQ(paused_menu[2].colours, std::set<int>{2});
-  EXPECT_EQ(paused_menu[3].colours, std::set<int>{1});
+  EXPECT_EQ(paused_menu[2].colours, std::set<int>{1});
+  EXPECT_EQ(paused_menu[3].colours, std::set<int>{2});
+  EXPECT_EQ(paused_menu[4].colours, std::set<int>{1});
+  EXPECT_EQ(paused_menu[3].top, first_menu[2].top) << "the menu stays where it was";
 
   EXPECT_EQ(stored("morli.cfg", "sphere", "name0"), "Ann");
   EXPECT_EQ(stored("morli.cfg", "sphere", "name1"), "Nobody");
@@ -178,9 +187,11 @@ TEST_F(main_menu_test, a_paused_game_continues_on_a_mesh_rebuilt_for_new_options
   input.press(KEY_ENTER, 13); // "Options", from "Continue game"
   for (int i = 0; i < 9; i++) input.press(KEY_DOWN);
   input.press(KEY_RIGHT).press(KEY_ESC, 27); // "Detail level:" Medium -> High, and leave
-  input.press(KEY_ENTER, 13);                // "Continue game"
+  for (int i = 0; i < 5; i++) input.press(KEY_UP); // back on "Options": up to "Continue game"
+  input.press(KEY_ENTER, 13);
   input.press(KEY_ESC, 27);                  // Escape in the menu resumes the paused game too
   input.press(KEY_UP).press(KEY_ENTER, 13);  // "Quit"
+  input.press(KEY_DOWN).press(KEY_ENTER, 13); // "Yes": abandon the paused game
   main_menu();
   EXPECT_TRUE(input.finished());
   EXPECT_EQ(settings->detaillevel, 3);
@@ -230,6 +241,7 @@ TEST_F(main_menu_test, new_game_starts_the_chosen_game_type_on_the_chosen_surfac
   input.press(KEY_DOWN).press(KEY_DOWN).press(KEY_LEFT); // "Game type: " Hunt
   input.press(KEY_UP).press(KEY_UP).press(KEY_ENTER, 13);
   input.press(KEY_UP).press(KEY_ENTER, 13);           // "Quit"
+  input.press(KEY_DOWN).press(KEY_ENTER, 13);         // "Yes": abandon the paused game
   main_menu();
   EXPECT_TRUE(input.finished());
   ASSERT_EQ(starts.games.size(), 2u);
@@ -254,7 +266,8 @@ TEST_F(main_menu_test, highscores_with_random_shows_the_surface_last_played) {
   for (int i = 0; i < 8; i++) input.press(KEY_LEFT);  // back past Sphere to "Random"
   input.press(KEY_DOWN).press(KEY_DOWN).press(KEY_ENTER, 13); // "Highscores"
   input.then([&] { title = table_title(); }).press(KEY_ESC, 27);
-  input.press(KEY_UP).press(KEY_ENTER, 13);           // from "Continue game" up to "Quit"
+  input.press(KEY_DOWN).press(KEY_DOWN).press(KEY_ENTER, 13); // back on "Highscores": "Quit"
+  input.press(KEY_DOWN).press(KEY_ENTER, 13);         // "Yes": abandon the paused game
   main_menu();
   EXPECT_TRUE(input.finished());
   ASSERT_EQ(starts.games.size(), 1u);
@@ -273,6 +286,7 @@ TEST_F(main_menu_test, random_picks_each_new_game_among_all_surfaces_with_rand) 
   input.press(KEY_UP).press(KEY_UP).press(KEY_ENTER, 13); // "New game"
   for (int i = 1; i < games; i++) input.press(KEY_DOWN).press(KEY_ENTER, 13); // again
   input.press(KEY_UP).press(KEY_ENTER, 13);              // "Quit"
+  input.press(KEY_DOWN).press(KEY_ENTER, 13);            // "Yes": abandon the paused game
   std::srand(seed);
   main_menu();
   EXPECT_TRUE(input.finished());
@@ -291,5 +305,191 @@ TEST_F(main_menu_test, random_picks_each_new_game_among_all_surfaces_with_rand) 
     different.insert(starts.games[i].name);
   }
   EXPECT_GT(different.size(), 2u);
+}
+}  // namespace
+
+namespace {
+// What the menu running now shows: its lines by their texts.
+g_group* shown_menu() { return dynamic_cast<g_group*>(running_dialog()); }
+
+template <class Item>
+Item* line_with(const char* text) {
+  g_group* menu = shown_menu();
+  if (!menu) return nullptr;
+  node_iterator<g_gadget> it(&menu->children);
+  while (g_gadget* c = it.next()) {
+    auto* item = dynamic_cast<Item*>(c);
+    if (!item) continue;
+    const char* shown = nullptr;
+    if constexpr (std::is_base_of_v<m_text, Item>) shown = item->text;
+    else shown = item->caption;
+    if (std::strncmp(shown, text, std::strlen(text)) == 0) return item;
+  }
+  return nullptr;
+}
+
+std::string focused_line() {
+  g_group* menu = shown_menu();
+  if (!menu || !menu->focus) return "";
+  if (auto* t = dynamic_cast<m_text*>(menu->focus)) return t->text;
+  if (auto* d = dynamic_cast<m_dual*>(menu->focus)) return d->caption;
+  return "?";
+}
+
+std::string paused_line() {
+  auto* line = line_with<m_label>("Paused: ");
+  return line ? line->text : "";
+}
+
+// Pauses the first game a moment in (by Escape, or by a close request when asked to).
+struct leave_record {
+  bool by_close_request = false;
+  bool paused = false;
+  bool surface_named = false; // the game was marked as started on "Random"
+} leaving;
+
+bool pause_once(int code) {
+  game* g = current_game;
+  if (!g || !g->running || leaving.paused || g->play_time < 0.2) return false;
+  leaving.surface_named = g->surface_by_chance;
+  if (leaving.by_close_request) {
+    leaving.paused = true;
+    note_close_request();
+    return false;
+  }
+  if (code != KEY_ESC) return false;
+  leaving.paused = true;
+  return true;
+}
+
+class leaving_test : public main_menu_test {
+ protected:
+  void SetUp() override {
+    main_menu_test::SetUp();
+    leaving = leave_record();
+    set_key_state_reader(pause_once);
+    settings->autorestart = false;
+    settings->detaillevel = 0;
+  }
+  void TearDown() override {
+    forget_close_request();
+    main_menu_test::TearDown();
+  }
+};
+
+TEST_F(leaving_test, quit_with_a_game_paused_asks_first_and_no_keeps_it) {
+  std::string question, focus_after_no, line_after_no;
+  input.press(KEY_ENTER, 13);                 // "New game"; paused a moment in
+  input.press(KEY_UP).press(KEY_ENTER, 13);   // "Quit"
+  input.then([&] {
+    auto* ask = line_with<m_label>("Abandon");
+    question = ask ? ask->text : "";
+  });
+  input.press(KEY_ENTER, 13);                 // "No", where the question starts
+  input.then([&] { focus_after_no = focused_line(), line_after_no = paused_line(); });
+  input.press(KEY_ENTER, 13).press(KEY_ESC, 27); // "Quit" again; Escape answers "No" too
+  input.press(KEY_ENTER, 13).press(KEY_DOWN).press(KEY_ENTER, 13); // "Quit", "Yes"
+  main_menu();
+  EXPECT_TRUE(input.finished());
+  EXPECT_EQ(question, "Abandon the game in progress?");
+  EXPECT_EQ(focus_after_no, "Quit") << "the cursor stays on the line the player left";
+  EXPECT_EQ(line_after_no, "Paused: Sphere, Traditional, 0 points");
+}
+
+TEST_F(leaving_test, a_close_request_in_play_pauses_the_game_and_asks) {
+  leaving.by_close_request = true;
+  std::string question, line_after_no;
+  input.press(KEY_ENTER, 13); // "New game"; a close request comes a moment in
+  input.then([&] { question = line_with<m_label>("Abandon") ? "asked" : ""; });
+  input.press(KEY_ENTER, 13); // "No"
+  input.then([&] {
+    line_after_no = paused_line();
+    note_close_request(); // and again, from the main menu
+  });
+  input.then([] {}); // a step without a key: the request closes the menu in it
+  input.press(KEY_DOWN).press(KEY_ENTER, 13); // "Yes"
+  main_menu();
+  EXPECT_TRUE(input.finished());
+  EXPECT_TRUE(leaving.paused);
+  EXPECT_EQ(question, "asked");
+  EXPECT_EQ(line_after_no, "Paused: Sphere, Traditional, 0 points");
+}
+
+TEST_F(leaving_test, a_close_request_leaves_every_screen_at_once_with_nothing_in_progress) {
+  // From the options, which are applied and saved on the way out; no question is asked.
+  for (int i = 0; i < 4; i++) input.press(KEY_DOWN);
+  input.press(KEY_ENTER, 13);                  // "Options"
+  for (int i = 0; i < 9; i++) input.press(KEY_DOWN);
+  input.press(KEY_RIGHT);                      // "Detail level:" Very low -> Low
+  input.then([] { note_close_request(); });
+  main_menu();
+  EXPECT_TRUE(input.finished());
+  EXPECT_EQ(settings->detaillevel, 1);
+  EXPECT_EQ(stored("morli.cfg", "game", "detaillevel"), "1");
+}
+
+TEST_F(leaving_test, the_menu_keeps_its_choices_and_the_line_the_player_left) {
+  settings->surface = 22; // "Möbius twist"
+  settings->gametype = 2; // "Blind"
+  std::string surface_shown, type_shown, after_options, after_scores;
+  input.then([&] {
+    auto* surface = line_with<m_multi>("Surface: ");
+    auto* type = line_with<m_multi>("Game type: ");
+    surface_shown = surface ? surface->choices[surface->index] : "";
+    type_shown = type ? type->choices[type->index] : "";
+  });
+  input.press(KEY_DOWN).press(KEY_RIGHT);       // "Surface: " Klein bottle
+  input.press(KEY_DOWN).press(KEY_LEFT);        // "Game type: " Hunt
+  input.press(KEY_DOWN).press(KEY_DOWN).press(KEY_ENTER, 13); // "Options"
+  input.press(KEY_ESC, 27);
+  input.then([&] { after_options = focused_line(); });
+  input.press(KEY_UP).press(KEY_ENTER, 13);     // "Highscores"
+  input.press(KEY_ESC, 27);
+  input.then([&] { after_scores = focused_line(); });
+  input.press(KEY_ESC, 27);                     // quits
+  main_menu();
+  EXPECT_TRUE(input.finished());
+  EXPECT_EQ(surface_shown, "M\xF6" "bius twist");
+  EXPECT_EQ(type_shown, "Blind");
+  EXPECT_EQ(after_options, "Options");
+  EXPECT_EQ(after_scores, "Highscores");
+  EXPECT_EQ(settings->surface, 23);
+  EXPECT_EQ(settings->gametype, 1);
+}
+
+TEST_F(leaving_test, choices_out_of_the_menus_range_open_on_the_first) {
+  settings->surface = 25; // one past "Random"
+  settings->gametype = 3;
+  int surface = -1, type = -1;
+  input.then([&] {
+    surface = line_with<m_multi>("Surface: ")->index;
+    type = line_with<m_multi>("Game type: ")->index;
+  });
+  input.press(KEY_ESC, 27);
+  main_menu();
+  EXPECT_EQ(surface, 0);
+  EXPECT_EQ(type, 0);
+}
+
+TEST_F(leaving_test, the_paused_line_names_the_paused_game_not_the_menus_next_one) {
+  std::string paused, after_change, at_start;
+  input.then([&] { at_start = paused_line(); });
+  input.press(KEY_DOWN).press(KEY_LEFT);       // "Surface: " Random
+  input.press(KEY_DOWN).press(KEY_RIGHT);      // "Game type: " Hunt
+  input.press(KEY_UP).press(KEY_UP).press(KEY_ENTER, 13); // "New game"; paused a moment in
+  input.then([&] { paused = paused_line(); });
+  input.press(KEY_DOWN).press(KEY_DOWN).press(KEY_RIGHT); // "Surface: " Sphere
+  input.press(KEY_DOWN).press(KEY_RIGHT);                 // "Game type: " Blind
+  input.then([&] { after_change = paused_line(); });
+  input.press(KEY_DOWN).press(KEY_DOWN).press(KEY_DOWN).press(KEY_ENTER, 13); // "Quit"
+  input.press(KEY_DOWN).press(KEY_ENTER, 13);  // "Yes"
+  main_menu();
+  EXPECT_TRUE(input.finished());
+  EXPECT_EQ(at_start, "");
+  EXPECT_TRUE(leaving.surface_named) << "a game on \"Random\" is marked to name its surface";
+  ASSERT_EQ(paused.rfind("Paused: ", 0), 0u) << paused;
+  EXPECT_NE(paused.find(", Hunt, 0 points"), std::string::npos) << paused;
+  EXPECT_EQ(paused.find("Random"), std::string::npos) << "the surface chosen, by its name";
+  EXPECT_EQ(after_change, paused);
 }
 }  // namespace

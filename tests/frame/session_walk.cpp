@@ -62,6 +62,8 @@ enum action_kind {
   act_change_line, act_bind_key, act_options_done, act_options_escape, act_merge,
   // "You need to quit and restart the game"
   act_notice_ok,
+  // "Abandon the game in progress?" (kept last: the numbers of recorded walks stay valid)
+  act_abandon_no, act_abandon_yes,
   // Kinds added later come last, so that the walks kept in the tests keep their numbers:
   // a table: Left, Right, Page Up or Page Down to another table
   act_browse,
@@ -74,14 +76,15 @@ enum action_kind {
 
 enum screen_kind {
   screen_main, screen_play, screen_name, screen_scores, screen_confirm, screen_options,
-  screen_notice, screen_ended, screen_save_failed, screen_over, screen_unknown
+  screen_notice, screen_abandon, screen_ended, screen_save_failed, screen_over, screen_unknown
 };
 
 const char* const screen_names[] = {"main menu", "play",    "name entry", "high scores",
-                                    "clear?",    "options", "restart notice", "program ended",
-                                    "save failure", "game over", "unknown"};
+                                    "clear?",    "options", "restart notice", "abandon?",
+                                    "program ended", "save failure", "game over", "unknown"};
 
 screen_kind screen_of(int kind) {
+  if (kind == act_abandon_no || kind == act_abandon_yes) return screen_abandon;
   if (kind == act_browse) return screen_scores;
   if (kind == act_over_key) return screen_over;
   if (kind == act_keep_name) return screen_name;
@@ -99,15 +102,16 @@ const int browse_keys[] = {KEY_LEFT, KEY_RIGHT, KEY_PGUP, KEY_PGDN};
 constexpr int browse_key_count = 4;
 
 // The prepared files a merge can choose, in the walk's folder.
-const char* const merge_files[] = {"other.cfg", "noscores.cfg", "morli.cfg", nullptr};
-constexpr int merge_choices = 4; // the three files and cancelling the selector
+const char* const merge_files[] = {"other.cfg", "noscores.cfg", "morli.cfg", "missing.cfg", nullptr};
+constexpr int merge_choices = 5; // the four files (one never there) and cancelling the selector
 
 constexpr int die_after_frames = 20;
 
-// Keys a binding may take: letters, digits, space, the arrows, Enter and the modifiers.
+// Keys a binding may take: letters, digits, space, the arrows, Enter and the modifiers; and
+// Escape, which cancels and keeps the line's key.
 const int bindable_keys[] = {KEY_A, KEY_D, KEY_J, KEY_L, KEY_Q, KEY_W, KEY_Z, KEY_1, KEY_0,
                              KEY_SPACE, KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_ENTER,
-                             KEY41_LSHIFT, KEY41_RCONTROL, KEY41_ALT};
+                             KEY41_LSHIFT, KEY41_RCONTROL, KEY41_ALT, KEY_ESC};
 constexpr int bindable_count = sizeof bindable_keys / sizeof bindable_keys[0];
 
 const char name_characters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .-!#=";
@@ -143,6 +147,7 @@ struct session_model {
   model_setting settings[max_settings];
   int surface_count = 0;
   char surface_keys[max_surfaces][32];
+  int menu_surface = 0, menu_type = 0; // the main menu's choices, kept from run to run
   model_entry tables[max_surfaces][game_type_count][highscore_places];
   char last_name[text_size]; // the name entry offers it, selected
 };
@@ -377,6 +382,7 @@ screen_kind identify(g_gadget* root) {
   const std::size_t n = std::strlen(c);
   if (std::strncmp(c, "Clear ", 6) == 0 && n > 6 && c[n - 1] == '?') return screen_confirm;
   if (std::strcmp(c, "You need to quit and restart the game") == 0) return screen_notice;
+  if (std::strcmp(c, "Abandon the game in progress?") == 0) return screen_abandon;
   if (std::strncmp(c, "Could not save ", 15) == 0 || std::strstr(c, " is larger than ")) return screen_save_failed;
   if (child_with_caption(root, "Merge highscores")) return screen_options;
   if (child_with_caption(root, "Clear highscores")) return screen_scores;
@@ -429,6 +435,7 @@ class player : public scripted_gui_input {
   void check_picture(screen_kind now);
   void check_options_lines(g_gadget* root);
   void check_table(g_gadget* root);
+  void check_main_menu(g_gadget* root);
   void check_name_field(g_gadget* root);
   void name_closed(const std::string& text);
   void choose(screen_kind now);
@@ -477,6 +484,7 @@ class player : public scripted_gui_input {
 
   screen_kind scores_return_ = screen_main;
   int table_surface_ = -1, table_type_ = 0; // the table a high-score screen shows
+  const char* main_focus_ = nullptr; // the line the main menu must come back on, if known
 
   std::string field_;           // what the name entry's field holds
   bool field_selected_ = false; // all of it selected: typing replaces it
@@ -599,6 +607,44 @@ void player::check_name_field(g_gadget* root) {
          (field_selected_ ? " selected" : ""));
 }
 
+// The main menu: the line naming the paused game, the choices the player left (in this run or
+// the last), and the cursor back where the player left it.
+void player::check_main_menu(g_gadget* root) {
+  static const char* const types[] = {"Traditional", "Hunt", "Blind"};
+  char expected[160] = "";
+  if (game_paused_ && last_surface_ >= 0)
+    std::snprintf(expected, sizeof expected, "Paused: %s, %s, %d point%s",
+                  playfields[last_surface_]->name, types[last_type_], last_score_,
+                  last_score_ == 1 ? "" : "s");
+  const char* shown = "";
+  auto* group = dynamic_cast<g_group*>(root);
+  for (node* n = group->children.next; n != &group->children; n = n->next)
+    if (auto* label = dynamic_cast<m_label*>(static_cast<g_gadget*>(n)))
+      if (std::strncmp(label->text, "Paused:", 7) == 0) shown = label->text;
+  if (std::strcmp(shown, expected) != 0)
+    fail(std::string("screen: the main menu says \"") + shown + "\" of the paused game, the player "
+         "expects \"" + expected + "\"");
+
+  const session_model& m = shared->model;
+  auto* surface = dynamic_cast<m_multi*>(child_with_caption(root, "Surface: "));
+  auto* type = dynamic_cast<m_multi*>(child_with_caption(root, "Game type: "));
+  if (!surface || !type || surface->index != m.menu_surface || type->index != m.menu_type) {
+    char buffer[200];
+    std::snprintf(buffer, sizeof buffer,
+                  "screen: the main menu shows surface %d and type %d, the player left %d and %d",
+                  surface ? surface->index : -1, type ? type->index : -1, m.menu_surface,
+                  m.menu_type);
+    fail(buffer);
+  }
+  if (main_focus_) {
+    const char* c = group->focus ? caption_of(group->focus) : nullptr;
+    if (!c || std::strcmp(c, main_focus_) != 0)
+      fail(std::string("screen: the main menu came back on \"") + (c ? c : "") +
+           "\", the player left \"" + main_focus_ + "\"");
+    main_focus_ = nullptr;
+  }
+}
+
 // Where the game goes when the worm's death has ended it: the name entry, which offers the last
 // name selected, or the game-over notice.
 screen_kind player::after_game_end() {
@@ -635,6 +681,7 @@ void player::look_at(screen_kind now, g_gadget* root) {
     if (!cont || cont->has_flags(G_ENABLED) != game_paused_)
       fail(game_paused_ ? "screen: \"Continue game\" is not offered for the paused game"
                         : "screen: \"Continue game\" is offered with no game paused");
+    check_main_menu(root);
   }
   if (now == screen_options && !lines_seen_) {
     check_options_lines(root);
@@ -788,7 +835,9 @@ bool player::choose_file(char* path, int size) {
   if (!file) return false; // the player cancels the selector
   copy_text(path, size, file);
   const merge_tally t = merge_into_model(shared->model, file);
-  if (t.added > 0)
+  if (!std::filesystem::exists(file))
+    std::snprintf(expected_notice_, sizeof expected_notice_, "%s: not found", file);
+  else if (t.added > 0)
     std::snprintf(expected_notice_, sizeof expected_notice_, "Merged %d score%s from %s", t.added,
                   t.added == 1 ? "" : "s", file);
   else if (t.found > 0)
@@ -798,7 +847,7 @@ bool player::choose_file(char* path, int size) {
   return true;
 }
 
-// The one notice after a merge, shown before the options close.
+// The one notice after a merge, shown before the options come back.
 void player::merge_notice(const char* text) {
   if (!acting_ || action_.kind != act_merge || !expected_notice_[0] || notice_shown_)
     fail(std::string("screen: a merge notice the walk did not expect: \"") + text + "\"");
@@ -843,8 +892,8 @@ walk_action player::pick(screen_kind now) {
       {act_feed, 20},      {act_pause, 25},       {act_die, 20},         {act_type_name, 90},
       {act_escape_name, 10}, {act_scores_ok, 70}, {act_clear, 30},       {act_clear_yes, 50},
       {act_clear_no, 50},  {act_change_line, 45}, {act_bind_key, 15},    {act_options_done, 25},
-      {act_options_escape, 8}, {act_merge, 12},   {act_notice_ok, 1},    {act_browse, 30},
-      {act_over_key, 1},   {act_keep_name, 30}};
+      {act_options_escape, 8}, {act_merge, 12},   {act_notice_ok, 1},    {act_abandon_no, 40},
+      {act_abandon_yes, 60}, {act_browse, 30},   {act_over_key, 1},     {act_keep_name, 30}};
   for (int attempt = 0; attempt < 100; attempt++) {
     int total = 0;
     for (const weighted& w : weights)
@@ -873,7 +922,7 @@ walk_action player::pick(screen_kind now) {
         a.b = random_below(5) == 0; // Escape instead of Enter keeps the name too
         break;
       }
-      case act_scores_ok: case act_clear_no: a.b = random_below(2); break;
+      case act_scores_ok: case act_clear_no: case act_abandon_no: a.b = random_below(2); break;
       case act_change_line:
       case act_bind_key:
         a.a = random_below(shared->model.setting_count);
@@ -901,6 +950,7 @@ walk_action player::closing_action(screen_kind now) {
     case screen_scores: a.kind = act_scores_ok; break;
     case screen_confirm: a.kind = act_clear_no; break;
     case screen_options: a.kind = act_options_done; break;
+    case screen_abandon: a.kind = act_abandon_yes; break;
     case screen_over: a.kind = act_over_key; break;
     default: a.kind = act_notice_ok; break;
   }
@@ -987,19 +1037,35 @@ void player::start(const walk_action& a) {
       plan_choice("Surface: ", a.a);
       plan_choice("Game type: ", a.b);
       plan_to("New game"), plan_enter();
+      m.menu_surface = a.a, m.menu_type = a.b;
+      main_focus_ = nullptr; // after a game: "Continue game" or "New game", not a line left
       expect_ = screen_play;
       break;
     case act_scores:
       plan_choice("Surface: ", a.a);
       plan_choice("Game type: ", a.b);
       plan_to("Highscores"), plan_enter();
+      m.menu_surface = a.a, m.menu_type = a.b;
+      main_focus_ = "Highscores";
       table_surface_ = a.a, table_type_ = a.b;
       scores_return_ = screen_main;
       expect_ = screen_scores;
       break;
-    case act_continue: plan_to("Continue game"), plan_enter(), expect_ = screen_play; break;
-    case act_options: plan_to("Options"), plan_enter(), expect_ = screen_options; break;
-    case act_quit: plan_to("Quit"), plan_enter(), expect_ = screen_ended; break;
+    case act_continue:
+      plan_to("Continue game"), plan_enter(), main_focus_ = nullptr, expect_ = screen_play;
+      break;
+    case act_options:
+      plan_to("Options"), plan_enter(), main_focus_ = "Options", expect_ = screen_options;
+      break;
+    case act_quit: // with a game paused, a question first
+      plan_to("Quit"), plan_enter(), main_focus_ = "Quit";
+      expect_ = game_paused_ ? screen_abandon : screen_ended;
+      break;
+    case act_abandon_no:
+      if (a.b) plan_escape(); else plan_to("No"), plan_enter();
+      expect_ = screen_main;
+      break;
+    case act_abandon_yes: plan_to("Yes"), plan_enter(), expect_ = screen_ended; break;
     case act_escape_main: plan_escape(), expect_ = game_paused_ ? screen_play : screen_ended; break;
     case act_steer: case act_circle: frames_left_ = a.a, expect_ = screen_play; break;
     case act_feed: feeds_left_ = a.a, frames_left_ = 3 * a.a + 1, expect_ = screen_play; break;
@@ -1069,14 +1135,21 @@ void player::start(const walk_action& a) {
       plan_to(line.label);
       plan_enter(); // the line waits for the next key, whatever it is
       if (a.b >= KEY41_MODIFIERS) push(op_modifier, nullptr, a.b);
-      else plan_key(a.b, a.b == KEY_ENTER ? 13 : a.b == KEY_SPACE ? ' ' : 0);
-      line.value = a.b;
+      else plan_key(a.b, a.b == KEY_ENTER ? 13 : a.b == KEY_SPACE ? ' ' : a.b == KEY_ESC ? 27 : 0);
+      if (a.b != KEY_ESC) { // Escape cancels; a key another line holds swaps with it
+        for (int i = 0; i < m.setting_count; i++)
+          if (&lines_[i] != &line && lines_[i].kind == setting_key && lines_[i].value == a.b)
+            lines_[i].value = line.value;
+        line.value = a.b;
+      }
       expect_ = screen_options;
       break;
     }
     case act_options_done: plan_to("Done"), plan_enter(), apply_options(&expect_); break;
     case act_options_escape: plan_escape(), apply_options(&expect_); break;
-    case act_merge: plan_to("Merge highscores"), plan_enter(), apply_options(&expect_); break;
+    case act_merge: // back in the options afterwards, their lines as they were left
+      plan_to("Merge highscores"), plan_enter(), expect_ = screen_options;
+      break;
     case act_notice_ok: plan_to("Ok"), plan_enter(), expect_ = screen_main; break;
     default: break;
   }
@@ -1172,6 +1245,7 @@ walk_result walk(std::uint64_t seed, const std::vector<walk_action>* replay,
   m.ready = false;
   m.setting_count = 0;
   m.surface_count = 0;
+  m.menu_surface = m.menu_type = 0;
   for (int i = 0; playfields[i] && i < max_surfaces; i++) {
     copy_text(m.surface_keys[i], sizeof m.surface_keys[i], playfields[i]->key);
     m.surface_count++;
@@ -1316,6 +1390,8 @@ std::string describe(const walk_action& a) {
       return file ? std::string("merge ") + file : "merge, but cancel the file selector";
     }
     case act_notice_ok: return "\"Ok\" to the restart notice";
+    case act_abandon_no: return a.b ? "Escape: keep the paused game" : "\"No\", keep the paused game";
+    case act_abandon_yes: return "\"Yes\", abandon the paused game";
     case act_browse: {
       static const char* const keys[] = {"Left", "Right", "Page Up", "Page Down"};
       return std::string(a.a >= 0 && a.a < browse_key_count ? keys[a.a] : "?") + " to another table";

@@ -6,6 +6,7 @@
 
 #include "gui/dialog.h"
 #include "gui/gridgroup.h"
+#include "platform/close_request.h"
 #include "gui_test_support.h"
 
 namespace {
@@ -372,4 +373,35 @@ TEST_F(dialog_test, a_click_on_a_label_with_no_focus_child_goes_to_the_group_its
   EXPECT_EQ(root.focus, nullptr);
 }
 
+}  // namespace
+
+namespace {
+// A close request closes the dialog within the step that sees it, restoring the screen; while
+// it is pending no dialog opens at all, so every screen is left on the way to the main menu.
+TEST_F(dialog_test, a_close_request_closes_the_dialog_and_keeps_the_next_from_opening) {
+  scripted_input input;
+  probe_dialog d(input);
+  BITMAP* before = copy_screen();
+  input.on_step = [](int step) {
+    if (step == 3) note_close_request();
+  };
+  input.type(3, KEY_ENTER, 13); // a key in the same step: the close request still wins
+  EXPECT_EQ(run(input, &d.root), DIALOG_QUIT);
+  EXPECT_EQ(input.step, 3);
+  EXPECT_EQ(differing_pixels(before, display), 0);
+  EXPECT_EQ(d.root.run, nullptr);
+
+  scripted_input again;
+  probe_dialog second(again);
+  EXPECT_EQ(run(again, &second.root), DIALOG_QUIT);
+  EXPECT_EQ(again.step, 0) << "not opened";
+  EXPECT_EQ(differing_pixels(before, display), 0);
+
+  forget_close_request(); // the player chose to stay: dialogs open again
+  scripted_input third;
+  probe_dialog last(third);
+  third.type(1, KEY_ESC, 27);
+  EXPECT_EQ(run(third, &last.root), DIALOG_ESCAPE);
+  destroy_bitmap(before);
+}
 }  // namespace

@@ -140,7 +140,7 @@ TEST(menu_item_test, multi_without_choices_shows_nothing_and_ignores_stepping) {
   destroy_bitmap(bmp);
 }
 
-TEST_F(menu_test, key_line_captures_escape_and_left_shift_while_waiting) {
+TEST_F(menu_test, key_line_captures_left_shift_and_escape_cancels_the_wait) {
   scripted_input input;
   m_key* binding = new m_key("Turn left", KEY_LEFT, nullptr);
   m_menu menu(binding, new m_text("Done", 1, nullptr), nullptr);
@@ -153,24 +153,58 @@ TEST_F(menu_test, key_line_captures_escape_and_left_shift_while_waiting) {
   input.type(1, KEY_ENTER, 13);  // start capturing
   input.hold(2, KEY41_LSHIFT);   // a modifier: only the key-state scan can see it
   input.type(3, KEY_ENTER, 13);  // capture again
-  input.type(4, KEY_ESC, 27);    // bound, not a close
+  input.type(4, KEY_ESC, 27);    // cancels: neither bound nor a close
   input.type(5, KEY_DOWN);
   input.type(6, KEY_ENTER, 13);
   EXPECT_EQ(run(input, &menu), 1);
-  EXPECT_EQ(binding->scancode, KEY_ESC);
+  EXPECT_EQ(binding->scancode, KEY41_LSHIFT);
   EXPECT_FALSE(binding->waiting);
-  EXPECT_EQ(shown, "Left|?|Left Shift|?|Esc|Esc|");
+  const std::string prompt = key_prompt;
+  EXPECT_EQ(shown, "Left|" + prompt + "|Left Shift|" + prompt + "|Left Shift|Left Shift|");
   destroy_bitmap(scratch);
 }
 
-TEST(menu_item_test, key_line_is_as_wide_as_the_widest_key_name_and_blank_for_odd_codes) {
+// Four key lines as the options hold them, and what each shows after a sequence of bindings.
+TEST_F(menu_test, a_key_another_line_holds_is_swapped_so_no_two_lines_share_one) {
+  struct binding_case {
+    const char* what;
+    int line;        // the line bound (0-3)
+    int key;         // the key pressed at its "?"
+    int after[4];    // every line's key afterwards
+  };
+  const binding_case cases[] = {
+      {"a free key is taken", 0, KEY_A, {KEY_A, KEY_RIGHT, KEY_UP, KEY_DOWN}},
+      {"Right from the next line swaps", 0, KEY_RIGHT, {KEY_RIGHT, KEY_LEFT, KEY_UP, KEY_DOWN}},
+      {"Left from the first line swaps", 3, KEY_LEFT, {KEY_DOWN, KEY_RIGHT, KEY_UP, KEY_LEFT}},
+      {"the line's own key stays", 2, KEY_UP, {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN}},
+      {"Escape keeps the old key", 1, KEY_ESC, {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN}},
+  };
+  for (const binding_case& c : cases) {
+    scripted_input input;
+    m_key* lines[4] = {new m_key("Turn left:", KEY_LEFT, nullptr),
+                       new m_key("Turn right:", KEY_RIGHT, nullptr),
+                       new m_key("Accelerate:", KEY_UP, nullptr),
+                       new m_key("Fast turn:", KEY_DOWN, nullptr)};
+    m_menu menu(lines[0], lines[1], lines[2], lines[3], new m_text("Done", 1, nullptr), nullptr);
+    int step = 1;
+    for (int i = 0; i < c.line; i++) input.type(step++, KEY_DOWN);
+    input.type(step++, KEY_ENTER, 13);
+    input.type(step++, c.key, c.key == KEY_ESC ? 27 : 0);
+    for (int i = c.line; i < 4; i++) input.type(step++, KEY_DOWN);
+    input.type(step++, KEY_ENTER, 13); // "Done"
+    EXPECT_EQ(run(input, &menu), 1) << c.what;
+    for (int i = 0; i < 4; i++) EXPECT_EQ(lines[i]->scancode, c.after[i]) << c.what << ", line " << i;
+  }
+}
+
+TEST(menu_item_test, key_line_is_as_wide_as_its_prompt_or_widest_key_name_and_blank_for_odd_codes) {
   init_allegro_for_tests();
   gui_static_init();
   m_key binding("Key", 96, nullptr);
-  int widest = 0;
+  int widest = text_length(font, key_prompt);
   for (int c = 0; c < KEY41_MAX; ++c) widest = std::max(widest, text_length(font, key_names[c]));
   EXPECT_EQ(binding.value_width, widest);
-  EXPECT_EQ(widest, std::max(text_length(font, "Numpad Delete"), text_length(font, "Right Windows")));
+  EXPECT_GE(widest, std::max(text_length(font, "Numpad Delete"), text_length(font, "Right Windows")));
   BITMAP* bmp = create_bitmap(300, 20);
   binding.draw(bmp, 0, 0, 300, 20);
   EXPECT_STREQ(binding.value, "");
@@ -394,4 +428,34 @@ TEST_F(menu_test, a_clicked_text_item_returns_its_code) {
   EXPECT_EQ(run(input, &menu), 2);
 }
 
+}  // namespace
+
+namespace {
+TEST_F(menu_test, a_menu_opens_on_its_first_focus_line_and_remembers_the_line_left) {
+  m_text* a = new m_text("A", 1, nullptr);
+  m_text* b = new m_text("B", 2, nullptr);
+  m_text* c = new m_text("C", 3, nullptr);
+  m_menu menu(new m_label("title", nullptr), a, b, c, nullptr);
+  {
+    scripted_input input;
+    input.type(1, KEY_DOWN);
+    input.type(2, KEY_DOWN);
+    input.type(3, KEY_ESC, 27);
+    EXPECT_EQ(run(input, &menu), DIALOG_ESCAPE);
+  }
+  EXPECT_EQ(menu.left_focus, c);
+  menu.first_focus = menu.left_focus;
+  {
+    scripted_input input;
+    input.type(1, KEY_ENTER, 13);
+    EXPECT_EQ(run(input, &menu), 3) << "opened on the line left";
+  }
+  c->clear_flags(G_ENABLED); // a line that cannot take the focus: the first one that can
+  {
+    scripted_input input;
+    input.type(1, KEY_ENTER, 13);
+    EXPECT_EQ(run(input, &menu), 1);
+  }
+  EXPECT_EQ(menu.left_focus, a);
+}
 }  // namespace

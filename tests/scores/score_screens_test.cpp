@@ -3,7 +3,9 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -23,7 +25,7 @@
 namespace {
 constexpr int highlight_colour = 2;
 
-// The notices after merges, in order, instead of the alert box.
+// The notices after merges, in order, instead of the notice on the screen.
 std::vector<std::string> notices;
 void note_notice(const char* text) { notices.push_back(text); }
 
@@ -350,6 +352,44 @@ TEST(merge_notice, the_three_texts) {
     char out[256];
     format_merge_notice(out, sizeof out, r.path, c);
     EXPECT_STREQ(out, r.text);
+  }
+}
+// A chosen file that cannot be read is named with the reason, and nothing is merged.
+TEST_F(score_screens_test, a_file_that_cannot_be_read_says_why) {
+  struct problem_case {
+    const char* chosen;
+    const char* notice;
+  };
+  std::filesystem::create_directory("folder.cfg");
+  const problem_case cases[] = {
+      {"other.cfg", "other.cfg: not found"},
+      {"gone/other.cfg", "other.cfg: not found"},
+      {"folder.cfg", "folder.cfg: not a file"},
+  };
+  set_score_file_chooser(pick);
+  for (const problem_case& c : cases) {
+    notices.clear();
+    chosen_file = c.chosen;
+    merge_score_file();
+    EXPECT_EQ(notices, std::vector<std::string>{c.notice}) << c.chosen;
+  }
+  set_score_file_chooser(nullptr);
+  EXPECT_FALSE(file_exists("other.cfg")) << "nothing was made where the file was missing";
+  EXPECT_STREQ(sphere.scores[0][0].name, "Nobody");
+}
+
+TEST(file_problem_test, each_reason_in_the_players_words) {
+  struct reason_case {
+    int error;
+    const char* notice;
+  };
+  const reason_case cases[] = {{ENOENT, "x.cfg: not found"},       {ENOTDIR, "x.cfg: not found"},
+                               {EACCES, "x.cfg: permission denied"}, {EPERM, "x.cfg: permission denied"},
+                               {EISDIR, "x.cfg: not a file"},       {EIO, "x.cfg: cannot be read"}};
+  for (const reason_case& c : cases) {
+    char text[64];
+    format_file_problem(text, sizeof text, "/some/where/x.cfg", c.error);
+    EXPECT_STREQ(text, c.notice) << c.error;
   }
 }
 }  // namespace

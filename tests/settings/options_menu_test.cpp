@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "gui/menu_style.h"
 #include "scores/score_screens.h"
@@ -78,19 +79,22 @@ TEST_F(options_menu_test, other_settings_keep_the_meshes) {
   EXPECT_EQ(sphere.releases + torus.releases, 0);
 }
 
-TEST_F(options_menu_test, a_key_binding_captures_the_next_key) {
+TEST_F(options_menu_test, a_key_binding_captures_the_next_key_swaps_a_taken_one_and_escape_cancels) {
   game_settings s;
   go_to(accelerate);
   input.press(KEY_ENTER, 13).press(KEY_A, 'a');
-  input.press(KEY_DOWN).press(KEY_ENTER, 13).press(KEY_ESC, 27); // Escape, bound to "Fast turn:"
-  input.press(KEY_UP).press(KEY_UP).press(KEY_UP).press(KEY_UP).press(KEY_ENTER, 13); // "Done"
+  input.press(KEY_DOWN).press(KEY_ENTER, 13).press(KEY_ESC, 27); // cancelled: "Fast turn:" kept
+  input.press(KEY_ENTER, 13).press(KEY_LEFT); // "Turn left:"'s key: that line takes Down
+  input.press(KEY_ESC, 27);                   // leaves the options, which are saved
   show_options(s);
   EXPECT_TRUE(input.finished());
   EXPECT_EQ(s.key_up, KEY_A);
-  EXPECT_EQ(s.key_down, KEY_ESC);
-  EXPECT_EQ(s.key_left, KEY_LEFT);
+  EXPECT_EQ(s.key_down, KEY_LEFT);
+  EXPECT_EQ(s.key_left, KEY_DOWN);
+  EXPECT_EQ(s.key_right, KEY_RIGHT);
   EXPECT_EQ(stored("morli.cfg", "game", "key_up"), "1");
-  EXPECT_EQ(stored("morli.cfg", "game", "key_down"), "59");
+  EXPECT_EQ(stored("morli.cfg", "game", "key_down"), "82");
+  EXPECT_EQ(stored("morli.cfg", "game", "key_left"), "85");
 }
 
 TEST_F(options_menu_test, the_window_mode_asks_for_a_restart_only_when_it_changed) {
@@ -150,28 +154,40 @@ TEST_F(options_menu_test, out_of_list_values_are_normalised_when_the_menu_closes
 
 const char* merge_source = nullptr;
 bool choose_merge_source(char* path, int size) {
+  if (!merge_source) return false; // "Cancel"
   snprintf(path, size, "%s", merge_source);
   return true;
 }
 
-std::string merge_notice;
-void keep_merge_notice(const char* text) { merge_notice = text; }
+std::vector<std::string> merge_notices;
+void keep_merge_notice(const char* text) { merge_notices.push_back(text); }
 
-TEST_F(options_menu_test, merge_runs_and_the_settings_changed_before_it_apply) {
+// After a merge, its notice or "Cancel", the options are there again, on "Merge highscores",
+// with the lines as they were changed; leaving them applies the changes.
+TEST_F(options_menu_test, merge_comes_back_to_its_line_and_the_changes_apply_on_leaving) {
   write_file("other.cfg", "[sphere]\nname0 = Zed\nscore0 = 77\nplaytime0 = 5\ntime0 = 9\n");
-  merge_source = "other.cfg";
+  merge_notices.clear();
   set_score_file_chooser(choose_merge_source);
   set_merge_notice_shower(keep_merge_notice);
   game_settings s;
   go_to(joystick_line);
   input.press(KEY_RIGHT);
   for (int i = joystick_line; i < merge_highscores; i++) input.press(KEY_DOWN);
-  input.press(KEY_ENTER, 13);
+  input.then([] { merge_source = "other.cfg"; }).press(KEY_ENTER, 13);
+  bool saved_before_leaving = true;
+  input.then([&] {
+    saved_before_leaving = stored("morli.cfg", "game", "joystick") == "1";
+    merge_source = "missing.cfg";
+  }).press(KEY_ENTER, 13); // on "Merge highscores" again
+  input.then([] { merge_source = nullptr; }).press(KEY_ENTER, 13); // and again, cancelled
+  input.press(KEY_DOWN).press(KEY_ENTER, 13); // "Done", just below
   show_options(s);
   set_score_file_chooser(nullptr);
   set_merge_notice_shower(nullptr);
-  EXPECT_TRUE(input.finished()) << "the options menu is not shown again after a merge";
-  EXPECT_EQ(merge_notice, "Merged 1 score from other.cfg");
+  EXPECT_TRUE(input.finished());
+  EXPECT_EQ(merge_notices,
+            (std::vector<std::string>{"Merged 1 score from other.cfg", "missing.cfg: not found"}));
+  EXPECT_FALSE(saved_before_leaving) << "the lines apply when the options are left";
   EXPECT_TRUE(s.joystick);
   EXPECT_EQ(stored("morli.cfg", "game", "joystick"), "1");
   EXPECT_STREQ(sphere.scores[0][0].name, "Zed");

@@ -14,12 +14,15 @@
 #include "frame/palette.h"
 #include "game/game.h"
 #include "game/game_modes.h"
+#include "game/game_end.h"
+#include "game/game_over.h"
 #include "game/name_entry.h"
 #include "game/scripted_play.h"
 #include "game/soak.h"
 #include "geometry/camera.h"
 #include "geometry/random.h"
 #include "geometry/stars.h"
+#include "gui/dialog_timer.h"
 #include "gui/input.h"
 #include "gui/menu_style.h"
 #include "platform/keys.h"
@@ -80,6 +83,8 @@ bool fresh_state(const scene& s) {
   set_display_bitmap(nullptr);
   set_key_state_reader(nullptr);
   set_gui_input(nullptr);
+  // The dialogs' clock stands still: a caret is shown, a notice never closes by itself.
+  set_dialog_clock([]() -> std::int64_t { return 0; });
   clear_to_color(screen_buffer, colour_background);
   clear_to_color(screen, colour_background);
   return true;
@@ -133,11 +138,16 @@ bool draw_surface(const scene& s) {
 //   sparks=S    then S seconds more (the sparks fly for one)
 //   end         then on until the game is over, and the display dimmed as at a game's end
 //   name=TEXT   then the name entry, TEXT typed (the picture shows the typed name)
+//   last=TEXT   the name last entered, which the name entry offers selected
+//   best=N      the table is full, its best N points by "Alice", the others not much less: the
+//               game ends with the game-over notice (the picture shows it)
 struct game_script {
   int type = game_type_traditional;
   double seek = 0, feed = -1, sparks = -1;
   bool circle = false, end = false;
   char name[32] = "";
+  char last[32] = "";
+  int best = 0;
 };
 
 game_script read_game_script(const char* text) {
@@ -153,6 +163,8 @@ game_script read_game_script(const char* text) {
     std::sscanf(word, "feed=%lf", &g.feed);
     std::sscanf(word, "sparks=%lf", &g.sparks);
     std::sscanf(word, "name=%31s", g.name);
+    std::sscanf(word, "last=%31s", g.last);
+    std::sscanf(word, "best=%d", &g.best);
   }
   return g;
 }
@@ -311,6 +323,10 @@ bool play_game(const scene& s, const game_script& gs, std::unique_ptr<wormgame>&
 
 bool draw_game(const scene& s) {
   const game_script gs = read_game_script(s.script);
+  playfield* surface = surface_by_key(s.surface ? s.surface : "sphere");
+  for (int place = 0; surface && gs.best > 0 && place < highscore_places; place++)
+    insert_score(*surface, gs.type, place == 0 ? "Alice" : "Bob", gs.best - 100 * place, 300,
+                 1700000000);
   std::unique_ptr<wormgame> g;
   piece* p = nullptr;
   if (!play_game(s, gs, g, p)) return false;
@@ -318,15 +334,18 @@ bool draw_game(const scene& s) {
     // As the game loop does at a game's end: the last frame shown, then dimmed.
     blit(screen_buffer, screen, 0, 0, 0, 0, picture_w, picture_h);
     dim_screen();
-    if (gs.name[0]) {
+    std::snprintf(settings->lastname, sizeof settings->lastname, "%s", gs.last);
+    if (gs.name[0] || gs.last[0] || gs.best > 0) {
       char keys[64];
-      std::snprintf(keys, sizeof keys, "type=%s shot enter", gs.name);
+      std::snprintf(keys, sizeof keys, gs.name[0] ? "type=%s shot enter" : "shot enter",
+                    gs.name);
       menu_script script(keys);
       set_gui_input(&script);
-      enter_high_score(*g);
+      show_game_end(ended(*g));
       set_gui_input(nullptr);
       if (!script.finished()) {
-        std::fprintf(stderr, "gallery: %s: no name entry (score %d)\n", s.name, g->score);
+        std::fprintf(stderr, "gallery: %s: the end screens did not go as the script says "
+                     "(score %d)\n", s.name, g->score);
         return false;
       }
       return true;
@@ -363,24 +382,56 @@ bool run_menus(const scene& s, void (*menus)()) {
 
 bool draw_menus(const scene& s) { return run_menus(s, main_menu); }
 
-// The high-score table of the scene's surface in Traditional with a few entries, the newest
-// highlighted, as the name entry shows it; then the menu script.
+// High-score tables of the scene's surface, then the menu script on the table screen.
+// Fixed times (shown in UTC): no clock or date of the day the picture was drawn.
+struct score_row_data {
+  const char* name;
+  int score, playtime, time;
+};
+playfield* shown_surface = nullptr;
+int shown_place = -1;
+
+bool show_table(const scene& s, playfield* surface, int highlight) {
+  shown_surface = surface;
+  shown_place = highlight;
+  return run_menus(s, [] { show_scores(*shown_surface, game_type_traditional, shown_place); });
+}
+
+// Traditional with a few entries, the newest highlighted, as the name entry shows it; Hunt and
+// Blind with one each, so that browsing to them shows other rows.
 bool draw_scores(const scene& s) {
   playfield* surface = surface_by_key(s.surface);
   if (!surface) return false;
-  // Fixed times (shown in UTC): no clock or date of the day the picture was drawn.
-  const struct {
-    const char* name;
-    int score, playtime, time;
-  } entries[] = {{"Ada", 412, 187, 1700000000}, {"Grace", 260, 95, 1700086400},
-                 {"Linus", 96, 41, 1700172800}, {"Edsger", 28, 12, 1700259200}};
+  const score_row_data entries[] = {{"Ada", 412, 187, 1700000000}, {"Grace", 260, 95, 1700086400},
+                                    {"Linus", 96, 41, 1700172800}, {"Edsger", 28, 12, 1700259200}};
   for (const auto& e : entries)
     insert_score(*surface, game_type_traditional, e.name, e.score, e.playtime, e.time);
-  static playfield* shown;
-  static int place;
-  shown = surface;
-  place = insert_score(*surface, game_type_traditional, "Barbara", 131, 64, 1700345600);
-  return run_menus(s, [] { show_scores(*shown, game_type_traditional, place); });
+  insert_score(*surface, game_type_hunt, "Ada", 377, 241, 1765819320);
+  insert_score(*surface, game_type_blind, "Grace", 58, 33, 2000000000);
+  const int place = insert_score(*surface, game_type_traditional, "Barbara", 131, 64, 1700345600);
+  return show_table(s, surface, place);
+}
+
+// A table nobody has entered yet.
+bool draw_empty_scores(const scene& s) {
+  playfield* surface = surface_by_key(s.surface);
+  return surface && show_table(s, surface, -1);
+}
+
+// A full table, its first name as long as the name entry allows (43 characters).
+bool draw_full_scores(const scene& s) {
+  playfield* surface = surface_by_key(s.surface);
+  if (!surface) return false;
+  const score_row_data entries[] = {
+      {"Maximilian Alexander von Hohenzollern-Baden", 98765, 3599, 1700000000},
+      {"Ada", 412, 187, 1700086400},        {"Grace", 260, 95, 1700172800},
+      {"Barbara", 131, 64, 1700259200},     {"Linus", 96, 41, 1700345600},
+      {"J\xF6rg", 77, 38, 1700432000},      {"Edsger", 28, 12, 1700518400},
+      {"Niklaus", 21, 9, 1700604800},       {"Frances", 14, 8, 1700691200},
+      {"Tony", 1, 2, 1700777600}};
+  for (const auto& e : entries)
+    insert_score(*surface, game_type_traditional, e.name, e.score, e.playtime, e.time);
+  return show_table(s, surface, -1);
 }
 
 // "Preparing..." with the bar part-way, as a surface's mesh build shows it over the main menu's
@@ -490,7 +541,13 @@ const scene scenes[] = {
     {"game-sparks", draw_game, "sphere", "", "seek=2.5 feed=0.5 circle sparks=0.3"},
     {"game-over-dimmed", draw_game, "sphere", "", "seek=2.5 feed=0.5 circle end"},
     {"name-entry", draw_game, "sphere", "", "seek=2.5 feed=0.5 circle end name=Alice"},
+    {"name-entry-last-name", draw_game, "sphere", "", "seek=2.5 feed=0.5 circle end last=Alice"},
+    {"game-over-notice", draw_game, "sphere", "", "seek=2.5 feed=0.5 circle end best=10000"},
     {"highscores", draw_scores, "sphere", "", "shot"},
+    {"highscores-hunt", draw_scores, "sphere", "", "right shot"},
+    {"highscores-blind", draw_scores, "sphere", "", "left shot"},
+    {"highscores-empty", draw_empty_scores, "torus", "", "shot"},
+    {"highscores-full", draw_full_scores, "sphere", "", "shot"},
     {"highscores-clear", draw_scores, "sphere", "", "down enter shot"},
     // The menus.
     {"main-menu", draw_menus, nullptr, "", "shot"},

@@ -12,7 +12,7 @@
 #include "frame/paused_game.h"
 #include "game/game.h"
 #include "game/game_modes.h"
-#include "game/name_entry.h"
+#include "game/game_end.h"
 #include "game/replay.h"
 #include "gui/dialog.h"
 #include "gui/menu.h"
@@ -141,9 +141,9 @@ void play(const home_menu& h, game* const* games, bool new_game) {
       std::fprintf(stderr, "morli: this game's recording %s when replayed; it is not kept\n",
                    replay_verdict(check).c_str());
     keep_played_game(*current_game, check);
-    enter_high_score(*current_game);
+    show_game_end(ended(*current_game)); // the name entry, or the game-over notice
     report_failed_saves(); // a recording not written, when no name entry has told it
-    // A close request at the name entry or the table ends the run of games too.
+    // A close request at the name entry, the table or the notice ends the run of games too.
     if (!settings->autorestart || close_requested()) return;
     new_game = true;
   }
@@ -191,9 +191,13 @@ void main_menu() {
         h.menu->first_focus = nullptr;
         play(h, games, true);
         break;
-      case scores_code:
-        if (playfield* s = h.chosen_surface()) show_scores(*s, h.type_item->index, -1);
+      case scores_code: {
+        // "Random" has no table of its own: the surface last played shows, or the first.
+        playfield* s = h.chosen_surface();
+        if (!s) s = current_game->surface ? current_game->surface : playfields[0];
+        if (s) show_scores(*s, h.type_item->index, -1);
         break;
+      }
       case options_code:
         show_options(*settings);
         break;

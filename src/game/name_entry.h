@@ -1,7 +1,10 @@
-// The end-of-game high-score entry, called by the game loop when a game has ended.
+// The end-of-game high-score entry: the player's name for a score that earns a place.
 #pragma once
 
-class game;
+#include "game/game_end.h"
 
-// Asks for a name when the game's score earns a place, inserts it and shows the table.
-void enter_high_score(game& g);
+// Asks for a name when the score earns a place in its table, inserts it, saves the tables and
+// shows the table with the new entry highlighted. The field opens with the last name entered,
+// selected; the name is kept as the new last name. Returns false, asking nothing, for a score
+// without a place.
+bool enter_high_score(const ended_game& e);

@@ -155,6 +155,8 @@ void update_sparks(worm& w, double frame_time) {
 }
 
 int spark_colour(const worm& w, double play_time) {
+  // Gone once the game is over: the last frame, which the end screens show, has no frozen dust.
+  if (play_time >= w.death_time) return 0;
   const int colour = worm_colour_base + static_cast<int>(spark_fade * (w.death_time - play_time));
   return colour < worm_colour_base ? 0 : colour;
 }
@@ -189,6 +191,7 @@ void worm_draw(const worm& w, BITMAP* target, const camera_rig& camera, double p
 
   if (w.death_time == 0 || !with_sparks) return;
   const int colour = spark_colour(w, play_time);
+  if (colour == 0) return;
   for (int k = 0; k < spark_count; ++k) {
     int sx = 0, sy = 0;
     if (project_point(camera, width, height, w.spark_pos[k], point3{}, sx, sy, false) >= 0)

@@ -9,6 +9,7 @@
 #include "game/state_hash.h"
 #include "playfields/playfield.h"
 #include "scores/highscore_entry.h"
+#include "scores/highscore_table.h"
 
 namespace {
 
@@ -74,7 +75,10 @@ int high_score_line(const game& g, char* out, std::size_t size) {
     std::snprintf(out, size, "High score: %d by YOU!", g.score);
     return record_line_colour;
   }
-  std::snprintf(out, size, "High score: %d by %s", best.score, best.name);
+  if (place_is_empty(best))
+    std::snprintf(out, size, "High score: none yet");
+  else
+    std::snprintf(out, size, "High score: %d by %s", best.score, best.name);
   return score_line_colour;
 }
 

@@ -26,5 +26,6 @@ constexpr int record_line_colour = 2; // "by YOU!" once the game beats the recor
 // first seconds of a game on "Random", "Surface: <name>" at the top.
 void draw_score_lines(const game& g, BITMAP* target);
 
-// The left line's text ("High score: %d by %s", or "... by YOU!") into out; returns its colour.
+// The left line's text ("High score: %d by %s", "... by YOU!", or "High score: none yet" on an
+// empty table) into out; returns its colour.
 int high_score_line(const game& g, char* out, std::size_t size);

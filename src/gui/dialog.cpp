@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "gui/dialog_timer.h"
 #include "gui/input.h"
 #include "platform/close_request.h"
 
@@ -52,6 +53,7 @@ int input_step(g_gadget* root) {
     r->last_buttons = buttons;
   }
 
+  fire_due_timers(); // a caret's blink, a line shown for a moment, a notice closing by itself
   // Every screen leaves at once, whatever it was doing: the program is asked to end.
   if (close_requested()) r->code = DIALOG_QUIT;
 

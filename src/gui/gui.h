@@ -3,6 +3,7 @@
 
 #include "gui/basic_gadgets.h"
 #include "gui/dialog.h"
+#include "gui/dialog_timer.h"
 #include "gui/frame.h"
 #include "gui/gadget.h"
 #include "gui/gridgroup.h"

@@ -3,6 +3,9 @@
 
 #include <allegro.h>
 
+#include <climits>
+
+#include "gui/dialog_timer.h"
 #include "platform/display.h"
 #include "platform/keys.h"
 
@@ -15,10 +18,12 @@ bool gui_input::key_waiting() { return keypressed(); }
 
 int gui_input::read_key() {
   // The game's text is 8-bit Latin-1: a character beyond it (the euro sign, say) would reach us
-  // from readkey() cut to its low byte, a different letter. It comes as no character instead.
+  // from readkey() cut to its low byte, a different letter. It comes as the mark for a character
+  // the fonts cannot draw instead.
   int scancode = 0;
   int c = ureadkey(&scancode);
-  if (c < 0 || c > 0xFF) c = 0;
+  if (c > 0xFF) c = key_char_undrawable;
+  if (c < 0) c = 0;
   return readkey_value_from_library((scancode << 8) | c);
 }
 
@@ -34,7 +39,8 @@ void gui_input::read_mouse(int* x, int* y, int* buttons) {
   *buttons = mouse_b;
 }
 
-void gui_input::idle() { display_idle(); }
+// Never past a dialog timer: a blinking caret is drawn on time, and only then.
+void gui_input::idle() { display_idle(ms_until_next_timer(INT_MAX)); }
 
 int scripted_gui_input::read_key() {
   const int k = pending_;

@@ -2,6 +2,11 @@
 // a scripted source in tests.
 #pragma once
 
+// The character read_key gives for one beyond the game's 8-bit text (the euro sign, say), which
+// its fonts cannot draw: a control code no keyboard types, so that a text field can show the
+// player it was refused instead of dropping it unseen.
+constexpr int key_char_undrawable = 0x9F;
+
 // One source of player input for the dialog loop. Key values are (code << 8) | character with
 // the game's key numbering (Left Shift is 103). Held-key state for the modifier scan is read
 // through key_down() of platform/keys.h, whose own seam is set_key_state_reader.
@@ -14,7 +19,8 @@ public:
   virtual bool shift_held();     // either shift key is down
   virtual void mouse_position(int* x, int* y);
   virtual void read_mouse(int* x, int* y, int* buttons); // polls the mouse first if it needs it
-  virtual void idle(); // between steps of an open dialog: show the screen, rest a little
+  // Between steps of an open dialog: show the screen, rest a little (never past a dialog timer).
+  virtual void idle();
 };
 
 // A scripted player's source: at most one key press waits, the mouse stays at (0, 0) with no

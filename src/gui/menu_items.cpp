@@ -1,10 +1,12 @@
 // Menu items: measuring, drawing and the keys each kind handles.
 #include "gui/menu_items.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "gui/dialog.h"
 #include "gui/group.h"
+#include "gui/input.h"
 #include "gui/key_names.h"
 
 namespace {
@@ -40,6 +42,7 @@ void m_text::set_text(const char* label) {
   char* old = text;
   text = copy_of(label ? label : "");
   delete[] old;
+  measure(); // draw() centres by the width measured
   redraw();
 }
 
@@ -188,13 +191,32 @@ void m_key::activate(int) {
 
 // --- m_string
 
+namespace {
+constexpr int caret_blink_ms = 530; // the caret is shown this long, then hidden as long
+constexpr int caret_flash_ms = 300; // a refused character: the caret is a block this long
+constexpr int caret_width = 2;
+constexpr int room_line_gap = 1;    // pixels between the text and the line under the field
+
+int widest_typeable(FONT* f) {
+  int widest = 0;
+  char one[2] = {0, 0};
+  for (int c = 0; c <= 0xFF; ++c) {
+    if (!typeable(c)) continue;
+    one[0] = static_cast<char>(c);
+    widest = std::max(widest, text_length(f, one));
+  }
+  return widest;
+}
+}  // namespace
+
 m_string::m_string(const char* caption_text, int field_pixels, int most_chars, int return_code,
                    m_style* text_style)
     : m_menuet(return_code, text_style),
       field_width(field_pixels),
       max_len(most_chars > 0 ? most_chars : 0),
       caption(copy_of(caption_text ? caption_text : "")),
-      buffer(new char[max_len + 1]) {
+      buffer(new char[max_len + 1]),
+      caret_timer_([this] { caret_timer_due(); }) {
   buffer[0] = '\0';
 }
 
@@ -203,37 +225,116 @@ m_string::~m_string() {
   delete[] buffer;
 }
 
+void m_string::set_text(const char* text, bool select) {
+  length = 0;
+  for (const char* c = text ? text : ""; *c && length < max_len; ++c) buffer[length++] = *c;
+  buffer[length] = '\0';
+  selected = select && length > 0;
+  caret_changed();
+}
+
+int m_string::width_for(FONT* f, int chars) {
+  return chars * widest_typeable(f) + 1 + caret_width;
+}
+
 void m_string::measure() {
   min_w = insets_w() + text_width(caption) + gap + field_width;
   max_w = INT_MAX;
-  min_h = max_h = insets_h() + text_height(item_font());
+  min_h = max_h = insets_h() + text_height(item_font()) + room_line_gap + 1;
 }
 
 void m_string::draw(BITMAP* bmp, int dx, int dy, int dw, int dh) {
   draw_frame(bmp, dx, dy, dw, dh);
-  int colour = item_colour();
-  int left = dx + frame->inset_left;
-  int top = dy + frame->inset_top;
-  textout_ex(bmp, item_font(), caption, left, top, colour, -1);
-  // A text wider than the field shows its end and loses its beginning at the caption's edge.
-  clip_saver clip(bmp);
-  clip.clip_to(left + text_width(caption), top, left + dw - 1, top + dh - 1);
-  textout_right_ex(bmp, item_font(), buffer, left + dw - frame->inset_right, top, colour, -1);
-  clip.restore();
+  FONT* f = item_font();
+  const int colour = item_colour();
+  const int dim = style->disabled_colour;
+  const int left = dx + frame->inset_left;
+  const int top = dy + frame->inset_top;
+  const int th = text_height(f);
+  textout_ex(bmp, f, caption, left, top, colour, -1);
+  const int field = left + text_width(caption) + gap;
+  // The room: a dotted line under the whole field, which no wire of a surface behind looks like.
+  for (int x = field; x < field + field_width; x += 2) putpixel(bmp, x, top + th + room_line_gap, colour);
+
+  // A text too long for the field (only a field made narrower than its limit has one) shows its
+  // end, and loses whole characters at the start: never a glyph cut in half.
+  const int room = field_width - 1 - caret_width;
+  const char* shown = buffer;
+  while (*shown && text_width(shown) > room) ++shown;
+  const int tw = text_width(shown);
+  if (selected && tw > 0) rectfill(bmp, field, top, field + tw, top + th - 1, dim);
+  textout_ex(bmp, f, shown, field, top, colour, -1);
+
+  if (flashing_) {
+    rectfill(bmp, field + tw + 1, top, field + tw + widest_typeable(f), top + th - 1, colour);
+  } else if (caret_shown()) {
+    rectfill(bmp, field + tw + 1, top, field + tw + caret_width, top + th - 1, colour);
+  }
 }
 
 bool m_string::key(int ascii, int scancode) {
-  if (scancode == KEY_BACKSPACE && length > 0) {
-    buffer[--length] = '\0';
-    redraw();
-    return true;
-  }
   if (scancode == KEY_ENTER) return m_menuet::key(ascii, scancode);
-  if (length < max_len && typeable(ascii)) {
-    buffer[length++] = static_cast<char>(ascii);
+  if (scancode == KEY_BACKSPACE) {
+    if (selected) length = 0;
+    else if (length > 0) --length;
     buffer[length] = '\0';
-    redraw();
+    selected = false;
+    caret_changed();
     return true;
   }
-  return false;
+  if (scancode == KEY_LEFT || scancode == KEY_RIGHT || scancode == KEY_HOME ||
+      scancode == KEY_END) {
+    if (!selected) return false;
+    selected = false; // the text stays, to be added to
+    caret_changed();
+    return true;
+  }
+  if (ascii == key_char_undrawable) {
+    refuse();
+    return true;
+  }
+  if (!typeable(ascii)) return false;
+  if (selected) length = 0;
+  selected = false;
+  if (length >= max_len) {
+    refuse();
+    return true;
+  }
+  buffer[length++] = static_cast<char>(ascii);
+  buffer[length] = '\0';
+  caret_changed();
+  return true;
+}
+
+void m_string::focus_gained() {
+  m_menuet::focus_gained();
+  caret_changed();
+}
+
+void m_string::focus_lost() {
+  m_menuet::focus_lost();
+  caret_timer_.stop();
+  caret_on_ = flashing_ = false;
+}
+
+void m_string::refuse() {
+  flashing_ = true;
+  caret_on_ = true;
+  caret_timer_.start(caret_flash_ms);
+  redraw();
+}
+
+void m_string::caret_changed() {
+  flashing_ = false;
+  caret_on_ = true;
+  if (has_flags(G_FOCUS)) caret_timer_.start(caret_blink_ms);
+  redraw();
+}
+
+void m_string::caret_timer_due() {
+  if (!has_flags(G_FOCUS)) return;
+  if (flashing_) flashing_ = false; // back to the caret, shown, blinking on from here
+  else caret_on_ = !caret_on_;
+  caret_timer_.start(caret_blink_ms);
+  redraw();
 }

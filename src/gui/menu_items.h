@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "gui/dialog_timer.h"
 #include "gui/gadget.h"
 #include "gui/menu_style.h"
 
@@ -26,7 +27,7 @@ public:
 
   m_text(const char* label, int return_code, m_style* text_style);
   ~m_text() override;
-  void set_text(const char* label); // a copy; the next measure (the next dialog) fits it
+  void set_text(const char* label); // a copy, measured: centred in the same box from now on
   void measure() override;
   void draw(BITMAP* bmp, int x, int y, int w, int h) override;
 };
@@ -100,21 +101,45 @@ public:
   void activate(int how) override;
 };
 
-// A caption and a line of text the player types; the insertion point is always at the end.
+// A caption and a line of text the player types, starting right after the caption, with a
+// blinking caret at its end (the insertion point is always there). A dim line under the field
+// shows the room there is. The whole text may be selected (set_text): a typed character then
+// replaces it, Backspace empties it, Enter keeps it. A character it cannot take (the field is
+// full, or the fonts cannot draw it) makes the caret flash instead.
 class m_string : public m_menuet {
 public:
-  int field_width;  // pixels reserved for the text
+  int field_width;  // pixels reserved for the text and the caret
   int max_len;      // most characters the text may hold
   int length = 0;
   int gap = 2;      // pixels between caption and field
   char* caption;    // owned
   char* buffer;     // owned, max_len + 1 characters, always terminated
+  bool selected = false;
 
   m_string(const char* caption_text, int field_pixels, int most_chars, int return_code,
            m_style* text_style);
   ~m_string() override;
 
+  void set_text(const char* text, bool select); // cut to max_len characters
+
+  // The field_width that holds `chars` of the font's widest typeable characters and the caret,
+  // so that a full field never cuts a glyph.
+  static int width_for(FONT* f, int chars);
+
+  bool caret_shown() const { return caret_on_ && has_flags(G_FOCUS); }
+  bool caret_flashing() const { return flashing_; }
+
   void measure() override;
   void draw(BITMAP* bmp, int x, int y, int w, int h) override;
   bool key(int ascii, int scancode) override;
+  void focus_gained() override;
+  void focus_lost() override;
+
+private:
+  void refuse();        // the caret flashes for a moment
+  void caret_changed(); // after a key: the caret shows at once and blinks from now
+  void caret_timer_due();
+  dialog_timer caret_timer_;
+  bool caret_on_ = false;
+  bool flashing_ = false;
 };

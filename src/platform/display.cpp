@@ -277,10 +277,11 @@ void show_pointer(bool shown) {
   if (showing.load()) show_os_cursor(shown ? MOUSE_CURSOR_ARROW : MOUSE_CURSOR_NONE);
 }
 
-void display_idle() {
+void display_idle(int most_ms) {
   present_display();
   const std::int64_t now = now_ns();
-  const int wait_ms = now - last_input_ns < idle_busy_ns ? idle_rest_ms : idle_sleep_ms;
+  const int wait_ms = std::max(
+      0, std::min(most_ms, now - last_input_ns < idle_busy_ns ? idle_rest_ms : idle_sleep_ms));
   // Nothing can change the picture while the menu sleeps: the presenter may sleep as long.
   if (showing.load()) last_program_present.store(now + std::int64_t(wait_ms) * 1000000);
   const bool woken = wait_for_input(wait_ms);

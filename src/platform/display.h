@@ -38,5 +38,6 @@ void display_mouse_position(int* x, int* y);
 // The desktop's pointer over the picture: shown in menus and dialogs, hidden in play.
 void show_pointer(bool shown);
 
-// Shows what changed, then rests a few milliseconds: what a menu does while nothing happens.
-void display_idle();
+// Shows what changed, then rests a few milliseconds, never more than most_ms: what a menu does
+// while nothing happens.
+void display_idle(int most_ms);

@@ -1,4 +1,4 @@
-// The high-score screens: a table of ten rows with its info lines, clearing, and merging.
+// The high-score screens: a table of ten places with browsing and clearing, and merging.
 #include "scores/score_screens.h"
 
 #include <allegro.h>
@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 #include "gui/dialog.h"
 #include "gui/menu.h"
@@ -15,10 +14,12 @@
 #include "gui/basic_gadgets.h"
 #include "gui/file_selector.h"
 #include "gui/notice.h"
+#include "platform/sound.h"
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
 #include "platform/whole_file.h"
 #include "scores/highscore_table.h"
+#include "scores/score_rows.h"
 #include "settings/save_report.h"
 
 namespace {
@@ -26,13 +27,95 @@ constexpr int clear_code = 1;
 constexpr int confirm_code = 1;
 constexpr int row_gap = 4;
 constexpr int path_size = 1024;
-// Names from the name entry are at most this long; a longer one (from an edited or foreign
-// file) is shown cut to it, so the row still fits the screen. The table keeps the whole name.
-constexpr int shown_name_length = 43;
+constexpr int title_size = 160;
+constexpr const char* browse_hint = "Left/Right: game type   PgUp/PgDn: surface";
 
-bool confirm_clear() {
+void format_table_title(char (&out)[title_size], const playfield& s, int type) {
+  std::snprintf(out, sizeof out, "%s: %s", s.name ? s.name : "", game_type_name(type));
+}
+
+int catalog_index(const playfield* s) {
+  for (int i = 0; i < playfield_count; i++)
+    if (playfields[i] == s) return i;
+  return -1;
+}
+
+// One table on the screen, and the way to every other: Left and Right step through the game
+// types of the surface, Page Up and Page Down through the surfaces of the catalog, both
+// wrapping. The entry just made stays highlighted in its own table.
+class score_browser : public m_menu {
+ public:
+  score_browser(playfield& s, int type, int highlight)
+      : surface_(&s), type_(type), marked_surface_(&s), marked_type_(type), marked_place_(highlight) {
+    title_ = new m_label("", &highlight_style);
+    add(title_);
+    add(new g_spacer(0, row_gap));
+    for (m_score_row*& row : rows_) {
+      row = new m_score_row(nullptr, false);
+      add(row);
+    }
+    add(new g_spacer(0, row_gap));
+    hint_style_ = small_style; // small print, dimmed: it is there when wanted
+    hint_style_.disabled_colour = default_style.disabled_colour;
+    add(new m_label(browse_hint, &hint_style_));
+    add(new g_spacer(0, row_gap));
+    add(new m_text("Ok", -1, nullptr));
+    add(new m_text("Clear highscores", clear_code, nullptr));
+    centre_for_keyboard();
+    show_table();
+  }
+
+  playfield& surface() const { return *surface_; }
+  int type() const { return type_; }
+  void forget_highlight() { marked_place_ = -1; }
+
+  // The rows and the title for the table chosen now.
+  void show_table() {
+    char title[title_size];
+    format_table_title(title, *surface_, type_);
+    title_->set_text(title);
+    for (int p = 0; p < highscore_places; p++) {
+      const bool marked = surface_ == marked_surface_ && type_ == marked_type_ && p == marked_place_;
+      rows_[p]->show(&surface_->scores[type_][p], marked);
+    }
+  }
+
+  bool key(int ascii, int scancode) override {
+    if (m_menu::key(ascii, scancode)) return true;
+    if (scancode == KEY_LEFT || scancode == KEY_RIGHT) {
+      type_ = (type_ + (scancode == KEY_LEFT ? game_type_count - 1 : 1)) % game_type_count;
+    } else if (scancode == KEY_PGUP || scancode == KEY_PGDN) {
+      const int i = catalog_index(surface_);
+      if (i < 0) return false; // a surface outside the catalog: no others to step to
+      const int step = scancode == KEY_PGUP ? playfield_count - 1 : 1;
+      surface_ = playfields[(i + step) % playfield_count];
+    } else {
+      return false;
+    }
+    play_sound(sound_tick);
+    show_table();
+    return true;
+  }
+
+ private:
+  playfield* surface_;
+  int type_;
+  playfield* marked_surface_;
+  int marked_type_;
+  int marked_place_;
+  m_label* title_ = nullptr;
+  m_score_row* rows_[highscore_places] = {};
+  m_style hint_style_ = {};
+};
+
+// "Clear Sphere: Hunt?", No by default.
+bool confirm_clear(const playfield& s, int type) {
+  char title[title_size];
+  format_table_title(title, s, type);
+  char question[title_size + 16];
+  std::snprintf(question, sizeof question, "Clear %s?", title);
   m_menu* ask = new m_menu();
-  ask->add(new m_label("Really clear highscores?", &label_style));
+  ask->add(new m_label(question, &label_style));
   ask->add(new g_spacer(0, row_gap));
   ask->add(new m_text("No", -1, &label_style));
   ask->add(new m_text("Yes", confirm_code, &label_style));
@@ -83,45 +166,20 @@ void format_merge_notice(char* out, std::size_t size, const char* path, const me
     std::snprintf(out, size, "%s holds no high scores", name);
 }
 
-void format_score_info(char* out, std::size_t size, int time, int playtime) {
-  char date[1024] = "";
-  const std::time_t when = time;
-  const std::tm* local = std::localtime(&when);
-  if (!local || std::strftime(date, sizeof date, "%a %b %e %H:%M:%S %y ", local) == 0)
-    std::snprintf(date, sizeof date, "Unknown date ");
-  std::snprintf(out, size, "%s(Play time: %d s)", date, playtime);
-}
-
 void show_scores(playfield& s, int type, int highlight) {
   if (type < 0 || type >= game_type_count) return;
-  m_menu* menu = new m_menu();
-  menu->add(new m_label(s.name, &highlight_style));
-  menu->add(new g_spacer(0, row_gap));
-  for (int p = 0; p < highscore_places; p++) {
-    const highscore_entry& e = s.scores[type][p];
-    char caption[shown_name_length + 4];
-    char value[16];
-    char info[1100];
-    std::snprintf(caption, sizeof caption, "%.*s   ", shown_name_length, e.name);
-    std::snprintf(value, sizeof value, "%d", e.score);
-    format_score_info(info, sizeof info, e.time, e.playtime);
-    m_dual* row = new m_dual(caption, value, p == highlight ? &highlight_style : &label_style);
-    row->clear_flags(G_ENABLED);
-    menu->add(row);
-    menu->add(new m_label(info, &small_style));
-  }
-  menu->add(new g_spacer(0, row_gap));
-  menu->add(new m_text("Ok", -1, nullptr));
-  menu->add(new m_text("Clear highscores", clear_code, nullptr));
-  menu->centre_for_keyboard();
-  const int code = do_dialog(menu, 0, 0);
-  if (code == clear_code && confirm_clear()) {
-    clear_table(s, type);
-    save_scores(s);
+  score_browser* browser = new score_browser(s, type, highlight);
+  // The question comes and goes over the table, which shows again afterwards: emptied after Yes.
+  while (do_dialog(browser, 0, 0) == clear_code) {
+    playfield& shown = browser->surface();
+    if (!confirm_clear(shown, browser->type())) continue;
+    clear_table(shown, browser->type());
+    save_scores(shown);
     report_failed_saves();
-    show_scores(s, type, -1);
+    browser->forget_highlight();
+    browser->show_table();
   }
-  delete menu;
+  delete browser;
 }
 
 void merge_score_file() {

@@ -5,9 +5,11 @@
 
 class playfield;
 
-// Shows table `type` of the surface, place `highlight` (0-9) in the highlight style or none
-// for -1. Offers "Clear highscores"; a confirmed clear empties the table, saves the surface's
-// tables and shows the emptied table.
+// Shows table `type` of the surface ("Sphere: Hunt"), place `highlight` (0-9) in the highlight
+// style or none for -1. Left/Right step through the game types, Page Up/Page Down through the
+// surfaces of the catalog (when the surface is one of them). "Clear highscores" asks "Clear
+// Sphere: Hunt?"; Yes empties that table and saves the surface's tables; either way the table
+// shows again, until "Ok" or Escape.
 void show_scores(playfield& s, int type, int highlight);
 
 // Asks for a score file with the game's file selector and merges it into every surface of the
@@ -24,10 +26,6 @@ void format_merge_notice(char* out, std::size_t size, const char* path, const me
 // found", "other.cfg: permission denied", "other.cfg: not a file" or "other.cfg: cannot be read",
 // by the errno value `error`.
 void format_file_problem(char* out, std::size_t size, const char* path, int error);
-
-// The small line under a table row: when the game ended, in local time, and how long it took,
-// e.g. "Sat Nov  5 14:03:12 05 (Play time: 95 s)".
-void format_score_info(char* out, std::size_t size, int time, int playtime);
 
 // Test seam: replaces the game's file selector. The chooser gets the path buffer and its
 // size and returns whether a file was chosen. nullptr restores the file selector.

@@ -110,6 +110,18 @@ string_entry::string_entry(const char* key, char* value, const char* default_val
                            const char* label)
     : config_entry(key, label), value(value), default_value(default_value) {}
 
+// ---- text_entry
+
+text_entry::text_entry(const char* key, char* value, int size)
+    : config_entry(key, nullptr), value(value), size(size) {}
+
+void text_entry::load(config_set& owner) {
+  std::snprintf(value, static_cast<std::size_t>(size), "%s",
+                get_config_string(owner.section, key, ""));
+}
+
+void text_entry::save(config_set& owner) { set_config_string(owner.section, key, value); }
+
 // ---- spacer_entry
 
 spacer_entry::spacer_entry(int height) : config_entry(nullptr, nullptr), height(height) {}

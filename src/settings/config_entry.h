@@ -123,6 +123,18 @@ class string_entry : public config_entry {
   const char* default_value;
 };
 
+// A line of text kept only in the file (no menu line), in a buffer of `size` bytes: longer text
+// is cut, a missing key reads as "". Stored as the library stores any text (UTF-8 in the file).
+class text_entry : public config_entry {
+ public:
+  text_entry(const char* key, char* value, int size);
+  void load(config_set& owner) override;
+  void save(config_set& owner) override;
+
+  char* value;
+  int size;
+};
+
 // A blank gap between groups of menu lines.
 class spacer_entry : public config_entry {
  public:

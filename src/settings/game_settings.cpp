@@ -88,6 +88,7 @@ game_settings::game_settings() : config_set("game") {
   add(new ranged_entry("maxfps", &maxfps, maxfps, 0, highest_frame_rate));
   add(new ranged_entry("surface", &surface, surface, 0, highest_surface_choice)); // main menu
   add(new ranged_entry("gametype", &gametype, gametype, 0, highest_game_type));
+  add(new text_entry("lastname", lastname, sizeof lastname)); // file only: the name entry's
   load(config_file_name());
   make_settings_safe(*this);
 }

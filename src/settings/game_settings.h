@@ -31,6 +31,7 @@ struct setting_values {
   // The main menu's choices for the next game, kept from run to run.
   int surface = 0;           // "Surface:": a catalog position, one past the last for "Random"
   int gametype = 0;          // "Game type:": 0 Traditional, 1 Hunt, 2 Blind
+  char lastname[44] = "";    // the name last entered for a high score (at most 43 characters)
 };
 
 inline constexpr setting_values default_settings{};

@@ -28,9 +28,10 @@ sleep 0.3
 morli_keyup Escape
 wait_count paused bright 10 1000000 "$top" $((bottom + 1)) >/dev/null
 # From "Continue game": "Highscores" is four lines down. The long name is cut to fit: the whole
-# table shows, over the game's own lines at the bottom.
+# table shows (the title, two lines for each of the two places with a score, eight dashes, the
+# hint, "Ok" and "Clear highscores"), over the game's own lines at the bottom.
 press Down Down Down Down Return
-wait_lines_at_least table 23 >/dev/null
+wait_lines_at_least table 16 >/dev/null
 press Return
 # Back on "Highscores", the line left; "Quit" two lines down, and "Yes" to abandoning the game.
 read -r scores_top scores_bottom <<<"$(screens "$menu" band 6)"

@@ -20,10 +20,11 @@ expect_file_contains "$E2E_DIR/morli.cfg" "score0 = 4242"
 expect_file_contains "$E2E_DIR/morli.cfg" "playtime0 = 61"
 
 press Up Return # "Highscores" of "Sphere", Traditional, just above "Options"
-table="$(wait_lines table 23)"
+# The title, a name and a date line for Keeper and for Zed, eight dashes, the hint and two lines.
+table="$(wait_lines table 16)"
 expect_eq "$(screens "$table" same-rows 1 2 2)" no "Keeper's row differs from Zed's"
 expect_eq "$(screens "$table" same-rows 3 2 2)" no "Zed's row differs from the empty one"
-expect_eq "$(screens "$table" same-rows 5 2 8)" yes "eight equal empty rows"
+expect_eq "$(screens "$table" same-rows 5 1 8)" yes "eight equal empty places"
 press Return
 wait_lines menu 9 >/dev/null
 press Escape

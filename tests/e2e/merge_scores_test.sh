@@ -22,9 +22,10 @@ expect_eq "$(screens "$E2E_DIR/notice.png" same-band "$E2E_DIR/merged_notice.png
 expect_eq "$(grep -c "name0 = Zed" "$E2E_DIR/morli.cfg")" 1 "Zed merged once"
 
 press Up Return # "Highscores" of "Sphere", Traditional, just above "Options"
-table="$(wait_lines table 23)"
+# The title, Zed's name and date lines, nine dashes, the hint, "Ok" and "Clear highscores".
+table="$(wait_lines table 15)"
 expect_eq "$(screens "$table" same-rows 1 2 2)" no "Zed's row differs from the empty one"
-expect_eq "$(screens "$table" same-rows 3 2 9)" yes "nine equal empty rows"
+expect_eq "$(screens "$table" same-rows 3 1 9)" yes "nine equal empty places"
 press Return
 wait_lines menu 9 >/dev/null
 press Escape

@@ -113,6 +113,53 @@ def worm(w, h, rows, gap=12):
     return len(part), round(column(bottom) - column(top)), max(xs) - min(xs)
 
 
+def glyphs(rows, top, bottom, x0=0, x1=None):
+    """The characters of a line of text (rows top..bottom) as (left column, lit pixels relative
+    to that column), split where a column has no text or bright pixel."""
+    lit = {}
+    for y in range(top, bottom + 1):
+        for k in ("text", "bright"):
+            for x in rows[y].get(k, []):
+                if x >= x0 and (x1 is None or x < x1):
+                    lit.setdefault(x, set()).add(y - top)
+    out, cur, start = [], None, 0
+    for x in range(min(lit, default=0), max(lit, default=-1) + 2):
+        if x in lit:
+            if cur is None:
+                cur, start = set(), x
+            cur.update((x - start, y) for y in lit[x])
+        elif cur is not None:
+            out.append((start, frozenset(cur)))
+            cur = None
+    return out
+
+
+def notice_score(w, h, rows):
+    """Whether the first bright line (the notice's "Game over: N points") shows the number the
+    game's "Score: N" shows at the bottom right: the same glyphs after the colon, and a space
+    after them."""
+    bs = bands(rows)
+    first = next((b for b in bs if "bright" in b["kinds"]), None)
+    if first is None:
+        return "no notice"
+    last = bs[-1]
+    score = glyphs(rows, last["top"], last["bottom"], w - 100)
+    title = glyphs(rows, first["top"], first["bottom"])
+    if len(score) < 7:  # "Score:" and at least one digit
+        return "no score line"
+    colon, digits = score[5], score[6:]
+    cell = (digits[0][0] - colon[0]) // 2  # the colon, a space, the first digit
+    shapes = [g for _, g in title]
+    if colon[1] not in shapes:
+        return "no"
+    i = shapes.index(colon[1])
+    shown = title[i + 1:i + 1 + len(digits)]
+    if [g for _, g in shown] != [g for _, g in digits] or i + 1 + len(digits) >= len(title):
+        return "no"
+    following = title[i + 1 + len(digits)]
+    return "yes" if following[0] - shown[-1][0] >= 2 * cell - 1 else "no"
+
+
 def main():
     path, question = sys.argv[1], sys.argv[2]
     w, h, rows = classify(path)
@@ -173,6 +220,29 @@ def main():
         picked = [bs[first + step * i] for i in range(n) if first + step * i < len(bs)]
         same = len(picked) == n and all(pixels(b) == pixels(picked[0]) for b in picked)
         print("yes" if same else "no")
+        return 0
+    if question == "notice-score":  # the notice's number is the one "Score:" shows: yes/no
+        print(notice_score(w, h, rows))
+        return 0
+    if question == "same-after-colon":  # same-after-colon <other image> <band> <n>: yes/no
+        # The n characters after the first colon of a line (a name after "Enter name:") are the
+        # same in both images, whatever their colours.
+        other, i, n = sys.argv[3], int(sys.argv[4]), int(sys.argv[5])
+
+        def after_colon(rws):
+            bs = bands(rws)
+            if i >= len(bs):
+                return None
+            chars = [g for _, g in glyphs(rws, bs[i]["top"], bs[i]["bottom"])]
+            def is_colon(g):  # two dots one above the other: narrow, few pixels, rows apart
+                ys = sorted({y for _, y in g})
+                return len(g) <= 12 and len({x for x, _ in g}) <= 3 and ys[-1] - ys[0] + 1 > len(ys)
+
+            colon = next((k for k, g in enumerate(chars) if is_colon(g)), None)
+            return None if colon is None else chars[colon + 1:colon + 1 + n]
+
+        mine, theirs = after_colon(rows), after_colon(classify(other)[2])
+        print("yes" if mine is not None and len(mine) == n and mine == theirs else "no")
         return 0
     if question == "focus-width":  # how wide the focused (bright) text is, in pixels; 0 for none
         xs = [x for r in rows for x in r.get("bright", [])]

@@ -215,7 +215,9 @@ crash_recorded() {
 # random, so a round without a crash within 12 s is paused and a new game started. The game's end
 # shows as a still screen: the last frame dimmed, waiting for the steering keys. With "held",
 # Left and Down (and perhaps Up) are still held on return, Down pressed at once if Up was the one
-# held at the end; the caller releases them. Otherwise every key is released. Sets CRASH_ROUND.
+# held at the end; the caller releases them, and the game must not enter the table (a crash as
+# the keys are let go is closed with a key to its game-over notice and played again). Otherwise
+# every key is released. Sets CRASH_ROUND.
 crash_worm() {
   local s before shot
   press Down Left Left Left Up Return
@@ -245,7 +247,9 @@ crash_worm() {
     if ! still_moving "$before"; then
       e2e_log "round $CRASH_ROUND: the worm crashed as the keys were let go"
       [ "${1:-}" = held ] || return 0
-      wait_lines_at_least ended 9 >/dev/null
+      wait_count ended bright 20 1000000 0 440 >/dev/null # the game-over notice
+      press Return
+      wait_lines_at_least menu 9 >/dev/null
       press Return # "New game", focused after a game: the keys must be held through a crash
       continue
     fi

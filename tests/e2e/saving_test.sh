@@ -47,11 +47,17 @@ start_through() {
   MORLI_STATUS=""
 }
 
-# The Traditional table of "Sphere" from the main menu, then "Clear highscores" and "Yes".
+# Lines of Ann's table: its title, Ann's name and date lines, nine dashes for the empty places,
+# the hint, "Ok" and "Clear highscores"; the cleared one has a tenth dash instead of Ann's two.
+ann_lines=15
+cleared_lines=14
+
+# The Traditional table of "Sphere" from the main menu (of LINES lines, Ann's by default), then
+# "Clear highscores" and "Yes".
 clear_sphere_table() {
   wait_lines menu 9 >/dev/null
   press Down Down Down Return
-  wait_lines table 23 >/dev/null
+  wait_lines table "${1:-$ann_lines}" >/dev/null
   press Down Return
   wait_lines confirmation 3 >/dev/null
   press Down Return
@@ -59,7 +65,7 @@ clear_sphere_table() {
 
 # After the cleared table: back to the menu and out; the save at exit says nothing.
 leave_game() {
-  wait_lines cleared_table 23 >/dev/null
+  wait_lines cleared_table "$cleared_lines" >/dev/null
   press Return
   wait_lines menu 9 >/dev/null
   press Escape
@@ -170,7 +176,7 @@ start_through
 morli_wait_window
 clear_sphere_table
 expect_notice read_only_notice 2
-wait_lines cleared_table 23 >/dev/null
+wait_lines cleared_table "$cleared_lines" >/dev/null
 press Return
 # Leaving the options saves the settings: told again, once, then the menu. Back on
 # "Highscores", "Options" is the next line.
@@ -225,7 +231,7 @@ before="$(sha256sum <"$cfg")"
 start_through
 morli_wait_window
 expect_notice too_large_notice 3
-clear_sphere_table
+clear_sphere_table "$cleared_lines" # the file was not read: no Ann
 leave_game
 expect_eq "$(sha256sum <"$cfg")" "$before" "the 70 MiB morli.cfg"
 e2e_pass

@@ -50,7 +50,10 @@ burst_since "$from" || e2e_fail "no burst in the crash"
 burst="$(written longest "$audio" "$from")"
 e2e_log "round $CRASH_ROUND: the longest sound lasts $burst s"
 awk -v b="$burst" 'BEGIN { exit !(b <= 1.2) }' || e2e_fail "a sound of $burst s is longer than the burst"
-wait_lines_at_least menu 9 >/dev/null # the game ends with the sparks; the menu over its last frame
+# The game ends with the sparks; no place in the empty table for a score of 0 or so: the notice.
+wait_count notice bright 20 1000000 0 440 >/dev/null
+press Escape
+wait_lines_at_least menu 9 >/dev/null # the menu over the game's last frame
 press Escape
 morli_wait_exit 30
 expect_status 0

@@ -17,6 +17,9 @@
 #include "game/game_modes.h"
 #include "game/recording_file.h"
 #include "game/replay.h"
+#include "gui/dialog.h"
+#include "gui/group.h"
+#include "gui/menu_items.h"
 #include "geometry/point3.h"
 #include "gui/dialog.h"
 #include "gui/group.h"
@@ -173,12 +176,25 @@ TEST_F(main_menu_test, a_finished_game_restarts_and_a_paused_one_waits_in_the_me
 }  // namespace
 
 namespace {
-TEST_F(main_menu_test, escape_with_nothing_paused_quits_and_random_has_no_table) {
+// The title of the table on the screen.
+std::string table_title() {
+  auto* root = dynamic_cast<g_group*>(running_dialog());
+  auto* first = root && root->children.next != &root->children
+                    ? dynamic_cast<m_text*>(static_cast<g_gadget*>(root->children.next))
+                    : nullptr;
+  return first ? first->text : "";
+}
+
+TEST_F(main_menu_test, escape_with_nothing_paused_quits_and_random_shows_the_first_table) {
+  std::string title;
   input.press(KEY_DOWN).press(KEY_LEFT);          // "Surface: " wraps back to "Random"
-  input.press(KEY_DOWN).press(KEY_DOWN).press(KEY_ENTER, 13); // "Highscores": nothing opens
+  input.press(KEY_DOWN).press(KEY_RIGHT);         // "Game type: " Hunt
+  input.press(KEY_DOWN).press(KEY_ENTER, 13);     // "Highscores": nothing played yet
+  input.then([&] { title = table_title(); }).press(KEY_ESC, 27);
   input.press(KEY_ESC, 27);                       // quits: no game is paused
   main_menu();
   EXPECT_TRUE(input.finished());
+  EXPECT_EQ(title, "Sphere: Hunt");
   EXPECT_EQ(playfield_count, 0);
 }
 
@@ -255,6 +271,27 @@ TEST_F(main_menu_test, new_game_starts_the_chosen_game_type_on_the_chosen_surfac
   EXPECT_EQ(starts.games[0].surface, starts.games[1].surface) << "the surface choice stays";
   EXPECT_NE(starts.games[0].surface, nullptr);
   EXPECT_EQ(starts.games[0].name, "Spool");
+}
+
+TEST_F(main_menu_test, highscores_with_random_shows_the_surface_last_played) {
+  starts = start_record();
+  set_key_state_reader(pause_each_new_game);
+  settings->detaillevel = 0;
+  std::string title;
+  input.press(KEY_DOWN);                              // "Surface: "
+  for (int i = 0; i < 7; i++) input.press(KEY_RIGHT); // Spool
+  input.press(KEY_UP).press(KEY_ENTER, 13);           // "New game"; it pauses itself
+  input.press(KEY_DOWN).press(KEY_DOWN);              // from "Continue game" to "Surface: "
+  for (int i = 0; i < 8; i++) input.press(KEY_LEFT);  // back past Sphere to "Random"
+  input.press(KEY_DOWN).press(KEY_DOWN).press(KEY_ENTER, 13); // "Highscores"
+  input.then([&] { title = table_title(); }).press(KEY_ESC, 27);
+  input.press(KEY_DOWN).press(KEY_DOWN).press(KEY_ENTER, 13); // back on "Highscores": "Quit"
+  input.press(KEY_DOWN).press(KEY_ENTER, 13);         // "Yes": abandon the paused game
+  main_menu();
+  EXPECT_TRUE(input.finished());
+  ASSERT_EQ(starts.games.size(), 1u);
+  EXPECT_EQ(starts.games[0].name, "Spool");
+  EXPECT_EQ(title, "Spool: Traditional");
 }
 
 TEST_F(main_menu_test, random_picks_each_new_game_among_all_surfaces_with_rand) {

@@ -30,12 +30,14 @@
 #include "game/soak.h"
 #include "game/worm.h"
 #include "gui/dialog.h"
+#include "gui/dialog_timer.h"
 #include "gui/group.h"
 #include "gui/input.h"
 #include "gui/menu_items.h"
 #include "platform/keys.h"
 #include "playfields/catalog.h"
 #include "scores/highscore_table.h"
+#include "scores/score_rows.h"
 #include "scores/score_screens.h"
 #include "settings/config_entry.h"
 #include "settings/game_settings.h"
@@ -62,20 +64,30 @@ enum action_kind {
   act_notice_ok,
   // "Abandon the game in progress?" (kept last: the numbers of recorded walks stay valid)
   act_abandon_no, act_abandon_yes,
+  // Kinds added later come last, so that the walks kept in the tests keep their numbers:
+  // a table: Left, Right, Page Up or Page Down to another table
+  act_browse,
+  // the game-over notice: a key
+  act_over_key,
+  // the name entry: Enter (or Escape) on the name it holds, the last one offered
+  act_keep_name,
   act_kind_count
 };
 
 enum screen_kind {
   screen_main, screen_play, screen_name, screen_scores, screen_confirm, screen_options,
-  screen_notice, screen_abandon, screen_ended, screen_save_failed, screen_unknown
+  screen_notice, screen_abandon, screen_ended, screen_save_failed, screen_over, screen_unknown
 };
 
 const char* const screen_names[] = {"main menu", "play",    "name entry", "high scores",
                                     "clear?",    "options", "restart notice", "abandon?",
-                                    "program ended", "save failure", "unknown"};
+                                    "program ended", "save failure", "game over", "unknown"};
 
 screen_kind screen_of(int kind) {
   if (kind == act_abandon_no || kind == act_abandon_yes) return screen_abandon;
+  if (kind == act_browse) return screen_scores;
+  if (kind == act_over_key) return screen_over;
+  if (kind == act_keep_name) return screen_name;
   if (kind <= act_escape_main) return screen_main;
   if (kind <= act_die) return screen_play;
   if (kind <= act_escape_name) return screen_name;
@@ -84,6 +96,10 @@ screen_kind screen_of(int kind) {
   if (kind <= act_merge) return screen_options;
   return screen_notice;
 }
+
+// The keys that step from one table to another.
+const int browse_keys[] = {KEY_LEFT, KEY_RIGHT, KEY_PGUP, KEY_PGDN};
+constexpr int browse_key_count = 4;
 
 // The prepared files a merge can choose, in the walk's folder.
 const char* const merge_files[] = {"other.cfg", "noscores.cfg", "morli.cfg", "missing.cfg", nullptr};
@@ -133,6 +149,7 @@ struct session_model {
   char surface_keys[max_surfaces][32];
   int menu_surface = 0, menu_type = 0; // the main menu's choices, kept from run to run
   model_entry tables[max_surfaces][game_type_count][highscore_places];
+  char last_name[text_size]; // the name entry offers it, selected
 };
 
 struct shared_walk {
@@ -164,6 +181,7 @@ void copy_text(char* out, std::size_t size, const char* in) {
 }
 
 void empty_tables(session_model& m) {
+  m.last_name[0] = '\0';
   for (auto& surface : m.tables)
     for (auto& table : surface)
       for (model_entry& e : table) {
@@ -283,6 +301,12 @@ std::string compare_file(session_model& m, const char* when) {
       return buffer;
     }
   }
+  const std::string last = get_config_string("game", "lastname", "");
+  if (last != m.last_name) {
+    std::snprintf(buffer, sizeof buffer, "file: %s: \"lastname\" holds \"%s\", the player last entered \"%s\"",
+                  when, last.c_str(), m.last_name);
+    return buffer;
+  }
   char section[1024], key[64];
   for (int s = 0; s < m.surface_count; s++)
     for (int type = 0; type < game_type_count; type++) {
@@ -354,7 +378,9 @@ screen_kind identify(g_gadget* root) {
   if (!c) return screen_unknown;
   if (std::strcmp(c, "Morli v1.0") == 0) return screen_main;
   if (std::strcmp(c, "High score!") == 0) return screen_name;
-  if (std::strcmp(c, "Really clear highscores?") == 0) return screen_confirm;
+  if (std::strncmp(c, "Game over: ", 11) == 0) return screen_over;
+  const std::size_t n = std::strlen(c);
+  if (std::strncmp(c, "Clear ", 6) == 0 && n > 6 && c[n - 1] == '?') return screen_confirm;
   if (std::strcmp(c, "You need to quit and restart the game") == 0) return screen_notice;
   if (std::strcmp(c, "Abandon the game in progress?") == 0) return screen_abandon;
   if (std::strncmp(c, "Could not save ", 15) == 0 || std::strstr(c, " is larger than ")) return screen_save_failed;
@@ -410,13 +436,15 @@ class player : public scripted_gui_input {
   void check_options_lines(g_gadget* root);
   void check_table(g_gadget* root);
   void check_main_menu(g_gadget* root);
+  void check_name_field(g_gadget* root);
+  void name_closed(const std::string& text);
   void choose(screen_kind now);
   bool offered(const walk_action& a, screen_kind now);
   walk_action pick(screen_kind now);
   walk_action closing_action(screen_kind now);
   void start(const walk_action& a);
   void apply_options(screen_kind* after);
-  screen_kind after_game_end() const;
+  screen_kind after_game_end();
   // Lets go of every key but a modifier just pressed in a dialog, which the dialog has yet to
   // see go down (it is let go at the next step).
   void release_keys() {
@@ -457,6 +485,9 @@ class player : public scripted_gui_input {
   screen_kind scores_return_ = screen_main;
   int table_surface_ = -1, table_type_ = 0; // the table a high-score screen shows
   const char* main_focus_ = nullptr; // the line the main menu must come back on, if known
+
+  std::string field_;           // what the name entry's field holds
+  bool field_selected_ = false; // all of it selected: typing replaces it
 };
 
 player* the_player = nullptr;
@@ -527,30 +558,53 @@ void player::check_options_lines(g_gadget* root) {
   }
 }
 
-// The rows of a high-score screen: the names and scores of the table as the player last saw it.
+// The title and rows of a high-score screen: the table the player asked for, with the names and
+// scores the player last saw in it.
 void player::check_table(g_gadget* root) {
   if (table_surface_ < 0) fail("screen: a high-score screen the walk did not open");
   const model_entry(&table)[highscore_places] = shared->model.tables[table_surface_][table_type_];
+  const playfield* surface = playfields[table_surface_];
+  char title[200];
+  std::snprintf(title, sizeof title, "%s: %s", surface->name, game_type_name(table_type_));
+  const char* shown_title = caption_of(first_child(root));
+  if (!shown_title || std::strcmp(shown_title, title) != 0)
+    fail(std::string("screen: the table is titled \"") + (shown_title ? shown_title : "") +
+         "\", the player expects \"" + title + "\"");
   auto* group = dynamic_cast<g_group*>(root);
   int place = 0;
   for (node* n = group->children.next; n != &group->children; n = n->next) {
-    auto* row = dynamic_cast<m_dual*>(static_cast<g_gadget*>(n));
-    if (!row || dynamic_cast<m_multi*>(row) || dynamic_cast<m_key*>(row)) continue;
+    auto* row = dynamic_cast<m_score_row*>(static_cast<g_gadget*>(n));
+    if (!row) continue;
     if (place >= highscore_places) fail("screen: a table with more than ten rows");
-    const model_entry& e = table[place++];
-    char caption[text_size + 8], value[16];
-    std::snprintf(caption, sizeof caption, "%s   ", e.name);
-    std::snprintf(value, sizeof value, "%d", e.score);
-    if (std::strcmp(row->caption, caption) != 0 || std::strcmp(row->value, value) != 0) {
+    const model_entry& e = table[place];
+    const highscore_entry* shown = row->entry();
+    if (shown != &surface->scores[table_type_][place])
+      fail(std::string("screen: row ") + std::to_string(place) + " of " + title +
+           " shows a place of another table");
+    if (std::strcmp(shown->name, e.name) != 0 || shown->score != e.score) {
       char buffer[300];
       std::snprintf(buffer, sizeof buffer,
-                    "screen: [%s] row %d shows \"%s\" %s, the player expects \"%s\" %s",
-                    shared->model.surface_keys[table_surface_], place - 1, row->caption, row->value,
-                    caption, value);
+                    "screen: [%s] row %d shows \"%s\" %d, the player expects \"%s\" %d",
+                    shared->model.surface_keys[table_surface_], place, shown->name, shown->score,
+                    e.name, e.score);
       fail(buffer);
     }
+    place++;
   }
   if (place != highscore_places) fail("screen: a table with fewer than ten rows");
+}
+
+// The name entry's field: the text the player left in it, or the last name, selected.
+void player::check_name_field(g_gadget* root) {
+  auto* group = dynamic_cast<g_group*>(root);
+  m_string* field = nullptr;
+  for (node* n = group->children.next; n != &group->children && !field; n = n->next)
+    field = dynamic_cast<m_string*>(static_cast<g_gadget*>(n));
+  if (!field) fail("screen: a name entry without a field");
+  if (field->buffer != field_ || field->selected != field_selected_)
+    fail(std::string("screen: the name field holds \"") + field->buffer + "\"" +
+         (field->selected ? " selected" : "") + ", the player expects \"" + field_ + "\"" +
+         (field_selected_ ? " selected" : ""));
 }
 
 // The main menu: the line naming the paused game, the choices the player left (in this run or
@@ -591,13 +645,17 @@ void player::check_main_menu(g_gadget* root) {
   }
 }
 
-// Where the game goes when the worm's death has ended it.
-screen_kind player::after_game_end() const {
+// Where the game goes when the worm's death has ended it: the name entry, which offers the last
+// name selected, or the game-over notice.
+screen_kind player::after_game_end() {
   const session_model& m = shared->model;
   if (last_surface_ >= 0 &&
-      last_score_ > m.tables[last_surface_][last_type_][highscore_places - 1].score)
+      last_score_ > m.tables[last_surface_][last_type_][highscore_places - 1].score) {
+    field_ = m.last_name;
+    field_selected_ = !field_.empty();
     return screen_name;
-  return settings->autorestart ? screen_play : screen_main;
+  }
+  return screen_over;
 }
 
 // The action has led to `now`: is that the screen it should, with the picture and the file
@@ -632,6 +690,7 @@ void player::look_at(screen_kind now, g_gadget* root) {
   }
   if (now != screen_options) lines_seen_ = false;
   if (now == screen_scores) check_table(root);
+  if (now == screen_name) check_name_field(root);
 }
 
 // Leaving play for a dialog: paused, or ended by the worm's death.
@@ -834,7 +893,7 @@ walk_action player::pick(screen_kind now) {
       {act_escape_name, 10}, {act_scores_ok, 70}, {act_clear, 30},       {act_clear_yes, 50},
       {act_clear_no, 50},  {act_change_line, 45}, {act_bind_key, 15},    {act_options_done, 25},
       {act_options_escape, 8}, {act_merge, 12},   {act_notice_ok, 1},    {act_abandon_no, 40},
-      {act_abandon_yes, 60}};
+      {act_abandon_yes, 60}, {act_browse, 30},   {act_over_key, 1},     {act_keep_name, 30}};
   for (int attempt = 0; attempt < 100; attempt++) {
     int total = 0;
     for (const weighted& w : weights)
@@ -872,6 +931,8 @@ walk_action player::pick(screen_kind now) {
                                      : (random_below(2) ? 1 : -1) * (1 + random_below(2));
         break;
       case act_merge: a.a = random_below(merge_choices); break;
+      case act_browse: a.a = random_below(browse_key_count); break;
+      case act_keep_name: a.b = random_below(2); break;
       default: break;
     }
     if (offered(a, now)) return a;
@@ -890,6 +951,7 @@ walk_action player::closing_action(screen_kind now) {
     case screen_confirm: a.kind = act_clear_no; break;
     case screen_options: a.kind = act_options_done; break;
     case screen_abandon: a.kind = act_abandon_yes; break;
+    case screen_over: a.kind = act_over_key; break;
     default: a.kind = act_notice_ok; break;
   }
   return a;
@@ -931,6 +993,35 @@ void player::apply_options(screen_kind* after) {
     m.settings[i].value = lines_[i].value;
   }
   *after = window_changed ? screen_notice : screen_main;
+}
+
+// Enter or Escape in the name entry with `text` in the field: spaces alone are no name, and the
+// dialog stays with the field emptied; a name goes into the table, which shows, and becomes the
+// last name.
+void player::name_closed(const std::string& text) {
+  session_model& m = shared->model;
+  if (last_surface_ < 0) fail("screen: a name entry with no game played");
+  // The name as the file can hold it: no spaces at either end, no '=' at the start.
+  std::string typed = text;
+  typed.erase(0, std::min(typed.size(), typed.find_first_not_of(" =")));
+  typed.erase(typed.find_last_not_of(' ') + 1);
+  if (typed.empty()) {
+    field_.clear();
+    field_selected_ = false;
+    expect_ = screen_name;
+    return;
+  }
+  model_entry e;
+  copy_text(e.name, sizeof e.name, typed.c_str());
+  e.score = last_score_;
+  e.playtime = static_cast<int>(last_play_time_);
+  e.time_lo = last_frame_clock_;
+  e.time_hi = static_cast<int>(std::time(nullptr)) + 1;
+  insert_entry(m.tables[last_surface_][last_type_], e);
+  copy_text(m.last_name, sizeof m.last_name, typed.c_str());
+  table_surface_ = last_surface_, table_type_ = last_type_;
+  scores_return_ = settings->autorestart ? screen_play : screen_main;
+  expect_ = screen_scores;
 }
 
 void player::start(const walk_action& a) {
@@ -986,28 +1077,31 @@ void player::start(const walk_action& a) {
     case act_type_name: {
       for (const char* c = a.text; *c; c++) plan_key(0, static_cast<unsigned char>(*c));
       if (a.b) plan_escape(); else plan_enter();
-      if (last_surface_ < 0) fail("screen: a name entry with no game played");
-      // The name as the file can hold it: no spaces at either end, no '=' at the start.
-      std::string typed = a.text;
-      typed.erase(0, std::min(typed.size(), typed.find_first_not_of(" =")));
-      typed.erase(typed.find_last_not_of(' ') + 1);
-      if (typed.empty()) {
-        expect_ = screen_name;
-        break;
-      }
-      model_entry e;
-      copy_text(e.name, sizeof e.name, typed.c_str());
-      e.score = last_score_;
-      e.playtime = static_cast<int>(last_play_time_);
-      e.time_lo = last_frame_clock_;
-      e.time_hi = static_cast<int>(std::time(nullptr)) + 1;
-      insert_entry(m.tables[last_surface_][last_type_], e);
-      table_surface_ = last_surface_, table_type_ = last_type_;
-      scores_return_ = settings->autorestart ? screen_play : screen_main;
+      std::string text = (field_selected_ ? "" : field_) + a.text; // typing replaces a selection
+      if (text.size() > static_cast<std::size_t>(highscore_name_typed)) text.resize(highscore_name_typed);
+      field_selected_ = false;
+      name_closed(text);
+      break;
+    }
+    case act_escape_name: plan_escape(), name_closed(field_); break;
+    case act_keep_name:
+      if (a.b) plan_escape(); else plan_enter();
+      name_closed(field_);
+      break;
+    case act_over_key:
+      plan_escape(); // never a steering key, which the notice would take for one held from play
+      expect_ = settings->autorestart ? screen_play : screen_main;
+      break;
+    case act_browse: {
+      const int key = browse_keys[a.a];
+      plan_key(key);
+      if (key == KEY_LEFT || key == KEY_RIGHT)
+        table_type_ = (table_type_ + (key == KEY_LEFT ? game_type_count - 1 : 1)) % game_type_count;
+      else
+        table_surface_ = (table_surface_ + (key == KEY_PGUP ? playfield_count - 1 : 1)) % playfield_count;
       expect_ = screen_scores;
       break;
     }
-    case act_escape_name: plan_escape(), expect_ = screen_name; break;
     case act_scores_ok:
       if (a.b) plan_escape(); else plan_to("Ok"), plan_enter();
       expect_ = scores_return_;
@@ -1023,7 +1117,7 @@ void player::start(const walk_action& a) {
       break;
     case act_clear_no:
       if (a.b) plan_escape(); else plan_to("No"), plan_enter();
-      expect_ = scores_return_;
+      expect_ = screen_scores; // back to the table, as it was
       break;
     case act_change_line: {
       model_setting& line = lines_[line_of(a)];
@@ -1086,6 +1180,8 @@ BITMAP* walk_screen = nullptr;
   set_frame_clock(read_walk_clock, walk_clock_frequency, false);
   set_score_file_chooser(choose_walk_file);
   set_merge_notice_shower(show_walk_merge_notice);
+  // The dialogs' clock stands still: no notice closes by itself before the player's key.
+  set_dialog_clock([]() -> std::int64_t { return 0; });
 
   main_menu();
   p.program_ended();
@@ -1296,6 +1392,12 @@ std::string describe(const walk_action& a) {
     case act_notice_ok: return "\"Ok\" to the restart notice";
     case act_abandon_no: return a.b ? "Escape: keep the paused game" : "\"No\", keep the paused game";
     case act_abandon_yes: return "\"Yes\", abandon the paused game";
+    case act_browse: {
+      static const char* const keys[] = {"Left", "Right", "Page Up", "Page Down"};
+      return std::string(a.a >= 0 && a.a < browse_key_count ? keys[a.a] : "?") + " to another table";
+    }
+    case act_over_key: return "a key to the game-over notice";
+    case act_keep_name: return std::string("keep the name offered with ") + (a.b ? "Escape" : "Enter");
     default: return "?";
   }
 }

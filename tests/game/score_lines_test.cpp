@@ -21,8 +21,9 @@ class score_lines : public game_test {};
 
 TEST_F(score_lines, RecordToBeat) {
   const line_case cases[] = {
-      {"Nobody", 0, 0, "High score: 0 by Nobody", 1},
+      {"Nobody", 0, 0, "High score: none yet", 1}, // an empty table
       {"Nobody", 0, 1, "High score: 1 by YOU!", 2},
+      {"Ann", 0, 0, "High score: 0 by Ann", 1},
       {"ann", 120, 119, "High score: 120 by ann", 1},
       {"ann", 120, 120, "High score: 120 by ann", 1},
       {"ann", 120, 121, "High score: 121 by YOU!", 2},

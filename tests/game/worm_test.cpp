@@ -227,7 +227,12 @@ TEST_F(worm_on_plane, DeathSparksSlowDownAndTheGameEndsASecondLater) {
   EXPECT_GT(g->play_time, w->death_time);
   EXPECT_EQ(w->pos.x, frozen.x);
   EXPECT_EQ(w->head, frozen_head);
-  EXPECT_EQ(spark_colour(*w, g->play_time), 128); // the dimmest step of the ramp at the end
+  EXPECT_EQ(spark_colour(*w, g->play_time), 0) << "gone from the last frame: no frozen dust";
+  // At more than 63 frames a second the last frame comes less than a colour step after the
+  // end: the sparks are gone there too, not left as dust in the ramp's dimmest colour.
+  EXPECT_EQ(spark_colour(*w, w->death_time), 0);
+  EXPECT_EQ(spark_colour(*w, w->death_time + 0.001), 0);
+  EXPECT_EQ(spark_colour(*w, w->death_time - 0.001), 128) << "the dimmest step just before";
   EXPECT_EQ(spark_colour(*w, w->death_time - 0.5), 128 + 31);
   EXPECT_EQ(spark_colour(*w, w->death_time + 0.1), 0);
   // Every spark flew off from the head point, and slowed down on the way.

@@ -3,6 +3,8 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gui/gui.h"
 #include "common/sound_recorder.h"
@@ -265,38 +267,129 @@ TEST(menu_item_test, string_takes_printable_ascii_and_latin1_and_nothing_else) {
   EXPECT_STREQ(jorg.buffer, "J\xF6rg");
 }
 
-TEST(menu_item_test, string_shows_the_end_of_a_long_text_inside_its_field) {
+// Where the lit pixels of a bitmap's rows top..bottom-1 end, and the columns lit in colour c.
+struct lit_columns {
+  int left = -1, right = -1;
+};
+lit_columns lit(BITMAP* bmp, int top, int bottom, int colour = -1) {
+  lit_columns l;
+  for (int y = top; y < bottom; ++y)
+    for (int x = 0; x < bmp->w; ++x) {
+      const int c = getpixel(bmp, x, y);
+      if (c == 0 || (colour >= 0 && c != colour)) continue;
+      if (l.left < 0 || x < l.left) l.left = x;
+      if (x > l.right) l.right = x;
+    }
+  return l;
+}
+
+TEST(menu_item_test, string_text_starts_after_the_caption_and_the_field_shows_its_room) {
+  init_allegro_for_tests();
+  gui_static_init();
+  m_style white = {font, 15, 14, 13, 12};
+  const int caption = text_length(font, "Name:");
+  const int field = m_string::width_for(font, 43);
+  EXPECT_GE(field, text_length(font, std::string(43, 'W').c_str()) + 2) << "room for the caret";
+  m_string name("Name:", field, 43, 0, &white);
+  name.set_text("Al", false);
+  name.measure();
+  EXPECT_EQ(name.min_w, caption + name.gap + field);
+  BITMAP* bmp = create_bitmap(640, 20);
+  clear_to_color(bmp, 0);
+  name.place(0, 0, 600, name.min_h);
+  name.draw(bmp, 0, 0, name.w, name.h);
+  // "Al" right after the caption, however wide the item's box: left-aligned.
+  const lit_columns text = lit(bmp, 0, 8);
+  BITMAP* expected = create_bitmap(640, 20);
+  clear_to_color(expected, 0);
+  textout_ex(expected, font, "Name:", 0, 0, 15, -1);
+  textout_ex(expected, font, "Al", caption + name.gap, 0, 15, -1);
+  EXPECT_EQ(text.right, lit(expected, 0, 8).right);
+  // The dotted line under the whole field, as wide as 43 characters.
+  const lit_columns room = lit(bmp, 8, name.h);
+  EXPECT_EQ(room.left, caption + name.gap);
+  EXPECT_GE(room.right, caption + name.gap + field - 2);
+  destroy_bitmap(expected);
+  destroy_bitmap(bmp);
+}
+
+TEST(menu_item_test, string_never_cuts_a_glyph_even_in_a_field_too_narrow) {
   init_allegro_for_tests();
   gui_static_init();
   m_style white = {font, 15, 15, 15, 15};
-  m_string name("Name:", 40, 43, 0, &white);
-  std::strcpy(name.buffer, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-  name.length = 26;
+  m_string name("Name:", 40, 43, 0, &white); // narrower than its limit: only a caller's mistake
+  name.set_text("ABCDEFGHIJKLMNOPQRSTUVWXYZ", false);
   name.measure();
   BITMAP* bmp = create_bitmap(200, 20);
   clear_to_color(bmp, 0);
   set_clip_rect(bmp, 0, 0, 199, 19);
-  int caption = text_length(font, "Name:");
-  name.place(0, 0, caption + 2 + 40, 8);
+  const int caption = text_length(font, "Name:");
+  name.place(0, 0, caption + 2 + 40, name.min_h);
   name.draw(bmp, 0, 0, name.w, name.h);
-  // The text ends at the item's last column; whatever would cross the caption is cut off.
-  BITMAP* expected_caption = create_bitmap(caption, 8);
-  clear_to_color(expected_caption, 0);
-  textout_ex(expected_caption, font, "Name:", 0, 0, 15, -1);
+  // The end of the text shows, whole characters only: exactly as "WXYZ" would be drawn there.
+  BITMAP* expected = create_bitmap(200, 20);
+  clear_to_color(expected, 0);
+  textout_ex(expected, font, "Name:", 0, 0, 15, -1);
+  textout_ex(expected, font, "WXYZ", caption + 2, 0, 15, -1);
   int wrong = 0;
   for (int y = 0; y < 8; ++y)
-    for (int x = 0; x < caption; ++x) wrong += getpixel(bmp, x, y) != getpixel(expected_caption, x, y);
+    for (int x = 0; x < caption + 2 + 32; ++x) wrong += getpixel(bmp, x, y) != getpixel(expected, x, y);
   EXPECT_EQ(wrong, 0);
-  int lit_right = 0;
-  for (int y = 0; y < 8; ++y) lit_right += getpixel(bmp, name.w - 2, y) != 0 || getpixel(bmp, name.w - 3, y) != 0;
-  EXPECT_GT(lit_right, 0);
-  // The clip rectangle is back as it was.
   int l, t, r, b;
   get_clip_rect(bmp, &l, &t, &r, &b);
-  EXPECT_EQ(r, 199);
+  EXPECT_EQ(r, 199) << "the clip rectangle is back as it was";
   EXPECT_EQ(b, 19);
-  destroy_bitmap(expected_caption);
+  destroy_bitmap(expected);
   destroy_bitmap(bmp);
+}
+
+TEST(menu_item_test, a_selected_text_is_replaced_by_typing_emptied_by_backspace_kept_by_arrows) {
+  init_allegro_for_tests();
+  gui_static_init();
+  struct row {
+    std::vector<std::pair<int, int>> keys; // (character, code)
+    const char* result;
+  };
+  const row rows[] = {
+      {{{'B', KEY_B}, {'o', KEY_O}}, "Bo"},
+      {{{8, KEY_BACKSPACE}, {'B', KEY_B}}, "B"},
+      {{{0, KEY_RIGHT}, {'!', KEY_1}}, "J\xF6rg!"},
+      {{{0, KEY_END}, {8, KEY_BACKSPACE}}, "J\xF6r"},
+      {{{0, KEY_LEFT}}, "J\xF6rg"},
+      {{}, "J\xF6rg"},
+  };
+  for (const row& r : rows) {
+    m_string field("Name: ", 100, 43, 1, nullptr);
+    field.set_text("J\xF6rg", true);
+    EXPECT_TRUE(field.selected);
+    for (auto [c, code] : r.keys) EXPECT_TRUE(field.key(c, code));
+    EXPECT_STREQ(field.buffer, r.result);
+    EXPECT_EQ(field.length, static_cast<int>(std::strlen(r.result)));
+    if (!r.keys.empty()) EXPECT_FALSE(field.selected);
+  }
+  m_string empty("Name: ", 100, 43, 1, nullptr);
+  empty.set_text("", true);
+  EXPECT_FALSE(empty.selected) << "nothing to select";
+  EXPECT_FALSE(empty.key(0, KEY_LEFT)) << "an arrow on a plain text is the menu's";
+  m_string cut("Name: ", 100, 3, 1, nullptr);
+  cut.set_text("Abcdef", true);
+  EXPECT_STREQ(cut.buffer, "Abc");
+}
+
+TEST(menu_item_test, a_refused_character_flashes_the_caret) {
+  init_allegro_for_tests();
+  gui_static_init();
+  m_string field("Name: ", 100, 2, 1, nullptr);
+  field.key(key_char_undrawable, 0);
+  EXPECT_TRUE(field.caret_flashing()) << "a character the fonts cannot draw";
+  EXPECT_EQ(field.length, 0);
+  field.key('a', KEY_A);
+  EXPECT_FALSE(field.caret_flashing()) << "a taken key ends the flash";
+  field.key('b', KEY_B);
+  field.key('c', KEY_C);
+  EXPECT_TRUE(field.caret_flashing()) << "the field is full";
+  EXPECT_STREQ(field.buffer, "ab");
+  EXPECT_FALSE(field.key(0, KEY_F1)) << "a key without a character is no character";
 }
 
 TEST(menu_item_test, item_colour_follows_the_flags) {

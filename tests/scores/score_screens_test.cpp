@@ -1,5 +1,5 @@
-// The high-score screens with scripted keys: rows and highlight as drawn, clearing with its
-// confirmation, the info line, and merging a chosen file into every surface.
+// The high-score screens with scripted keys: the title, rows and highlight as drawn, their edges,
+// browsing the tables, clearing with its question, and merging a chosen file into every surface.
 #include <allegro.h>
 #include <gtest/gtest.h>
 
@@ -7,12 +7,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
+#include "gui/dialog.h"
+#include "gui/group.h"
+#include "gui/menu_items.h"
 #include "gui/menu_style.h"
 #include "scores/highscore_table.h"
+#include "scores/score_rows.h"
 #include "scores/score_screens.h"
 #include "settings/fake_catalog.h"
 #include "settings/screen_bands.h"
@@ -20,17 +23,60 @@
 #include "common/temp_dir.h"
 
 namespace {
-// Bands of a table screen: the title, then a row and its info line for each place, then the
-// two commands.
-constexpr int title_band = 0;
-constexpr int first_row_band = 1;
-constexpr int table_screen_bands = 1 + 2 * highscore_places + 2;
-constexpr int label_colour = 1;
 constexpr int highlight_colour = 2;
 
 // The notices after merges, in order, instead of the notice on the screen.
 std::vector<std::string> notices;
 void note_notice(const char* text) { notices.push_back(text); }
+
+// What the table screen on the display shows, read from its gadgets: the title, and for each
+// row the entry it shows and whether it is highlighted.
+struct table_view {
+  std::string title;
+  std::vector<const highscore_entry*> entries;
+  std::vector<int> highlighted;
+  std::vector<m_score_row*> rows;
+};
+
+table_view look_at_table() {
+  table_view v;
+  auto* root = dynamic_cast<g_group*>(running_dialog());
+  if (!root) return v;
+  for (node* n = root->children.next; n != &root->children; n = n->next) {
+    auto* g = static_cast<g_gadget*>(n);
+    if (auto* row = dynamic_cast<m_score_row*>(g)) {
+      if (row->highlighted()) v.highlighted.push_back(static_cast<int>(v.entries.size()));
+      v.entries.push_back(row->entry());
+      v.rows.push_back(row);
+    } else if (auto* t = dynamic_cast<m_text*>(g); t && v.title.empty()) {
+      v.title = t->text;
+    }
+  }
+  return v;
+}
+
+// The first text of the dialog on the display (the question asks its question there).
+std::string first_text() {
+  auto* root = dynamic_cast<g_group*>(running_dialog());
+  if (!root || root->children.next == &root->children) return "";
+  auto* t = dynamic_cast<m_text*>(static_cast<g_gadget*>(root->children.next));
+  return t ? t->text : "";
+}
+
+// The lit columns of a pixel band of the display: left and right ends, -1 when empty.
+struct span {
+  int left = -1, right = -1;
+};
+span lit(BITMAP* bmp, int top, int bottom) {
+  span s;
+  for (int y = top; y < bottom; y++)
+    for (int x = 0; x < bmp->w; x++) {
+      if (getpixel(bmp, x, y) == 0) continue;
+      if (s.left < 0 || x < s.left) s.left = x;
+      if (x > s.right) s.right = x;
+    }
+  return s;
+}
 
 class score_screens_test : public in_temp_dir {
  protected:
@@ -38,6 +84,7 @@ class score_screens_test : public in_temp_dir {
     in_temp_dir::SetUp();
     set_program_styles(font, font);
     load_scores(sphere); // no file yet: ten empty places in each table
+    load_scores(torus);
     notices.clear();
     set_merge_notice_shower(note_notice);
   }
@@ -46,17 +93,14 @@ class score_screens_test : public in_temp_dir {
     set_score_file_chooser(nullptr);
     in_temp_dir::TearDown();
   }
-  void fill(int type, const char* name, int first_score) {
+  void fill(counting_surface& s, int type, const char* name, int first_score) {
     for (int p = 0; p < highscore_places; p++) {
-      highscore_entry& e = sphere.scores[type][p];
+      highscore_entry& e = s.scores[type][p];
       std::snprintf(e.name, sizeof e.name, "%s%d", name, p);
       e.score = first_score - p;
       e.playtime = p;
       e.time = 1000 + p;
     }
-  }
-  void snapshot() {
-    bands = text_bands(display.bmp);
   }
 
   test_display display;
@@ -64,66 +108,139 @@ class score_screens_test : public in_temp_dir {
   counting_surface torus{"Torus", "torus"};
   fake_catalog catalog{&sphere, &torus};
   scripted_input input;
-  std::vector<text_band> bands;
 };
 
-TEST(format_score_info, local_date_then_play_time) {
-  const char* old_tz = std::getenv("TZ");
-  std::string saved = old_tz ? old_tz : "";
-  setenv("TZ", "UTC", 1);
-  tzset();
-  char out[1100];
-  format_score_info(out, sizeof out, 0, 0);
-  EXPECT_STREQ(out, "Thu Jan  1 00:00:00 70 (Play time: 0 s)");
-  format_score_info(out, sizeof out, 1131199392, 95);
-  EXPECT_STREQ(out, "Sat Nov  5 14:03:12 05 (Play time: 95 s)");
-  format_score_info(out, sizeof out, -1, -7);
-  EXPECT_STREQ(out, "Wed Dec 31 23:59:59 69 (Play time: -7 s)");
-  char tiny[8];
-  format_score_info(tiny, sizeof tiny, 0, 0);
-  EXPECT_STREQ(tiny, "Thu Jan");
-  if (old_tz) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
-  tzset();
-}
-
-TEST_F(score_screens_test, ten_rows_in_the_label_style_and_one_highlighted) {
-  fill(1, "P", 90);
-  input.then([&] { snapshot(); }).press(KEY_ESC, 27);
+TEST_F(score_screens_test, the_title_names_surface_and_type_and_one_row_is_highlighted) {
+  fill(sphere, 1, "P", 90);
+  table_view plain, marked;
+  std::vector<text_band> bands;
+  input.then([&] { plain = look_at_table(); bands = text_bands(display.bmp); }).press(KEY_ESC, 27);
   show_scores(sphere, 1, -1);
-  ASSERT_EQ(bands.size(), static_cast<size_t>(table_screen_bands));
-  EXPECT_EQ(bands[title_band].colours, std::set<int>{highlight_colour});
-  for (int p = 0; p < highscore_places; p++)
-    EXPECT_EQ(bands[first_row_band + 2 * p].colours, std::set<int>{label_colour}) << p;
-
-  input.then([&] { snapshot(); }).press(KEY_ESC, 27);
+  input.then([&] { marked = look_at_table(); }).press(KEY_ESC, 27);
   show_scores(sphere, 1, 3);
-  ASSERT_EQ(bands.size(), static_cast<size_t>(table_screen_bands));
-  for (int p = 0; p < highscore_places; p++)
-    EXPECT_EQ(bands[first_row_band + 2 * p].colours,
-              std::set<int>{p == 3 ? highlight_colour : label_colour})
-        << p;
   EXPECT_TRUE(input.finished());
+
+  EXPECT_EQ(plain.title, "Sphere: Hunt");
+  ASSERT_EQ(plain.entries.size(), 10u);
+  for (int p = 0; p < highscore_places; p++) EXPECT_EQ(plain.entries[p], &sphere.scores[1][p]);
+  EXPECT_TRUE(plain.highlighted.empty());
+  EXPECT_EQ(marked.highlighted, std::vector<int>{3});
+  ASSERT_FALSE(bands.empty());
+  EXPECT_EQ(bands[0].colours, std::set<int>{highlight_colour}) << "the title";
   EXPECT_FALSE(file_exists("morli.cfg")) << "looking changes nothing";
 }
 
-TEST_F(score_screens_test, clear_then_yes_empties_one_table_saves_and_shows_it_again) {
-  fill(0, "T", 50);
-  fill(1, "H", 60);
-  fill(2, "B", 70);
-  bool second_screen = false;
-  input.press(KEY_DOWN).press(KEY_ENTER, 13);     // "Clear highscores"
-  input.press(KEY_DOWN).press(KEY_ENTER, 13);     // "Yes"
-  input.then([&] { second_screen = true; snapshot(); }).press(KEY_ENTER, 13); // "Ok"
-  show_scores(sphere, 1, 4);
+TEST_F(score_screens_test, names_scores_and_dates_share_one_left_and_one_right_edge) {
+  // Names that begin alike, scores that end alike: their ends are the row's edges.
+  fill(sphere, 0, "W", 90);
+  for (int p = 0; p < highscore_places; p++) sphere.scores[0][p].score = 90 - 10 * p;
+  std::snprintf(sphere.scores[0][2].name, 1024, "%s", std::string(43, 'W').c_str());
+  std::memset(sphere.scores[0][4].name, 'W', 1023); // from a hand-made file
+  sphere.scores[0][4].name[1023] = '\0';
+  sphere.scores[0][9] = highscore_entry(); // an empty place
+  std::vector<span> name_lines, date_lines;
+  span dash, table;
+  input.then([&] {
+    const table_view v = look_at_table();
+    g_gadget* root = running_dialog();
+    const int th = text_height(font);
+    for (m_score_row* row : v.rows) {
+      const int top = root->y + row->y;
+      if (row->entry() == &sphere.scores[0][9]) {
+        dash = lit(display.bmp, top, top + row->h);
+        continue;
+      }
+      name_lines.push_back(lit(display.bmp, top, top + th));
+      date_lines.push_back(lit(display.bmp, top + th, top + row->h));
+      table.left = root->x + row->x;
+      table.right = root->x + row->x + row->w - 1;
+    }
+  }).press(KEY_ESC, 27);
+  show_scores(sphere, 0, -1);
   EXPECT_TRUE(input.finished());
-  EXPECT_TRUE(second_screen);
-  ASSERT_EQ(bands.size(), static_cast<size_t>(table_screen_bands));
-  EXPECT_EQ(bands[first_row_band + 8].colours, std::set<int>{label_colour})
-      << "the new screen highlights nothing";
-  for (const highscore_entry& e : sphere.scores[1]) {
-    EXPECT_STREQ(e.name, "Nobody");
-    EXPECT_EQ(e.score + e.playtime + e.time, 0);
+  ASSERT_EQ(name_lines.size(), 9u);
+  for (std::size_t i = 0; i < name_lines.size(); i++) {
+    EXPECT_EQ(name_lines[i].left, name_lines[0].left) << i;
+    EXPECT_EQ(name_lines[i].right, name_lines[0].right) << i << ": the score moved";
+    EXPECT_EQ(date_lines[i].left, date_lines[0].left) << i;
+    EXPECT_EQ(date_lines[i].right, date_lines[0].right) << i;
   }
+  EXPECT_LE(table.left, name_lines[0].left);
+  EXPECT_LE(name_lines[0].right, table.right);
+  EXPECT_LE(date_lines[0].right, table.right);
+  EXPECT_GE(table.left, 0);
+  EXPECT_LT(table.right, 640) << "even a 1023-character name stays on the screen";
+  // The empty place: a short dash in the first character's cell, and nothing else.
+  EXPECT_GE(dash.left, table.left);
+  EXPECT_LT(dash.right, table.left + 8);
+}
+
+TEST_F(score_screens_test, left_right_and_page_keys_reach_every_table_and_wrap) {
+  fill(sphere, 0, "A", 90);
+  fill(torus, 2, "B", 50);
+  std::vector<std::string> titles;
+  std::vector<const highscore_entry*> first_rows;
+  auto look = [&] {
+    const table_view v = look_at_table();
+    titles.push_back(v.title);
+    first_rows.push_back(v.entries.empty() ? nullptr : v.entries[0]);
+  };
+  input.then(look);
+  input.press(KEY_RIGHT).then(look).press(KEY_RIGHT).then(look).press(KEY_RIGHT).then(look);
+  input.press(KEY_LEFT).then(look);                        // wraps back to Blind
+  input.press(KEY_PGDN).then(look).press(KEY_PGDN).then(look); // Torus, then Sphere again
+  input.press(KEY_PGUP).then(look);                        // wraps back to Torus
+  input.press(KEY_LEFT).then(look).press(KEY_LEFT).then(look);
+  input.press(KEY_ESC, 27);
+  show_scores(sphere, 0, -1);
+  EXPECT_TRUE(input.finished());
+  const std::vector<std::string> expected = {
+      "Sphere: Traditional", "Sphere: Hunt",  "Sphere: Blind",      "Sphere: Traditional",
+      "Sphere: Blind",       "Torus: Blind",  "Sphere: Blind",      "Torus: Blind",
+      "Torus: Hunt",         "Torus: Traditional"};
+  EXPECT_EQ(titles, expected);
+  ASSERT_EQ(first_rows.size(), expected.size());
+  EXPECT_EQ(first_rows[0], &sphere.scores[0][0]);
+  EXPECT_EQ(first_rows[1], &sphere.scores[1][0]);
+  EXPECT_EQ(first_rows[5], &torus.scores[2][0]);
+  EXPECT_EQ(first_rows[9], &torus.scores[0][0]);
+}
+
+TEST_F(score_screens_test, the_highlight_stays_with_its_own_table) {
+  fill(sphere, 1, "P", 90);
+  std::vector<std::vector<int>> marked;
+  auto look = [&] { marked.push_back(look_at_table().highlighted); };
+  input.then(look).press(KEY_RIGHT).then(look).press(KEY_LEFT).then(look);
+  input.press(KEY_PGDN).then(look).press(KEY_PGUP).then(look).press(KEY_ESC, 27);
+  show_scores(sphere, 1, 2);
+  EXPECT_TRUE(input.finished());
+  const std::vector<std::vector<int>> expected = {{2}, {}, {2}, {}, {2}};
+  EXPECT_EQ(marked, expected);
+}
+
+TEST_F(score_screens_test, clear_asks_about_the_table_shown_and_yes_empties_only_that_one) {
+  fill(sphere, 0, "T", 50);
+  fill(sphere, 1, "H", 60);
+  fill(sphere, 2, "B", 70);
+  std::string question, focused;
+  table_view after;
+  input.press(KEY_RIGHT);                          // "Sphere: Hunt"
+  input.press(KEY_DOWN).press(KEY_ENTER, 13);      // "Clear highscores"
+  input.then([&] {
+    question = first_text();
+    auto* root = dynamic_cast<g_group*>(running_dialog());
+    auto* f = root ? dynamic_cast<m_text*>(root->focus) : nullptr;
+    focused = f ? f->text : "";
+  });
+  input.press(KEY_DOWN).press(KEY_ENTER, 13);      // "Yes"
+  input.then([&] { after = look_at_table(); }).press(KEY_ESC, 27);
+  show_scores(sphere, 0, 4);
+  EXPECT_TRUE(input.finished());
+  EXPECT_EQ(question, "Clear Sphere: Hunt?");
+  EXPECT_EQ(focused, "No") << "No by default";
+  EXPECT_EQ(after.title, "Sphere: Hunt") << "the emptied table shows again";
+  EXPECT_TRUE(after.highlighted.empty());
+  for (const highscore_entry& e : sphere.scores[1]) EXPECT_TRUE(place_is_empty(e));
   EXPECT_STREQ(sphere.scores[0][0].name, "T0");
   EXPECT_STREQ(sphere.scores[2][9].name, "B9");
   EXPECT_EQ(stored("morli.cfg", "sphere1", "name0"), "Nobody");
@@ -132,39 +249,18 @@ TEST_F(score_screens_test, clear_then_yes_empties_one_table_saves_and_shows_it_a
   EXPECT_EQ(stored("morli.cfg", "sphere2", "score9"), "61");
 }
 
-TEST_F(score_screens_test, clear_then_no_or_escape_keeps_the_table) {
-  fill(0, "T", 50);
+TEST_F(score_screens_test, clear_then_no_or_escape_goes_back_to_the_table_unchanged) {
+  fill(sphere, 0, "T", 50);
+  std::vector<std::string> titles;
   input.press(KEY_DOWN).press(KEY_ENTER, 13).press(KEY_ENTER, 13); // "No" has the focus
-  show_scores(sphere, 0, -1);
+  input.then([&] { titles.push_back(look_at_table().title); });
   input.press(KEY_DOWN).press(KEY_ENTER, 13).press(KEY_ESC, 27);
+  input.then([&] { titles.push_back(look_at_table().title); }).press(KEY_ESC, 27);
   show_scores(sphere, 0, -1);
   EXPECT_TRUE(input.finished());
+  EXPECT_EQ(titles, (std::vector<std::string>{"Sphere: Traditional", "Sphere: Traditional"}));
   EXPECT_STREQ(sphere.scores[0][0].name, "T0");
   EXPECT_FALSE(file_exists("morli.cfg"));
-}
-
-TEST_F(score_screens_test, an_overlong_name_is_shown_without_harm) {
-  std::memset(sphere.scores[0][0].name, 'W', sizeof sphere.scores[0][0].name - 1);
-  sphere.scores[0][0].name[sizeof sphere.scores[0][0].name - 1] = '\0';
-  sphere.scores[0][0].score = 5;
-  input.then([&] { snapshot(); }).press(KEY_ESC, 27);
-  show_scores(sphere, 0, 0);
-  EXPECT_TRUE(input.finished());
-  // The name is shown cut to what the name entry allows, so every line stays on the screen:
-  // all rows show, and the table is as narrow as with a 43-character name.
-  ASSERT_EQ(bands.size(), static_cast<size_t>(table_screen_bands));
-  const int wide_left = bands[first_row_band].left;
-  EXPECT_EQ(std::strlen(sphere.scores[0][0].name), sizeof sphere.scores[0][0].name - 1)
-      << "the table keeps the whole name";
-
-  std::memset(sphere.scores[0][0].name, 'W', 43);
-  sphere.scores[0][0].name[43] = '\0';
-  clear_to_color(display.bmp, 0);
-  input.then([&] { snapshot(); }).press(KEY_ESC, 27);
-  show_scores(sphere, 0, 0);
-  ASSERT_EQ(bands.size(), static_cast<size_t>(table_screen_bands));
-  EXPECT_EQ(bands[first_row_band].left, wide_left);
-  EXPECT_GT(wide_left, 0);
 }
 
 const char* chosen_file = nullptr;

@@ -5,19 +5,42 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <functional>
 
 #include "common/allegro_env.h"
+#include "gui/dialog_timer.h"
 #include "gui/input.h"
 
 class scripted_input : public gui_input {
  public:
-  scripted_input() { set_gui_input(this); }
-  ~scripted_input() override { set_gui_input(nullptr); }
+  // The dialogs' clock is the script's: it stands still but for wait().
+  scripted_input() {
+    set_gui_input(this);
+    clock_ms() = 0;
+    set_dialog_clock([] { return clock_ms(); });
+  }
+  ~scripted_input() override {
+    set_gui_input(nullptr);
+    set_dialog_clock(nullptr);
+  }
   void idle() override {} // scripted steps follow each other at once
+
+  // Lets `ms` of the dialogs' clock pass before the next step, as a resting dialog would: it
+  // wakes (takes a step without a key) whenever a dialog timer is due on the way, and once at
+  // the end. `wakes` counts those steps.
+  scripted_input& wait(int ms) {
+    steps.push_back({0, nullptr, ms});
+    return *this;
+  }
+  int wakes = 0;
+  static std::int64_t& clock_ms() {
+    static std::int64_t now = 0;
+    return now;
+  }
 
   // A key press: the game's key code and its character (0 for none).
   scripted_input& press(int code, int ascii = 0) {
@@ -38,6 +61,16 @@ class scripted_input : public gui_input {
   bool finished() const { return steps.empty(); }
 
   bool key_waiting() override {
+    if (!steps.empty() && steps.front().wait_ms > 0) {
+      step& w = steps.front();
+      // The dialog fires what is due later in this same step.
+      const int slept = ms_until_next_timer(w.wait_ms);
+      clock_ms() += slept;
+      w.wait_ms -= slept;
+      wakes++;
+      if (w.wait_ms <= 0) steps.pop_front();
+      return false;
+    }
     // An action waits for one idle step, so that the redraw of the last press is on screen.
     if (!steps.empty() && steps.front().action) {
       if (!idle_seen) {
@@ -72,6 +105,7 @@ class scripted_input : public gui_input {
   struct step {
     int key;
     std::function<void()> action;
+    int wait_ms = 0;
   };
   std::deque<step> steps;
   bool idle_seen = false;

@@ -38,7 +38,7 @@ void enter_high_score(game& g) {
   if (!g.surface || !score_qualifies(*g.surface, g.type, g.score)) return;
   playfield& s = *g.surface;
   // The entry records when the game ended, not when the player finished typing.
-  const int when = static_cast<int>(std::time(nullptr));
+  const std::int64_t when = std::time(nullptr);
   play_sound(sound_fanfare);
 
   m_menu* menu = new m_menu();

@@ -76,7 +76,7 @@ void format_merge_notice(char* out, std::size_t size, const char* path, const me
     std::snprintf(out, size, "%s holds no high scores", name);
 }
 
-void format_score_info(char* out, std::size_t size, int time, int playtime) {
+void format_score_info(char* out, std::size_t size, std::int64_t time, int playtime) {
   char date[1024] = "";
   const std::time_t when = time;
   const std::tm* local = std::localtime(&when);

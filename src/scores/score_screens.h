@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 class playfield;
 
@@ -22,7 +23,7 @@ void format_merge_notice(char* out, std::size_t size, const char* path, const me
 
 // The small line under a table row: when the game ended, in local time, and how long it took,
 // e.g. "Sat Nov  5 14:03:12 05 (Play time: 95 s)".
-void format_score_info(char* out, std::size_t size, int time, int playtime);
+void format_score_info(char* out, std::size_t size, std::int64_t time, int playtime);
 
 // Test seam: replaces the library's file selector. The chooser gets the path buffer and its
 // size and returns whether a file was chosen. nullptr restores the file selector.

@@ -143,6 +143,7 @@ void dim_screen() {
     for (int x = 0; x < w; ++x) putpixel(bmp, x, y, dimmed(getpixel(bmp, x, y)));
   }
   release_bitmap(bmp);
+  if (bmp == screen) present_display(); // a wait for the steering keys may follow
 }
 
 void set_frame_clock(frame_counter_reader reader, std::int64_t frequency, bool paced) {

@@ -5,10 +5,12 @@
 
 #include <allegro.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "platform/input_wake.h"
 
@@ -36,6 +38,7 @@ struct display_state {
 
 display_state state;
 bool showing = false;
+std::atomic<std::thread::id> drawing_thread; // the program's own, which opened the display
 std::int64_t last_present_ns = 0; // when the picture was last looked at
 std::int64_t last_input_ns = 0;   // when a menu's rest was last cut short by the player
 
@@ -132,11 +135,12 @@ int picture_mouse_y() {
   return clamp((library_mouse_y() - state.top) / state.k, 0, picture_height - 1);
 }
 // The library's dialogs see the pointer on the bitmap they draw into. Their loop asks for the
-// buttons at every pass, between two drawings: the moment to show what they drew.
+// buttons at every pass, between two drawings: the moment to show what they drew. (Their
+// double-click timer asks too, on the library's timer thread: never a moment to show anything.)
 int dialog_mouse_x() { return picture_mouse_x() + state.picture->x_ofs; }
 int dialog_mouse_y() { return picture_mouse_y() + state.picture->y_ofs; }
 int dialog_mouse_b() {
-  refresh_display();
+  if (std::this_thread::get_id() == drawing_thread.load()) refresh_display();
   return library_mouse_b();
 }
 
@@ -197,6 +201,7 @@ bool open_scaled_display(bool windowed, int asked_scale, display_mode_fn set_mod
   gui_set_screen(s.whole);
   show_os_cursor(MOUSE_CURSOR_ARROW); // the desktop's pointer, where the player's hand is
 
+  drawing_thread.store(std::this_thread::get_id());
   library_mouse_x = library_x;
   library_mouse_y = library_y;
   if (gui_mouse_b != dialog_mouse_b) library_mouse_b = gui_mouse_b;

@@ -8,7 +8,7 @@
 #                           none came), MESSAGE_PID, MESSAGE_TITLE and MESSAGE_LINE (what the
 #                           message says).
 #   close_message           The player's Return over the message; sets MESSAGE_GONE_MS (ms from
-#                           Return to the end of its program, -1 when still up after 10 s).
+#                           sending Return to the end of its program, -1 when still up 10 s on).
 #   crash_lines[SIGNAL]     The line the game writes and shows for the signal.
 
 declare -A crash_lines=(
@@ -21,31 +21,38 @@ declare -A crash_lines=(
 MESSAGE_PID=""
 e2e_on_exit '[ -n "$MESSAGE_PID" ] && kill "$MESSAGE_PID" 2>/dev/null'
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# The waits and clocks below are the shell's own, no program started per look: on a loaded
+# machine each start costs far more than the look itself, and the times measured would be the
+# harness's rather than the game's.
+exec {crash_nap_fd}<> <(:)
+nap() { read -rt "$1" -u "$crash_nap_fd" || true; }
+clock_us() { CLOCK_US="${EPOCHREALTIME/[.,]/}"; }
 
 message_ids() { xdotool search --class '^Morli-crash-message$' 2>/dev/null; }
 
 # True while the process runs: an ended one may wait a while as a zombie for whoever adopted it.
 still_running() {
-  local state
-  state="$(awk '{ print $3 }' "/proc/$1/stat" 2>/dev/null)"
-  [ -n "$state" ] && [ "$state" != Z ]
+  local fields
+  read -r -a fields 2>/dev/null <"/proc/$1/stat" || return 1
+  [ "${fields[2]}" != Z ]
 }
 
 crash_after() {
   local wait_ms="$1" sig="$2" sent i
-  sleep "$((wait_ms / 1000)).$(printf '%03d' $((wait_ms % 1000)))"
-  sent="$(now_ms)"
+  nap "$((wait_ms / 1000)).$(printf '%03d' $((wait_ms % 1000)))"
+  clock_us
+  sent="$CLOCK_US"
   kill -"$sig" "$MORLI_PID"
-  for i in $(seq 1 200); do
-    morli_running || break
-    sleep 0.05
+  for ((i = 0; i < 1000; i++)); do
+    still_running "$MORLI_PID" || break
+    nap 0.01
   done
-  if morli_running; then
+  clock_us
+  if still_running "$MORLI_PID"; then
     CRASH_TOOK_MS=-1
     return 0
   fi
-  CRASH_TOOK_MS=$(($(now_ms) - sent))
+  CRASH_TOOK_MS=$(((CLOCK_US - sent) / 1000))
   wait "$MORLI_PID" 2>/dev/null
   MORLI_STATUS=$?
 }
@@ -70,16 +77,18 @@ close_message() {
   # Through the server's normal input, as a player's key, with the pointer over the message.
   xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
   sleep 0.2
-  pressed="$(now_ms)"
+  clock_us
+  pressed="$CLOCK_US"
   xdotool key Return
-  for i in $(seq 1 200); do
+  for ((i = 0; i < 1000; i++)); do
     still_running "$MESSAGE_PID" || break
-    sleep 0.05
+    nap 0.01
   done
+  clock_us
   if still_running "$MESSAGE_PID"; then
     MESSAGE_GONE_MS=-1
   else
-    MESSAGE_GONE_MS=$(($(now_ms) - pressed))
+    MESSAGE_GONE_MS=$(((CLOCK_US - pressed) / 1000))
     MESSAGE_PID=""
   fi
 }

@@ -34,6 +34,7 @@ constexpr crash_kind crash_kinds[] = {
 constexpr int kind_count = sizeof crash_kinds / sizeof crash_kinds[0];
 
 constexpr std::size_t line_size = 96;
+constexpr std::size_t handler_stack_size = 64 * 1024;
 constexpr std::size_t path_size = 4096;
 constexpr long most_files_closed_one_by_one = 65536;
 
@@ -50,6 +51,8 @@ struct prepared_crash {
 
 prepared_crash prepared;
 std::atomic<bool> crashing{false};
+// Where the handler runs on the installing thread, so that a stack overflow there is told too.
+alignas(16) char handler_stack[handler_stack_size];
 static_assert(std::atomic<bool>::is_always_lock_free, "the handler may take no lock");
 
 int kind_index(int signal_number) {
@@ -161,13 +164,14 @@ void install_crash_signals(const char* message_program) {
                                                                : most_files_closed_one_by_one - 1);
   crashing.store(false);
 
+  stack_t own_stack{};
+  own_stack.ss_sp = handler_stack;
+  own_stack.ss_size = sizeof handler_stack;
+  const bool on_own_stack = sigaltstack(&own_stack, nullptr) == 0;
+
   struct sigaction handler {};
   handler.sa_handler = crash_signal;
+  handler.sa_flags = on_own_stack ? SA_ONSTACK : 0;
   sigemptyset(&handler.sa_mask);
   for (const crash_kind& kind : crash_kinds) sigaction(kind.number, &handler, nullptr);
-}
-
-const char* crash_line(int signal_number) {
-  const int kind = kind_index(signal_number);
-  return kind >= 0 ? prepared.message_lines[kind] : "";
 }

@@ -14,7 +14,8 @@ std::string crash_message_program_beside(const std::string& program);
 
 // Installs the handler for SIGSEGV, SIGFPE, SIGILL, SIGBUS and SIGABRT. Everything the handler
 // needs is prepared here: the message line of each signal, the program's path (`message_program`;
-// null or empty for none), its arguments and environment.
+// null or empty for none), its arguments and environment, and a stack of its own for the calling
+// thread, where a stack overflow leaves no room to run it.
 //
 // The handler then does only what is safe in a signal handler: it writes one line to stderr,
 // "Morli has stopped: signal SIGSEGV (invalid memory access)" and the like, starts the message
@@ -24,6 +25,3 @@ std::string crash_message_program_beside(const std::string& program);
 // message stays up on its own until the player closes it.
 void install_crash_signals(const char* message_program);
 
-// The line the handler writes for a signal, without its newline; empty for other signals or
-// before install_crash_signals.
-const char* crash_line(int signal_number);

@@ -62,12 +62,6 @@ TEST_F(CrashSignals, EachSignalWritesItsLineAndEndsByTheSignal) {
   }
 }
 
-TEST_F(CrashSignals, LinesArePreparedAtInstallation) {
-  install_crash_signals(nullptr);
-  for (const signal_case& c : cases) EXPECT_STREQ(crash_line(c.number), c.line);
-  EXPECT_STREQ(crash_line(SIGINT), "");
-}
-
 // Real faults, left uninstrumented so the sanitizer build sees the signal, not its own report.
 __attribute__((no_sanitize("undefined"))) int divide(volatile int a, volatile int b) {
   return a / b;
@@ -76,6 +70,14 @@ __attribute__((no_sanitize("undefined"))) int divide(volatile int a, volatile in
 __attribute__((no_sanitize("address", "undefined"), noinline)) void write_through_null() {
   volatile int* volatile nowhere = nullptr;
   *nowhere = 1;
+}
+
+// Deeper and deeper until the stack runs out; what it adds after each call keeps it a real call.
+__attribute__((no_sanitize("address", "undefined"), noinline)) int overflow_stack(volatile int depth) {
+  volatile char frame[1024];
+  frame[0] = static_cast<char>(depth);
+  if (depth < 0) return 0; // never: the stack runs out first
+  return overflow_stack(depth + 1) + frame[0];
 }
 
 TEST_F(CrashSignals, RealFaultsEndByTheirSignal) {
@@ -91,6 +93,13 @@ TEST_F(CrashSignals, RealFaultsEndByTheirSignal) {
         write_through_null();
       },
       ::testing::KilledBySignal(SIGSEGV), "^Morli has stopped: signal SIGSEGV");
+  EXPECT_EXIT(
+      {
+        install_crash_signals(nullptr);
+        std::printf("%d", overflow_stack(0));
+      },
+      ::testing::KilledBySignal(SIGSEGV), "^Morli has stopped: signal SIGSEGV")
+      << "a stack overflow is told as well";
 }
 
 TEST_F(CrashSignals, AMissingMessageProgramOnlyCostsTheMessage) {

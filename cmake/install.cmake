@@ -17,7 +17,7 @@ set(MORLI_PROGRAM_DIR ${CMAKE_INSTALL_LIBEXECDIR}/morli)
 set(MORLI_DATA_DIR ${CMAKE_INSTALL_DATADIR}/morli)
 set(MORLI_APPLICATIONS_DIR ${CMAKE_INSTALL_DATADIR}/applications)
 
-install(TARGETS morli RUNTIME DESTINATION ${MORLI_PROGRAM_DIR})
+install(TARGETS morli morli_crash_message RUNTIME DESTINATION ${MORLI_PROGRAM_DIR})
 install(FILES ${CMAKE_BINARY_DIR}/morli.dat DESTINATION ${MORLI_DATA_DIR})
 
 # Drawn at build time by the picture tool (tools/gallery.cmake).

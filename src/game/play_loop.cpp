@@ -134,6 +134,7 @@ void dim_screen() {
     for (int x = 0; x < w; ++x) putpixel(bmp, x, y, dimmed(getpixel(bmp, x, y)));
   }
   release_bitmap(bmp);
+  if (bmp == screen) present_display(); // a wait for the steering keys may follow
 }
 
 std::uint32_t fresh_game_seed() {

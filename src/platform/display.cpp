@@ -1,4 +1,6 @@
 // The present step: an 8-bit picture, the game's palette, and a real screen in the desktop's depth.
+// Everything here runs on the program's own thread, the only one that draws: the picture is
+// shown only between two drawings, never copied while one is under way.
 #include "platform/display.h"
 
 #include <allegro.h>
@@ -9,7 +11,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <thread>
 
 #include "platform/input_wake.h"
@@ -17,15 +18,12 @@
 namespace {
 
 constexpr int room_percent = 90;         // of the desktop a window may take
-constexpr int presenter_period_ms = 10;  // how often the background presenter looks
 // A resting menu looks at the keys every idle_rest_ms for a while after the player last did
 // something (a report may come a little before its key reaches the buffer), then sleeps until
 // the next report, or idle_sleep_ms at most.
 constexpr int idle_rest_ms = 10;
 constexpr int idle_sleep_ms = 250;
 constexpr std::int64_t idle_busy_ns = 250000000;
-// The program showed a frame this recently: the background presenter leaves the screen alone.
-constexpr std::int64_t program_presents_ns = 50000000;
 
 struct display_state {
   BITMAP* real = nullptr;    // the library's own screen
@@ -40,16 +38,14 @@ struct display_state {
 };
 
 display_state state;
-std::mutex present_lock;
-std::atomic<bool> showing{false};
-std::atomic<bool> stopping{false};
-// When the program last showed a frame, or, while a menu rests, when it will look again.
-std::atomic<std::int64_t> last_program_present{0};
-std::int64_t last_input_ns = 0; // the menu's own: when a rest was last cut short by the player
-std::thread presenter;
+bool showing = false;
+std::atomic<std::thread::id> drawing_thread; // the program's own, which opened the display
+std::int64_t last_present_ns = 0; // when the picture was last looked at
+std::int64_t last_input_ns = 0;   // when a menu's rest was last cut short by the player
 
 int (*library_mouse_x)() = nullptr;
 int (*library_mouse_y)() = nullptr;
+int (*library_mouse_b)() = nullptr;
 
 std::int64_t now_ns() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -111,8 +107,8 @@ void scale_with_library(display_state& s) {
                picture_width * s.k, picture_height * s.k);
 }
 
-// With present_lock held: shows the picture if it or the palette changed.
-void present_locked() {
+// Shows the picture if it or the palette changed.
+void present_now() {
   display_state& s = state;
   std::uint32_t colours[PAL_SIZE];
   const int depth = bitmap_color_depth(s.real);
@@ -131,23 +127,6 @@ void present_locked() {
     scale_with_library(s);
 }
 
-void presenter_loop() {
-  constexpr std::int64_t period_ns = std::int64_t(presenter_period_ms) * 1000000;
-  while (!stopping.load()) {
-    // While the program shows its own frames (or rests in its menu) there is nothing to look at
-    // until it stops. Never longer than program_presents_ns at a time: a library dialog opened
-    // by a menu that has just woken is shown once the program has been quiet that long.
-    const std::int64_t now = now_ns();
-    const std::int64_t program_until = last_program_present.load() + program_presents_ns;
-    const std::int64_t wait = std::clamp(program_until - now, period_ns, program_presents_ns);
-    std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
-    if (stopping.load()) break;
-    if (now_ns() - last_program_present.load() < program_presents_ns) continue;
-    std::lock_guard<std::mutex> hold(present_lock);
-    if (showing.load()) present_locked();
-  }
-}
-
 int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 int picture_mouse_x() {
@@ -156,9 +135,15 @@ int picture_mouse_x() {
 int picture_mouse_y() {
   return clamp((library_mouse_y() - state.top) / state.k, 0, picture_height - 1);
 }
-// The library's dialogs see the pointer on the bitmap they draw into.
+// The library's dialogs see the pointer on the bitmap they draw into. Their loop asks for the
+// buttons at every pass, between two drawings: the moment to show what they drew. (Their
+// double-click timer asks too, on the library's timer thread: never a moment to show anything.)
 int dialog_mouse_x() { return picture_mouse_x() + state.picture->x_ofs; }
 int dialog_mouse_y() { return picture_mouse_y() + state.picture->y_ofs; }
+int dialog_mouse_b() {
+  if (std::this_thread::get_id() == drawing_thread.load()) refresh_display();
+  return library_mouse_b();
+}
 
 int library_x() { return mouse_x; }
 int library_y() { return mouse_y; }
@@ -217,54 +202,44 @@ bool open_scaled_display(bool windowed, int asked_scale, display_mode_fn set_mod
   gui_set_screen(s.whole);
   show_os_cursor(MOUSE_CURSOR_ARROW); // the desktop's pointer, where the player's hand is
 
+  drawing_thread.store(std::this_thread::get_id());
   library_mouse_x = library_x;
   library_mouse_y = library_y;
+  if (gui_mouse_b != dialog_mouse_b) library_mouse_b = gui_mouse_b;
   gui_mouse_x = dialog_mouse_x;
   gui_mouse_y = dialog_mouse_y;
+  gui_mouse_b = dialog_mouse_b;
 
   static bool closes_at_exit = false; // before the library's own exit, which runs later
   if (!closes_at_exit) closes_at_exit = std::atexit(close_display) == 0;
-  showing.store(true);
-  stopping.store(false);
-  presenter = std::thread(presenter_loop);
+  showing = true;
   return true;
 }
 
 void close_display() {
-  if (!showing.exchange(false)) return;
-  stopping.store(true);
-  // Never join from a signal handler that may run on the presenter itself: take the lock with a
-  // time limit instead, so a present under way finishes before the real screen goes.
-  bool locked = false;
-  for (int i = 0; i < 100 && !(locked = present_lock.try_lock()); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  if (presenter.joinable()) {
-    if (presenter.get_id() != std::this_thread::get_id() && locked) {
-      present_lock.unlock();
-      locked = false;
-      presenter.join();
-    } else {
-      presenter.detach();
-    }
-  }
+  if (!showing) return;
+  showing = false;
   if (screen == state.picture) screen = state.real;
   gui_set_screen(nullptr);
-  gui_mouse_x = library_mouse_x ? library_mouse_x : gui_mouse_x;
-  gui_mouse_y = library_mouse_y ? library_mouse_y : gui_mouse_y;
-  if (locked) present_lock.unlock();
+  gui_mouse_x = library_mouse_x;
+  gui_mouse_y = library_mouse_y;
+  gui_mouse_b = library_mouse_b;
 }
 
 void present_display() {
-  if (!showing.load()) return;
-  last_program_present.store(now_ns());
-  std::lock_guard<std::mutex> hold(present_lock);
-  if (showing.load()) present_locked();
+  if (!showing) return;
+  last_present_ns = now_ns();
+  present_now();
 }
 
-int display_factor() { return showing.load() ? state.k : 1; }
+void refresh_display(int every_ms) {
+  if (showing && now_ns() - last_present_ns >= std::int64_t(every_ms) * 1000000) present_display();
+}
+
+int display_factor() { return showing ? state.k : 1; }
 
 void display_mouse_position(int* x, int* y) {
-  if (showing.load()) {
+  if (showing) {
     *x = picture_mouse_x();
     *y = picture_mouse_y();
   } else {
@@ -274,18 +249,12 @@ void display_mouse_position(int* x, int* y) {
 }
 
 void show_pointer(bool shown) {
-  if (showing.load()) show_os_cursor(shown ? MOUSE_CURSOR_ARROW : MOUSE_CURSOR_NONE);
+  if (showing) show_os_cursor(shown ? MOUSE_CURSOR_ARROW : MOUSE_CURSOR_NONE);
 }
 
 void display_idle(int most_ms) {
   present_display();
-  const std::int64_t now = now_ns();
   const int wait_ms = std::max(
-      0, std::min(most_ms, now - last_input_ns < idle_busy_ns ? idle_rest_ms : idle_sleep_ms));
-  // Nothing can change the picture while the menu sleeps: the presenter may sleep as long.
-  if (showing.load()) last_program_present.store(now + std::int64_t(wait_ms) * 1000000);
-  const bool woken = wait_for_input(wait_ms);
-  const std::int64_t after = now_ns();
-  if (woken) last_input_ns = after;
-  if (showing.load()) last_program_present.store(after); // awake again: the promise is over
+      0, std::min(most_ms, now_ns() - last_input_ns < idle_busy_ns ? idle_rest_ms : idle_sleep_ms));
+  if (wait_for_input(wait_ms)) last_input_ns = now_ns();
 }

@@ -23,12 +23,17 @@ using display_mode_fn = int (*)(int card, int w, int h, int virtual_w, int virtu
 bool open_scaled_display(bool windowed, int asked_scale, display_mode_fn set_mode);
 
 // Gives the library its own screen back; call before any mode change or shutdown. Safe to call
-// more than once, and from a signal handler.
+// more than once.
 void close_display();
 
-// Shows the picture now if it changed since it was last shown. Between calls from the program a
-// background presenter shows changes too (the library's dialogs, long waits, the crash screen).
+// Shows the picture now if it or the palette changed since it was last shown. Only the program's
+// own thread draws and shows, so it is never shown half drawn by another thread; the library's
+// dialogs have theirs shown by the pass of their loop (through its mouse hooks).
 void present_display();
+
+// For code that draws for a while without presenting (the "Preparing..." bar, the crash screen):
+// present_display, unless the picture was looked at less than `every_ms` ago.
+void refresh_display(int every_ms = 10);
 
 int display_factor(); // k; 1 when the picture is the screen itself
 

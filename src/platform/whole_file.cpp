@@ -51,11 +51,8 @@ std::string folder_of(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// Writes the whole text from the start of the file.
-bool write_all(int fd, const std::string& text) {
-  const char* data = text.data();
-  std::size_t size = text.size();
-  off_t at = 0;
+// Writes size bytes of data at offset `at` of the file.
+bool write_at(int fd, const char* data, std::size_t size, off_t at) {
   while (size > 0) {
     ssize_t n = retry([&] { return pwrite(fd, data, size, at); });
     if (n == 0) errno = ENOSPC; // nothing written and no reason given: no room
@@ -66,6 +63,9 @@ bool write_all(int fd, const std::string& text) {
   }
   return true;
 }
+
+// Writes the whole text from the start of the file.
+bool write_all(int fd, const std::string& text) { return write_at(fd, text.data(), text.size(), 0); }
 
 // Reads the whole file from its start into text, if it is at most max_bytes long.
 file_read_result read_all(int fd, std::size_t max_bytes, std::string& text) {
@@ -95,16 +95,32 @@ bool fail_with(int error) {
   return false;
 }
 
+// Makes the file hold `old` again, as far as the disk lets it.
+bool put_back(int fd, const std::string& old) {
+  return write_all(fd, old) && ftruncate(fd, static_cast<off_t>(old.size())) == 0 && fsync(fd) == 0;
+}
+
 // The file rewritten where it is, as the library itself writes: not safe against a crash midway,
-// so only for a folder where no new file can be made. The space is claimed first, so a full disk
-// fails before any of the old text is overwritten.
+// so only for a folder where no new file can be made. A failure leaves the old text: the part of
+// the new text beyond the old end is written first, so a full disk (or a file size limit) fails
+// before any old byte is overwritten, and should the overwrite itself fail the old text is put
+// back.
 bool write_in_place(const std::string& target, const std::string& text) {
-  int fd = retry([&] { return open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY); });
+  int fd = retry([&] { return open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY); });
   if (fd < 0) return false;
-  off_t size = static_cast<off_t>(text.size());
-  bool ok = size == 0 || fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0 ||
-            errno == EOPNOTSUPP || errno == ENOSYS;
-  ok = ok && write_all(fd, text) && ftruncate(fd, size) == 0 && fsync(fd) == 0;
+  std::string old;
+  bool ok = read_all(fd, ~std::size_t(0), old) == file_read_result::read;
+  if (ok) {
+    const std::size_t head = old.size() < text.size() ? old.size() : text.size();
+    ok = write_at(fd, text.data() + head, text.size() - head, static_cast<off_t>(head)) &&
+         write_at(fd, text.data(), head, 0) &&
+         ftruncate(fd, static_cast<off_t>(text.size())) == 0 && fsync(fd) == 0;
+    if (!ok) {
+      const int error = errno;
+      put_back(fd, old);
+      errno = error;
+    }
+  }
   int error = errno;
   if (close(fd) != 0 && ok) return false;
   return ok || fail_with(error);

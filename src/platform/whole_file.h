@@ -26,9 +26,10 @@ file_read_result read_whole_file(const char* path, std::size_t max_bytes, std::s
 // old file (or its absence) is untouched and no new file is left behind, unless the process dies
 // mid-way, which can leave a stray "<name>.new-<pid>" beside it but never a damaged file at path.
 // A file without write permission is never replaced (EACCES), whoever runs the program. Where the
-// folder takes no new file but the file itself may be written, the file is written in place
-// instead, as a whole, once its room on the disk is claimed: a full disk leaves it untouched,
-// only a crash in the middle of that write can damage it.
+// folder takes no new file (EACCES or EPERM for the new file) but the file itself is there and may
+// be written, the file is written in place instead: its new end first, then the rest over the old
+// text. A write that fails (a full disk, a size limit) leaves the old text, put back if need be;
+// only the process dying in the middle of that write can leave the file damaged.
 bool replace_whole_file(const char* path, const std::string& text);
 
 // A file with a path that other code can open, read and write like any file, and that this

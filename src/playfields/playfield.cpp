@@ -7,6 +7,7 @@
 
 #include "frame/globals.h"
 #include "geometry/random.h"
+#include "platform/display.h"
 #include "settings/game_settings.h"
 
 namespace {
@@ -15,6 +16,7 @@ constexpr int progress_box_width = 400;
 constexpr int progress_box_height = 12;
 constexpr int progress_bar_length = 396;
 constexpr int progress_colour = 1;
+constexpr int progress_refresh_ms = 40; // enough for a bar; each look costs up to 4 ms at 4x
 
 // The screen bitmap's own size equals SCREEN_W x SCREEN_H in a graphics mode, and still holds
 // when the screen is a memory bitmap (display-free runs).
@@ -130,6 +132,7 @@ void playfield::progress_begin() {
   int bx = progress_box_x(target), by = progress_box_y(target);
   rect(target, bx, by, bx + progress_box_width - 1, by + progress_box_height - 1,
        progress_colour);
+  present_display();
 }
 
 void playfield::progress_step(int done, int total) {
@@ -139,4 +142,5 @@ void playfield::progress_step(int done, int total) {
   if (w <= 0) return;
   int bx = progress_box_x(target), by = progress_box_y(target);
   rectfill(target, bx + 2, by + 2, bx + 1 + w, by + 9, progress_colour);
+  refresh_display(progress_refresh_ms);
 }

@@ -3,6 +3,7 @@
 
 #include <allegro.h>
 
+#include <cinttypes>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -32,14 +33,26 @@ void key_name(char (&out)[config_name_size], const char* stem, int place) {
   std::snprintf(out, sizeof out, "%s%d", stem, place);
 }
 
-// Like get_config_int, but a number outside the int range saturates instead of wrapping.
-int read_config_number(const char* section, const char* key) {
+// Like get_config_int, but 64 bits wide; a number beyond them saturates instead of wrapping.
+std::int64_t read_config_wide(const char* section, const char* key) {
   const char* text = get_config_string(section, key, nullptr);
   if (!text || !*text) return 0;
-  long long value = std::strtoll(text, nullptr, 0);
+  return std::strtoll(text, nullptr, 0);
+}
+
+// The same, saturating at the int range.
+int read_config_number(const char* section, const char* key) {
+  const std::int64_t value = read_config_wide(section, key);
   if (value > INT_MAX) return INT_MAX;
   if (value < INT_MIN) return INT_MIN;
   return static_cast<int>(value);
+}
+
+// The decimal text set_config_int writes, for any 64-bit number.
+void write_config_wide(const char* section, const char* key, std::int64_t value) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%" PRId64, value);
+  set_config_string(section, key, text);
 }
 
 // Reads place `place` of `section` from the selected configuration file.
@@ -52,7 +65,7 @@ void read_entry(const char* section, int place, highscore_entry& e) {
   key_name(key, "playtime", place);
   e.playtime = read_config_number(section, key);
   key_name(key, "time", place);
-  e.time = read_config_number(section, key);
+  e.time = read_config_wide(section, key);
 }
 
 void write_entry(const char* section, int place, const highscore_entry& e) {
@@ -64,7 +77,7 @@ void write_entry(const char* section, int place, const highscore_entry& e) {
   key_name(key, "playtime", place);
   set_config_int(section, key, e.playtime);
   key_name(key, "time", place);
-  set_config_int(section, key, e.time);
+  write_config_wide(section, key, e.time);
 }
 
 bool same_entry(const highscore_entry& a, const highscore_entry& b) {
@@ -138,7 +151,8 @@ bool table_qualifies(const char* key, const score_table& table, int score) {
   return key && score > table[highscore_places - 1].score;
 }
 
-int insert_into_table(score_table& table, const char* name, int score, int playtime, int time) {
+int insert_into_table(score_table& table, const char* name, int score, int playtime,
+                      std::int64_t time) {
   int place = 0;
   while (place < highscore_places && !(table[place].score < score)) ++place;
   if (place == highscore_places) return -1;

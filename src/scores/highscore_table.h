@@ -23,7 +23,8 @@ const char* game_type_name(int type);
 void load_scores(playfield& s);
 bool save_scores(playfield& s); // true when the tables are safely on the disk
 bool score_qualifies(playfield& s, int type, int score);
-int insert_score(playfield& s, int type, const char* name, int score, int playtime, int time);
+int insert_score(playfield& s, int type, const char* name, int score, int playtime,
+                 std::int64_t time);
 // What one merge found: the scores the other file holds (empty places not counted) and how many
 // of them joined the tables (the others were there already or too low).
 struct merge_count {
@@ -38,7 +39,8 @@ bool merge_scores(playfield& s, const char* file_name, merge_count* count = null
 void load_score_tables(const char* key, score_tables& tables);
 bool save_score_tables(const char* key, const score_tables& tables);
 bool table_qualifies(const char* key, const score_table& table, int score);
-int insert_into_table(score_table& table, const char* name, int score, int playtime, int time);
+int insert_into_table(score_table& table, const char* name, int score, int playtime,
+                      std::int64_t time);
 bool merge_score_tables(const char* key, score_tables& tables, const char* file_name,
                         merge_count* count = nullptr);
 

@@ -17,7 +17,8 @@ bool score_qualifies(playfield& s, int type, int score) {
   return valid_type(type) && table_qualifies(s.key, s.scores[type], score);
 }
 
-int insert_score(playfield& s, int type, const char* name, int score, int playtime, int time) {
+int insert_score(playfield& s, int type, const char* name, int score, int playtime,
+                 std::int64_t time) {
   if (!valid_type(type)) return -1;
   const int place = insert_into_table(s.scores[type], name, score, playtime, time);
   if (place >= 0) file_entry_replay(s.key, type, s.scores[type][place]); // the game's recording

@@ -14,7 +14,7 @@ crash_screen_routine crash_screen_fn = nullptr;
 
 void install_crash_handler(crash_screen_routine routine) {
   crash_screen_fn = routine ? routine : crash_screen;
-  install_crash_signals();
+  install_crash_signals(crash_message_program().c_str());
 }
 
 void fatal_error(const char* message) {

@@ -7,7 +7,8 @@ constexpr int fatal_exit_code = 666; // the shell sees it modulo 256, as 154
 using crash_screen_routine = void (*)(const char* message);
 extern crash_screen_routine crash_screen_fn;
 
-// Sets crash_screen_fn (crash_screen when null) and installs the crash signal handlers.
+// Sets crash_screen_fn (crash_screen when null) and installs the crash signal handlers, which
+// show their message with the crash message program beside this one (platform/crash_signals.h).
 void install_crash_handler(crash_screen_routine routine);
 
 // With a screen and a crash screen routine: the crash screen; otherwise a message box (or stderr)

@@ -2,6 +2,7 @@
 #include <allegro.h>
 
 #include "frame/text_background.h"
+#include "platform/display.h"
 #include "platform/keys.h"
 #include "support/crash_handler.h"
 
@@ -48,6 +49,7 @@ void crash_screen(const char* message) {
   textout_centre_ex(b, font, "Software failure!", w / 2, title_y, red, background);
   textprintf_centre_ex(b, font, w / 2, message_y, red, background, "Guru meditation: %s", message);
   draw_frame(b, red);
+  present_display();
 
   // A key still held from before the crash must not end the screen: wait for all to be released.
   int t = 0;
@@ -60,6 +62,7 @@ void crash_screen(const char* message) {
     t = (t + 1) % blink_ticks;
     if (t == blink_ticks / 2) draw_frame(b, black);
     if (t == 0) draw_frame(b, red);
+    refresh_display();
   }
 }
 

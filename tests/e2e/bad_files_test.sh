@@ -72,7 +72,7 @@ e2e_log "read-only working folder"
 ro="$E2E_DIR/readonly"
 mkdir "$ro"
 if mount -t tmpfs -o size=4m tmpfs "$ro" 2>/dev/null; then
-  trap 'umount -l "$ro" 2>/dev/null; e2e_cleanup' EXIT
+  e2e_on_exit 'mountpoint -q "$ro" && umount -l "$ro"'
   cp "$E2E_DIR/morli.dat" "$ro/"
   printf '%s' "$scores" >"$ro/morli.cfg"
   cp "$ro/morli.cfg" "$E2E_DIR/before.cfg"

@@ -19,6 +19,7 @@ expect_eq "$(screens "$play" count bright "${continue_rows[@]}")" 0 "menu highli
 # Another program's window, beside the game's, takes the focus.
 xmessage -geometry +650+10 "another program" >/dev/null 2>&1 &
 other=$!
+e2e_on_exit 'kill "$other" 2>/dev/null'
 other_id="$(wait_xmessage)"
 xdotool windowfocus "$other_id"
 paused="$(wait_count paused bright 10 $big "${continue_rows[@]}")"

@@ -1,6 +1,9 @@
 # The installed game: the launcher from an unrelated folder opens the game under Xvfb, Escape
-# quits with 0, and morli.cfg lands in the player's own folder ($XDG_DATA_HOME/morli).
+# quits with 0, and morli.cfg lands in the player's own folder ($XDG_DATA_HOME/morli); a crash of
+# the installed game shows its message, from the message program installed beside it.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/program_waits.sh"
+source "$(dirname "$0")/crash_waits.sh"
 e2e_init "$@"
 
 build_dir="$(dirname "$MORLI_BIN")"
@@ -28,4 +31,15 @@ done
 
 data_home="$E2E_DIR/player data"
 launcher_plays "$launcher" "$data_home/morli" "$MORLI_DAT" XDG_DATA_HOME="$data_home"
+
+(cd "$data_home" && exec env XDG_DATA_HOME="$data_home" "$launcher" >"$E2E_DIR/stdout.txt" \
+  2>"$E2E_DIR/stderr.txt") &
+MORLI_PID=$! # the launcher becomes the game
+morli_wait_window
+crash_after 0 SEGV
+[ "$CRASH_TOOK_MS" -ge 0 ] || e2e_fail "the installed game still runs 10 s after SIGSEGV"
+expect_status 139
+find_message 5
+expect_eq "$MESSAGE_LINE" "${crash_lines[SEGV]}" "the installed game's crash message"
+close_message
 e2e_pass

@@ -17,6 +17,9 @@
 #                                  Xvfb (24-bit, 640x480 unless given) as $DISPLAY, and a trap that
 #                                  always cleans up. The game's 640x480 screen sits at the top left
 #                                  of the root window, so screenshot pixels are game pixels.
+#   e2e_on_exit COMMAND            The cleanup also runs COMMAND (with eval), however the test ends:
+#                                  after the game is stopped, before Xvfb and $E2E_DIR go. For what
+#                                  a test mounts or starts itself.
 #   morli_start [ENV=VALUE...]     Starts the game in $E2E_DIR (env assignments are applied to it);
 #                                  stdout/stderr go to $E2E_DIR/stdout.txt and $E2E_DIR/stderr.txt.
 #                                  Sets MORLI_PID.
@@ -61,15 +64,23 @@ MORLI_PID=""
 MORLI_STATUS=""
 E2E_DIR=""
 E2E_XVFB_PID=""
+E2E_ON_EXIT=()
 
 e2e_log() { echo "[e2e] $*" >&2; }
+
+e2e_on_exit() { E2E_ON_EXIT+=("$1"); }
 
 e2e_cleanup() {
   if [ -n "$MORLI_PID" ] && kill -0 "$MORLI_PID" 2>/dev/null; then
     kill "$MORLI_PID" 2>/dev/null
     sleep 0.2
     kill -9 "$MORLI_PID" 2>/dev/null
+    wait "$MORLI_PID" 2>/dev/null # gone, with its working folder let go
   fi
+  local command
+  for command in "${E2E_ON_EXIT[@]}"; do
+    eval "$command"
+  done
   if [ -n "$E2E_XVFB_PID" ]; then
     kill "$E2E_XVFB_PID" 2>/dev/null
     wait "$E2E_XVFB_PID" 2>/dev/null

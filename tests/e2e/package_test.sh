@@ -47,7 +47,8 @@ DESTDIR="$E2E_DIR/reference" cmake --install "$build_dir" --prefix /usr \
   | sed 's|^\./||; s|^usr/bin/morli$|usr/games/morli|' | sort >"$E2E_DIR/reference.txt"
 diff -u "$E2E_DIR/reference.txt" "$listed" >&2 \
   || e2e_fail "the package's files differ from those cmake --install puts in place"
-for f in usr/games/morli usr/libexec/morli/morli usr/share/morli/morli.dat \
+for f in usr/games/morli usr/libexec/morli/morli usr/libexec/morli/morli_crash_message \
+         usr/share/morli/morli.dat \
          "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
          usr/share/man/man6/morli.6.gz usr/share/doc/morli/{copyright,changelog.gz} \
          usr/share/icons/hicolor/{48x48,64x64,128x128,256x256}/apps/morli.png; do

@@ -13,7 +13,9 @@ if [ "$(id -u)" -ne 0 ] || ! unshare --mount true 2>/dev/null; then
   exit 0
 fi
 base="$E2E_DIR"
-trap 'umount "$base/full_disk" 2>/dev/null; E2E_DIR="$base"; e2e_cleanup' EXIT
+# However the test ends: the small disk goes (detached if something still holds it), and the
+# whole folder with it.
+e2e_on_exit 'mountpoint -q "$base/full_disk" && { umount "$base/full_disk" || umount -l "$base/full_disk"; }; E2E_DIR="$base"'
 chmod 755 "$base"
 
 ann_table='[sphere]

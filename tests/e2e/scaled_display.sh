@@ -4,12 +4,14 @@
 # picture read back from it equals the picture tool's picture of that screen. The file selector
 # appears scaled and whole; "Cancel" leads back to the options, on "Merge highscores".
 
-# read_back NAME K: screenshot, checked and read back; prints the 640x480 picture's path.
+# read_back NAME K: screenshot, checked and read back; prints the 640x480 picture's path. False
+# (the reason on stderr) when the screen holds no centred Kx picture, as while one is being
+# shown: a screenshot can catch a present half way.
 read_back() {
   local shot out="$E2E_DIR/$1-picture.png"
   shot="$(screenshot "$1")"
   "$E2E_PYTHON" "$(dirname "${BASH_SOURCE[0]}")/scaled_picture.py" "$shot" "$2" "$out" >/dev/null ||
-    e2e_fail "$1: the screen is no centred ${2}x picture"
+    return 1
   echo "$out"
 }
 
@@ -27,14 +29,16 @@ wait_picture_lines() {
 
 # expect_picture NAME K PICTURE: waits until the read-back picture equals PICTURE.
 expect_picture() {
-  local n="" i got
+  local why="the screen is no centred ${2}x picture" n i got
   for i in $(seq 1 20); do
-    got="$(read_back "$1" "$2")"
-    n="$(differing "$got" "$3")"
-    [ "$n" = 0 ] && return 0
+    if got="$(read_back "$1" "$2")"; then
+      n="$(differing "$got" "$3")"
+      [ "$n" = 0 ] && return 0
+      why="the picture read back at $2x differs from the tool's picture in $n pixels"
+    fi
     sleep 0.5
   done
-  e2e_fail "the $1 picture read back at $2x differs from the tool's picture in $n pixels"
+  e2e_fail "$1: $why"
 }
 
 scaled_display_test() {
@@ -55,13 +59,18 @@ scaled_display_test() {
 
   press Up Up Return # "Merge highscores": the file selector
   for i in $(seq 1 20); do
-    got="$(read_back selector "$k")"
-    [ "$(differing "$got" "$pictures/options-menu.png")" -gt 5000 ] && break
+    got="$(read_back selector "$k")" && [ "$(differing "$got" "$pictures/options-menu.png")" -gt 5000 ] &&
+      break
     [ "$i" = 20 ] && e2e_fail "the file selector did not appear"
     sleep 0.5
   done
   sleep 0.5
-  read_back selector "$k" >/dev/null # whole and scaled once it is drawn
+  # Whole and scaled once it is drawn.
+  for i in $(seq 1 20); do
+    read_back selector "$k" >/dev/null && break
+    [ "$i" = 20 ] && e2e_fail "the file selector is no centred ${k}x picture"
+    sleep 0.5
+  done
 
   press Up Return # "Cancel", above the path line: the options again, on "Merge highscores"
   wait_picture_lines after_cancel "$k" "$options_lines"

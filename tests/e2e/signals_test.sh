@@ -1,10 +1,28 @@
-# Crash signals sent to the running game: SIGSEGV and SIGFPE give the screen back, show the "Error"
-# message "blah blah blah" that the player can close, and end the game by the signal; SIGABRT ends
-# it at once with no message. Full-screen (the default) and windowed.
+# Crash signals sent to the running game at random moments: SIGSEGV, SIGFPE and SIGABRT, each in
+# play, in the main menu and in the library's file selector, twice (once full screen, once in a
+# window). The game ends by the signal at once (within 2 s), its line on stderr; the crash
+# message comes up on its own, titled "Error" with that line ("Morli has stopped: signal SIGSEGV
+# (invalid memory access)" and the like), over a screen where nothing of the game is left; the
+# player's Return closes it, and it is gone within 2 s. "morli.cfg" is never touched. With no X
+# server that lets the message in, the game still ends within 2 s.
+# SIGNALS_SEED=N repeats a run's moments (each run prints its seed).
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/program_waits.sh"
+source "$(dirname "$0")/crash_waits.sh"
 e2e_init "$@"
 
-# Fails if a window other than the given one (the message box) is shown on the display.
+seed="${SIGNALS_SEED:-$RANDOM}"
+RANDOM="$seed"
+e2e_log "moments from SIGNALS_SEED=$seed"
+
+scores='[sphere]
+name0 = Ann
+score0 = 40
+playtime0 = 12
+time0 = 1000000000
+'
+
+# Fails if a window other than the given one (the message) is shown on the display.
 expect_nothing_shown_but() {
   local w
   for w in $(xwininfo -root -children | grep -oE '^ +0x[0-9a-f]+'); do
@@ -15,72 +33,101 @@ expect_nothing_shown_but() {
   return 0
 }
 
-# The game's windows are not only hidden but gone.
-expect_windows_gone() {
-  expect_nothing_shown_but "$1"
-  [ -z "$(morli_window_id)" ] || e2e_fail "$1: the window titled '$MORLI_TITLE' is still there"
-  ! e2e_screen_up || e2e_fail "$1: a 640x480 window is still there"
+# The game to a place where the signal comes: play, the main menu or the file selector.
+reach() {
+  local menu
+  menu="$(wait_lines menu 9)"
+  case "$1" in
+    play)
+      press Return # "New game"
+      wait_count playing green 500 1000000 >/dev/null
+      ;;
+    selector)
+      press Down Down Down Down Return # "Options"
+      wait_lines_at_least options 17 >/dev/null
+      press Up Up Return               # "Merge highscores", just above "Done"
+      wait_differing selector "$menu" 5000 1000000 >/dev/null
+      ;;
+  esac
 }
 
-# Shell status of a process killed by the signal: 128 + its number.
-killed_status() { echo $((128 + $(kill -l "$1"))); }
+# The signal after up to 1.5 s: the game ends by it within 2 s, with its line on stderr.
+crash_within_2s() {
+  local sig="$1" what="$2"
+  CRASH_MOMENT_MS=$((RANDOM % 1500))
+  crash_after "$CRASH_MOMENT_MS" "$sig"
+  [ "$CRASH_TOOK_MS" -ge 0 ] || e2e_fail "$what: the game still runs 10 s after the signal"
+  [ "$CRASH_TOOK_MS" -le 2000 ] || e2e_fail "$what: the game took $CRASH_TOOK_MS ms to end"
+  expect_status $((128 + $(kill -l "$sig")))
+  grep -qxF "${crash_lines[$sig]}" "$E2E_DIR/stderr.txt" ||
+    e2e_fail "$what: stderr lacks '${crash_lines[$sig]}'"
+}
 
-# SIGNAL MODE: the message box comes up, the game waits on it with its screen already gone, a
-# player's own click on OK closes it, and then the signal ends the game.
-crash_with_message() {
-  local sig="$1" mode="$2" id
-  e2e_log "$sig, $mode"
+# crash_case PLACE SIGNAL WINDOWED
+crash_case() {
+  local place="$1" sig="$2" windowed="$3" what="SIG$2 in $1" before
+  printf '[game]\nwindowed = %d\n\n%s' "$windowed" "$scores" >"$E2E_DIR/morli.cfg"
+  before="$(sha256sum <"$E2E_DIR/morli.cfg")"
   morli_start
   morli_wait_window
-  kill -"$sig" "$MORLI_PID"
-  id="$(wait_xmessage 10)"
-  [ "$(xdotool getwindowname "$id")" = "Error" ] ||
-    e2e_fail "$sig: the message box is titled '$(xdotool getwindowname "$id")', not 'Error'"
-  ps -o args= --ppid "$MORLI_PID" | grep -q "blah blah blah" ||
-    e2e_fail "$sig: no message 'blah blah blah' from the game: $(ps -o args= --ppid "$MORLI_PID")"
-  sleep 0.5
-  morli_running || e2e_fail "$sig: the game ended before the message was closed"
-  expect_nothing_shown_but "$sig while the message is up" "$id"
+  reach "$place"
+  crash_within_2s "$sig" "$what"
 
-  # The player presses Return over the box (through the server's normal input, not sent to the
-  # window): it reaches the box only when the game holds no grab on the keyboard.
-  eval "$(xdotool getwindowgeometry --shell "$id")"
-  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-  sleep 0.2
-  xdotool key Return
-  local i
-  for i in $(seq 1 30); do
-    [ -z "$(e2e_xmessage_ids)" ] && break
-    sleep 0.1
+  find_message 5
+  [ -n "$MESSAGE_ID" ] || e2e_fail "$what: no crash message within 5 s"
+  expect_eq "$MESSAGE_TITLE" "Error" "$what: the message's title"
+  expect_eq "$MESSAGE_LINE" "${crash_lines[$sig]}" "$what: the message"
+  expect_nothing_shown_but "$what, with the message up" "$MESSAGE_ID"
+  [ -z "$(morli_window_id)" ] || e2e_fail "$what: the game's window is still there"
+  close_message
+  [ "$MESSAGE_GONE_MS" -ge 0 ] && [ "$MESSAGE_GONE_MS" -le 2000 ] ||
+    e2e_fail "$what: the message is still up 2 s after Return"
+  [ -z "$(message_ids)" ] || e2e_fail "$what: a message window is left"
+  [ "$(sha256sum <"$E2E_DIR/morli.cfg")" = "$before" ] || e2e_fail "$what: morli.cfg changed"
+  e2e_log "$what ($([ "$windowed" = 1 ] && echo window || echo full screen)): sent" \
+    "$CRASH_MOMENT_MS ms in, ended in $CRASH_TOOK_MS ms; message gone $MESSAGE_GONE_MS ms after Return"
+}
+
+for place in play menu selector; do
+  for sig in SEGV FPE ABRT; do
+    crash_case "$place" "$sig" 0
+    crash_case "$place" "$sig" 1
   done
-  if [ -n "$(e2e_xmessage_ids)" ]; then
-    close_xmessage
-    e2e_fail "$sig: the player's Return did not close the message box"
-  fi
-  morli_wait_exit 10
-  expect_status "$(killed_status "$sig")"
-  expect_windows_gone "$sig after the end"
-}
+done
 
-crash_without_message() {
-  local sig="$1" mode="$2"
-  e2e_log "$sig, $mode"
-  morli_start
-  morli_wait_window
-  kill -"$sig" "$MORLI_PID"
-  morli_wait_exit 10
-  [ -z "$(e2e_xmessage_ids)" ] || { close_xmessage; e2e_fail "$sig: a message box came up"; }
-  expect_status "$(killed_status "$sig")"
-  expect_windows_gone "$sig after the end"
-}
-
-# No morli.cfg: the default settings, full screen.
-crash_with_message SEGV "full screen"
-crash_with_message FPE "full screen"
-crash_without_message ABRT "full screen"
-
-printf '[game]\nwindowed = 1\n' >"$E2E_DIR/morli.cfg"
-crash_with_message SEGV windowed
-crash_with_message FPE windowed
-crash_without_message ABRT windowed
+# No X server that lets the message in: a server of its own with a cookie, whose copy in the
+# game's XAUTHORITY is spoilt once the game is up (the game keeps its connection).
+auth="$E2E_DIR/auth"
+mkdir -p "$auth"
+xauth -f "$auth/server" add :0 . "$(mcookie)" 2>/dev/null
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset -auth "$auth/server" \
+  3>"$auth/display" >"$auth/xvfb.log" 2>&1 &
+auth_xvfb=$!
+e2e_on_exit 'kill "$auth_xvfb" 2>/dev/null && wait "$auth_xvfb" 2>/dev/null'
+for i in $(seq 1 100); do
+  [ -s "$auth/display" ] && break
+  sleep 0.1
+done
+[ -s "$auth/display" ] || e2e_fail "the second Xvfb gave no display number"
+export DISPLAY=":$(head -n1 "$auth/display" | tr -d '[:space:]')"
+xauth -f "$auth/test" add "$DISPLAY" . "$(xauth -f "$auth/server" list | awk '{ print $3; exit }')"
+cp "$auth/test" "$auth/game"
+export XAUTHORITY="$auth/test"
+printf '[game]\nwindowed = 0\n\n%s' "$scores" >"$E2E_DIR/morli.cfg"
+before="$(sha256sum <"$E2E_DIR/morli.cfg")"
+morli_start XAUTHORITY="$auth/game"
+morli_wait_window
+reach play
+xauth -f "$auth/game" add "$DISPLAY" . "$(mcookie)"
+crash_within_2s SEGV "SIGSEGV with no X server for the message"
+for i in $(seq 1 20); do
+  grep -q "cannot open the display" "$E2E_DIR/stderr.txt" && break
+  sleep 0.1
+done
+grep -q "cannot open the display" "$E2E_DIR/stderr.txt" ||
+  e2e_fail "the message program did not give up on the display within 2 s"
+[ -z "$(message_ids)" ] || e2e_fail "a message came up on a server that refuses it"
+[ "$(sha256sum <"$E2E_DIR/morli.cfg")" = "$before" ] || e2e_fail "morli.cfg changed"
+e2e_log "SIGSEGV with no X server for the message: sent $CRASH_MOMENT_MS ms in, ended in" \
+  "$CRASH_TOOK_MS ms"
 e2e_pass

@@ -582,7 +582,7 @@ void player::check_table(g_gadget* root) {
       fail(std::string("screen: row ") + std::to_string(place) + " of " + title +
            " shows a place of another table");
     if (std::strcmp(shown->name, e.name) != 0 || shown->score != e.score) {
-      char buffer[300];
+      char buffer[2400];
       std::snprintf(buffer, sizeof buffer,
                     "screen: [%s] row %d shows \"%s\" %d, the player expects \"%s\" %d",
                     shared->model.surface_keys[table_surface_], place, shown->name, shown->score,

@@ -181,7 +181,7 @@ TEST_F(HighscoreFile, BadValuesLoadWithinRange) {
   EXPECT_EQ(std::string(tables[0][0].name), long_name.substr(0, highscore_name_max));
   EXPECT_EQ(tables[0][0].score, 0);
   EXPECT_EQ(tables[0][0].playtime, INT_MAX);
-  EXPECT_EQ(tables[0][0].time, INT_MIN);
+  EXPECT_EQ(tables[0][0].time, -99999999999); // 64 bits wide: kept as written
   EXPECT_EQ(tables[0][1].score, -5);
   // Missing sections and keys read as empty places, not as what the tables held before.
   EXPECT_TRUE(same(tables[1][0], highscore_entry{}));

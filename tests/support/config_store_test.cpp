@@ -276,24 +276,30 @@ TEST_F(ConfigStore, AFileMadeReadOnlyIsNotReplaced) {
   EXPECT_EQ(info.st_mode & 07777, 0444u);
 }
 
-// A folder the player cannot write, holding a "morli.cfg" the player can: saved in place. Run as
+// In a child: the folder takes no new file from now on, while its "morli.cfg" may be written. As
 // another user where the test runs as root, whom a folder's permissions do not stop.
+bool lock_folder_but_not_its_file(const std::string& folder) {
+  const std::string cfg = folder + "/morli.cfg";
+  if (geteuid() == 0) {
+    passwd* nobody = getpwnam("nobody");
+    if (!nobody || chown(cfg.c_str(), nobody->pw_uid, nobody->pw_gid) != 0 || chmod(".", 0755) != 0 ||
+        chmod(folder.c_str(), 0755) != 0 || setgid(nobody->pw_gid) != 0 ||
+        setuid(nobody->pw_uid) != 0)
+      return false;
+  } else if (chmod(folder.c_str(), 0555) != 0) {
+    return false;
+  }
+  return access(folder.c_str(), W_OK) != 0 && access(cfg.c_str(), W_OK) == 0;
+}
+
+// A folder the player cannot write, holding a "morli.cfg" the player can: saved in place.
 TEST_F(ConfigStore, AFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
   std::filesystem::create_directory("locked");
   write_file("locked/morli.cfg", "[game]\nstars = 2\n\n[sphere]\nscore0 = 5\n");
   struct stat before;
   ASSERT_EQ(stat("locked/morli.cfg", &before), 0);
   int status = in_child([] {
-    if (geteuid() == 0) {
-      passwd* nobody = getpwnam("nobody");
-      if (!nobody || chown("locked/morli.cfg", nobody->pw_uid, nobody->pw_gid) != 0 ||
-          chmod(".", 0755) != 0 || chmod("locked", 0755) != 0 || setgid(nobody->pw_gid) != 0 ||
-          setuid(nobody->pw_uid) != 0)
-        _exit(3);
-    } else if (chmod("locked", 0555) != 0) {
-      _exit(3);
-    }
-    if (access("locked", W_OK) == 0 || access("locked/morli.cfg", W_OK) != 0) _exit(4);
+    if (!lock_folder_but_not_its_file("locked")) _exit(3);
     take_config_save_error();
     if (!select_config_file("locked/morli.cfg")) _exit(5);
     set_config_int("sphere", "score0", 12345);
@@ -309,6 +315,28 @@ TEST_F(ConfigStore, AFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
   struct stat after;
   ASSERT_EQ(stat("locked/morli.cfg", &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, written where it is";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("locked"), {}), 1);
+}
+
+// The same save, where the new text does not fit (a file size limit stands in for a full disk):
+// it fails, and the file still holds its previous text, none of the new one.
+TEST_F(ConfigStore, AnInPlaceSaveThatDoesNotFitLeavesThePreviousText) {
+  std::filesystem::create_directory("locked");
+  const std::string previous = "[game]\nstars = 2\n\n[sphere]\nname0 = kept\nscore0 = 900\n";
+  write_file("locked/morli.cfg", previous);
+  int status = in_child([] {
+    if (!lock_folder_but_not_its_file("locked")) _exit(3);
+    const std::string text = "[sphere]\nname0 = " + std::string(64 * 1024, 'n') + "\n";
+    signal(SIGXFSZ, SIG_IGN); // the write then fails with EFBIG instead of killing the process
+    rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    if (replace_whole_file("locked/morli.cfg", text)) _exit(6);
+    _exit(errno == EFBIG ? 0 : 7);
+  });
+  chmod("locked", 0755);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(read_file("locked/morli.cfg"), previous);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("locked"), {}), 1);
 }
 

@@ -1,11 +1,10 @@
-// fatal_error's two ways of telling the player, and the crash signal handlers.
+// fatal_error's two ways of telling the player; installing it catches the crash signals.
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdio>
 
 #include "common/allegro_env.h"
-#include "platform/crash_signals.h"
 #include "support/crash_handler.h"
 
 namespace {
@@ -17,8 +16,6 @@ void record_crash_screen(const char* message) {
   get_clip_rect(screen, &x1, &y1, &x2, &y2);
   std::fprintf(stderr, "crash screen: %s clip %d %d %d %d\n", message, x1, y1, x2, y2);
 }
-
-void record_shutdown() { std::fprintf(stderr, "library shut down\n"); }
 
 class FatalError : public ::testing::Test {
  protected:
@@ -68,47 +65,13 @@ TEST_F(FatalError, InstallingWithoutARoutineChoosesTheCrashScreen) {
   EXPECT_EQ(crash_screen_fn, &record_crash_screen);
 }
 
-// Real faults, left uninstrumented so the sanitizer build sees the signal, not its own report.
-__attribute__((no_sanitize("undefined"))) int divide(volatile int a, volatile int b) {
-  return a / b;
-}
-
-__attribute__((no_sanitize("address", "undefined"), noinline)) void write_through_null() {
-  volatile int* volatile nowhere = nullptr;
-  *nowhere = 1;
-}
-
-TEST_F(FatalError, DivisionFaultShowsTheErrorTextShutsDownAndDiesBySignal) {
+TEST_F(FatalError, InstallingTheHandlerCatchesCrashSignals) {
   EXPECT_EXIT(
       {
         install_crash_handler(nullptr);
-        set_library_shutdown(record_shutdown);
-        std::printf("%d", divide(1, 0));
+        std::raise(SIGFPE);
       },
-      ::testing::KilledBySignal(SIGFPE), "^blah blah blah\nlibrary shut down\n$");
-}
-
-TEST_F(FatalError, InvalidMemoryAccessShowsTheErrorTextShutsDownAndDiesBySignal) {
-  EXPECT_EXIT(
-      {
-        install_crash_handler(nullptr);
-        set_library_shutdown(record_shutdown);
-        write_through_null();
-      },
-      ::testing::KilledBySignal(SIGSEGV), "^blah blah blah\nlibrary shut down\n$");
-}
-
-TEST_F(FatalError, OtherCrashSignalsOnlyShutTheLibraryDown) {
-  for (int sig : {SIGABRT, SIGBUS, SIGILL}) {
-    EXPECT_EXIT(
-        {
-          install_crash_handler(nullptr);
-          set_library_shutdown(record_shutdown);
-          std::raise(sig);
-        },
-        ::testing::KilledBySignal(sig), "^library shut down\n$")
-        << "signal " << sig;
-  }
+      ::testing::KilledBySignal(SIGFPE), "^Morli has stopped: signal SIGFPE \\(arithmetic fault\\)\n$");
 }
 
 } // namespace

@@ -5,23 +5,18 @@ source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@" 800x600
 cfg="$E2E_DIR/morli.cfg"
 
-# An empty Traditional table of "Moebius twist" whose places are below any score, so that even a
-# worm that caught nothing (score 0) enters it.
-empty_table="$(for p in 0 1 2 3 4 5 6 7 8 9; do
-  printf 'name%d = Nobody\nscore%d = -1\nplaytime%d = 0\ntime%d = 0\n' $p $p $p $p
-done | sed '1i [mtwist]')"
-
+# The recorded Sphere game (110 points) enters the empty table.
 for mode in window full_screen; do
   if [ "$mode" = window ]; then
-    printf '[game]\nwindowed = 1\n%s\n' "$empty_table" >"$cfg"
+    printf '[game]\nwindowed = 1\n' >"$cfg"
   else
-    printf '[game]\nwindowed = 0\n%s\n' "$empty_table" >"$cfg"
+    printf '[game]\nwindowed = 0\n' >"$cfg"
     export E2E_SCREEN_SIZE=800x600
   fi
-  morli_start
+  morli_start MORLI_TEST_STEERING="$CRASH_GAME"
   morli_wait_window
   wait_lines "menu_$mode" 9 >/dev/null
-  crash_worm
+  crash_recorded
   # "High score!" and the focused "Enter name: " over the dimmed last frame and its lines.
   wait_count "entry_$mode" bright 100 1000000 0 440 >/dev/null # not the "by YOU!" line
   morli_type "Zoe"

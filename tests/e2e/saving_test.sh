@@ -24,12 +24,11 @@ score0 = 40
 playtime0 = 12
 time0 = 1000000000
 '
-# An empty Traditional table of "Moebius twist" whose places are below any score, so that even a
-# worm that caught nothing (score 0) enters it. Not "Nobody", which a cleared table holds.
-empty_table="$(for p in 0 1 2 3 4 5 6 7 8 9; do
-  printf 'name%d = Nemo\nscore%d = -1\nplaytime%d = 0\ntime%d = 0\n' $p $p $p $p
-done | sed '1i [mtwist]')
-"
+# Every new game replays the recorded Sphere game (110 points, ending after 7.1 s of play), from
+# a copy that the other user may read too.
+cp "$CRASH_GAME" "$base/crash.replay"
+chmod 644 "$base/crash.replay"
+export MORLI_TEST_STEERING="$base/crash.replay"
 
 # A fresh folder for one case's screenshots and output, and one for the game (the same unless
 # given), with the data file and Ann's table in "morli.cfg".
@@ -38,7 +37,7 @@ new_case() {
   game_dir="${2:-$E2E_DIR}"
   mkdir -p "$E2E_DIR" "$game_dir"
   cp "$base/morli.dat" "$game_dir/"
-  printf '%s%s' "$ann_table" "$empty_table" >"$game_dir/morli.cfg"
+  printf '%s' "$ann_table" >"$game_dir/morli.cfg"
   cfg="$game_dir/morli.cfg"
 }
 
@@ -85,7 +84,7 @@ expect_cleared() {
 # come up over the last frame, "Saver" is typed and Return saves.
 enter_high_score() {
   wait_lines menu 9 >/dev/null
-  crash_worm
+  crash_recorded
   wait_count entry bright 100 1000000 0 440 >/dev/null
   morli_type Saver
   press Return
@@ -93,7 +92,7 @@ enter_high_score() {
 
 # From the table after the game back to the menu and out; the save at exit says nothing.
 leave_table() {
-  wait_lines_at_least game_table 23 >/dev/null
+  wait_lines_at_least game_table 16 >/dev/null # title, two rows of two lines, 8 dashes, hint, 2 buttons
   press Return
   wait_lines_at_least menu 9 >/dev/null # over the game's last frame
   press Escape
@@ -101,13 +100,12 @@ leave_table() {
   expect_status 0
 }
 
-# Saver's score (0 or more) in the first place of "Moebius twist", Ann's table untouched.
+# Saver's 110 in the first place of the Sphere's table, Ann's 40 below it.
 expect_saved() {
-  awk '/^\[/ { in_table = ($0 == "[mtwist]") }
-       in_table && $0 == "name0 = Saver" { named = 1; next }
-       named { exit !($0 ~ /^score0 = [0-9]+$/) }
-       END { if (!named) exit 1 }' "$cfg" || e2e_fail "$1: Saver's score is not first in morli.cfg"
-  expect_file_contains "$cfg" "score0 = 40"
+  awk '/^\[/ { in_table = ($0 == "[sphere]") }
+       in_table { text = text $0 "\n" }
+       END { exit !(text ~ /name0 = Saver\nscore0 = 110\n/ && text ~ /name1 = Ann\nscore1 = 40\n/) }' \
+    "$cfg" || e2e_fail "$1: Saver's 110 is not first and Ann's 40 second in morli.cfg"
 }
 
 # The notice: its lines and "Ok"; closed with Return.

@@ -26,8 +26,14 @@ CONF
 # No device at all: the default names a card that does not exist.
 echo 'pcm.!default { type hw card 31 }' >"$alsa_no_device"
 
+# A Sphere table whose places all beat the recorded game's 110 points, so that it ends with the
+# game-over notice.
+for p in 0 1 2 3 4 5 6 7 8 9; do
+  printf 'name%d = Best\nscore%d = 1000\nplaytime%d = 60\ntime%d = 1000000000\n' $p $p $p $p
+done | sed '1i [sphere]' >"$E2E_DIR/morli.cfg"
+
 # --- Normal: silence on the menu until Down ticks.
-morli_start ALSA_CONFIG_PATH="$alsa_file_device"
+morli_start ALSA_CONFIG_PATH="$alsa_file_device" MORLI_TEST_STEERING="$CRASH_GAME"
 morli_wait_window
 wait_lines menu 9 >/dev/null
 sleep 0.5
@@ -40,17 +46,17 @@ ticked="$(written loud "$audio" "$before")"
 expect_ge "$ticked" 100 "the tick after Down"
 [ "$(written longest "$audio")" \< "0.050" ] || e2e_fail "the tick is longer than a tick"
 
-# A game on "Möbius twist" played until the worm crashes; the burst tells. Up first to "New game".
+# The recorded game played until the worm crashes; the burst tells. Up first to "New game".
 burst_since() { awk -v b="$(written longest "$audio" "$1")" 'BEGIN { exit !(b >= 0.7) }'; }
 press Up
 from="$(size_of)"
-crash_worm
+crash_recorded
 sleep 1.5 # a burst that began just now ends the game by itself
 burst_since "$from" || e2e_fail "no burst in the crash"
 burst="$(written longest "$audio" "$from")"
-e2e_log "round $CRASH_ROUND: the longest sound lasts $burst s"
+e2e_log "the longest sound lasts $burst s"
 awk -v b="$burst" 'BEGIN { exit !(b <= 1.2) }' || e2e_fail "a sound of $burst s is longer than the burst"
-# The game ends with the sparks; no place in the empty table for a score of 0 or so: the notice.
+# The game ends with the sparks; no place in the full table for 110 points: the notice.
 wait_count notice bright 20 1000000 0 440 >/dev/null
 press Escape
 wait_lines_at_least menu 9 >/dev/null # the menu over the game's last frame

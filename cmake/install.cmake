@@ -7,7 +7,7 @@ include(GNUInstallDirs)
 set(MORLI_APP_ID org.morli.Morli)
 # The release of PROJECT_VERSION, for the AppStream data and the changelog.
 set(MORLI_RELEASE_DATE 2026-12-15)
-set(MORLI_RELEASE_TIME "Tue, 15 Dec 2026 12:00:00 +0000")
+set(MORLI_RELEASE_TIME "Tue, 15 Dec 2026 23:00:00 +0000")
 set(MORLI_PACKAGE_MAINTAINER "Morli developers <morli@example.org>"
     CACHE STRING "Maintainer named in the Debian package and its changelog")
 

@@ -29,6 +29,7 @@
 #include "settings/game_settings.h"
 #include "settings/options_menu.h"
 #include "settings/save_report.h"
+#include "support/version.h"
 
 namespace {
 enum menu_code { continue_code = 1, new_game_code = 2, scores_code = 3, options_code = 4,
@@ -55,7 +56,7 @@ struct home_menu {
 home_menu build_home_menu() {
   home_menu h;
   h.menu = new m_menu();
-  h.menu->add(new m_label("Morli v1.0", &label_style));
+  h.menu->add(new m_label(game_title, &label_style));
   h.menu->add(new m_label("by Brindlewag", &small_style));
   h.menu->add(new g_spacer(0, title_gap));
   h.paused_line = new m_label("", &label_style);

@@ -28,10 +28,10 @@
 #include "platform/window_identity.h"
 #include "settings/game_settings.h"
 #include "support/crash_handler.h"
+#include "support/version.h"
 
 namespace {
 
-constexpr const char* window_title = "Morli v1.0";
 
 // Lives until the program ends: every translucent drawing reads it.
 COLOR_MAP colour_map;
@@ -81,7 +81,7 @@ int morli_main(const window_icon* icon) {
   if (!open_scaled_display(settings->windowed, settings->scale, set_gfx_mode) &&
       !open_screen(settings->windowed, set_gfx_mode))
     fatal_error("Screen mode not supported");
-  set_window_title(window_title);
+  set_window_title(game_title);
   show_window_icon(icon);
   watch_focus();
   watch_close_button();

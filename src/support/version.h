@@ -6,3 +6,5 @@
 #endif
 
 inline constexpr const char* game_version = MORLI_VERSION;
+// The window's title and the main menu's first line.
+inline constexpr const char* game_title = "Morli v" MORLI_VERSION;

@@ -18,8 +18,8 @@ open("changed.replay", "wb").write(changed)
 open("cut.replay", "wb").write(data[: len(data) // 2])
 at = 10  # after the magic and the format: the version's length, then its text
 version = data[at + 1 : at + 1 + data[at]]
-assert version == b"1.0", version
-open("old.replay", "wb").write(data[:at] + bytes([3]) + b"0.9" + data[at + 1 + data[at] :])
+assert version == b"1.1.0", version
+open("old.replay", "wb").write(data[:at] + bytes([3]) + b"1.0" + data[at + 1 + data[at] :])
 PY
 rm -f "$E2E_DIR/morli.dat"
 
@@ -50,7 +50,7 @@ check cut.replay
 
 check old.replay
 [ "$STATUS" -eq 2 ] || e2e_fail "old file: status $STATUS"
-[ "$OUT" = "old.replay: made by Morli 0.9, this is 1.0" ] || e2e_fail "old file: '$OUT'"
+[ "$OUT" = "old.replay: made by Morli 1.0, this is 1.1.0" ] || e2e_fail "old file: '$OUT'"
 
 # All at once: a line for each, in order, and the worst status.
 check good.replay changed.replay

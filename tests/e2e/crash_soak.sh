@@ -1,6 +1,6 @@
 # Crash signals at random moments, many in a row, for scripts/crash_soak (not a test of its own):
 #   bash crash_soak.sh MORLI DATAFILE WxH COUNT PLACE...
-# PLACE is play, menu, selector (the library's file selector) or entry (the name entry after a
+# PLACE is play, menu, selector (the file selector of "Merge highscores") or entry (the name entry after a
 # crash of the worm); on a desktop bigger than 640x480 only play and menu, reached by time, not
 # by looking. The signals go round SEGV, FPE, ABRT, BUS and ILL. One line per signal: how long the
 # game took to end, whether the message came, how long it took to go after Return; then a
@@ -38,7 +38,7 @@ reach() {
       press Down Down Down Down Return
       wait_lines_at_least options 17 >/dev/null
       press Up Up Return
-      wait_differing selector "$menu" 5000 1000000 >/dev/null
+      wait_lines selector "$selector_lines" >/dev/null
       ;;
     entry)
       crash_worm

@@ -121,7 +121,7 @@ check_eq "--help without a folder, exit code" "$?" 0
 grep -qF "(none: neither XDG_DATA_HOME nor HOME is set)" "$work/out" || fail "--help without a folder"
 run_launcher "$elsewhere" -u XDG_DATA_HOME -u HOME -- --version
 check_eq "--version exit code" "$?" 0
-check_eq "--version output" "$(cat "$work/out")" "Morli 1.0"
+check_eq "--version output" "$(cat "$work/out")" "Morli 1.1.0"
 [ ! -e "$MORLI_STUB_REPORT" ] || fail "--help or --version started the game"
 [ ! -e "$fresh_home" ] || fail "--help made the player's folder"
 check_refused() { # the arguments

@@ -24,11 +24,11 @@
 #                                  stdout/stderr go to $E2E_DIR/stdout.txt and $E2E_DIR/stderr.txt.
 #                                  Sets MORLI_PID.
 #   morli_start_without_display    Same, with DISPLAY unset.
-#   morli_wait_window [SECS]       Waits (default 20 s) for the window titled "Morli v1.0" and a
+#   morli_wait_window [SECS]       Waits (default 20 s) for the window titled "Morli v1.1.0" and a
 #                                  viewable 640x480 screen ($E2E_SCREEN_SIZE when set, e.g. the
 #                                  whole 1920x1080 desktop of a scaled full screen); puts the
 #                                  pointer over it so keys reach it.
-#   morli_window_id                Prints the id of the window titled "Morli v1.0" (or nothing).
+#   morli_window_id                Prints the id of the window titled "Morli v1.1.0" (or nothing).
 #   morli_key KEY...               Presses and releases each key in turn, holding each for
 #                                  $E2E_KEY_HOLD s (default 0.15) since the game polls key states
 #                                  (xdotool key names: Escape, Return, Up, Down, Left, space, a, ...).
@@ -58,7 +58,7 @@
 # Constants: MORLI_FATAL_STATUS=154 (exit code 666 as the shell sees it), MORLI_TITLE.
 # Set by e2e_init: E2E_PYTHON, the interpreter "python3" names, for the helper scripts.
 
-MORLI_TITLE="Morli v1.0"
+MORLI_TITLE="Morli v1.1.0"
 MORLI_FATAL_STATUS=154
 MORLI_PID=""
 MORLI_STATUS=""

@@ -17,7 +17,7 @@ press Escape
 back="$(wait_lines back_from_options 9)"
 expect_eq "$(screens "$back" kinds 7)" bright "\"Options\" focused after the options"
 press Up Return           # "Highscores" of Möbius twist, Blind
-wait_lines table 23 >/dev/null
+wait_lines table 14 >/dev/null # an empty table: title, ten dashes, hint, two buttons
 press Escape
 back="$(wait_lines back_from_table 9)"
 expect_eq "$(screens "$back" kinds 6)" bright "\"Highscores\" focused after the table"

@@ -10,7 +10,7 @@ for tool in cpack dpkg-deb dpkg-shlibdeps lintian appstreamcli desktop-file-vali
   command -v "$tool" >/dev/null || e2e_fail "$tool is missing: run scripts/setup"
 done
 build_dir="$(dirname "$MORLI_BIN")"
-version=1.0
+version=1.1.0
 app_id=org.morli.Morli
 
 cpack --config "$build_dir/CPackConfig.cmake" -B "$E2E_DIR/package" >"$E2E_DIR/cpack.log" 2>&1 \

@@ -1,5 +1,5 @@
 # Crash signals sent to the running game at random moments: SIGSEGV, SIGFPE and SIGABRT, each in
-# play, in the main menu and in the library's file selector, twice (once full screen, once in a
+# play, in the main menu and in the file selector, twice (once full screen, once in a
 # window). The game ends by the signal at once (within 2 s), its line on stderr; the crash
 # message comes up on its own, titled "Error" with that line ("Morli has stopped: signal SIGSEGV
 # (invalid memory access)" and the like), over a screen where nothing of the game is left; the
@@ -35,8 +35,7 @@ expect_nothing_shown_but() {
 
 # The game to a place where the signal comes: play, the main menu or the file selector.
 reach() {
-  local menu
-  menu="$(wait_lines menu 9)"
+  wait_lines menu 9 >/dev/null
   case "$1" in
     play)
       press Return # "New game"
@@ -46,7 +45,7 @@ reach() {
       press Down Down Down Down Return # "Options"
       wait_lines_at_least options 17 >/dev/null
       press Up Up Return               # "Merge highscores", just above "Done"
-      wait_differing selector "$menu" 5000 1000000 >/dev/null
+      wait_lines selector "$selector_lines" >/dev/null
       ;;
   esac
 }

@@ -42,6 +42,7 @@
 #include "settings/config_entry.h"
 #include "settings/game_settings.h"
 #include "support/config_store.h"
+#include "support/version.h"
 
 namespace {
 
@@ -376,7 +377,7 @@ screen_kind identify(g_gadget* root) {
   g_gadget* first = first_child(root);
   const char* c = first ? caption_of(first) : nullptr;
   if (!c) return screen_unknown;
-  if (std::strcmp(c, "Morli v1.0") == 0) return screen_main;
+  if (std::strcmp(c, game_title) == 0) return screen_main;
   if (std::strcmp(c, "High score!") == 0) return screen_name;
   if (std::strncmp(c, "Game over: ", 11) == 0) return screen_over;
   const std::size_t n = std::strlen(c);

@@ -365,7 +365,9 @@ TEST(menu_item_test, a_selected_text_is_replaced_by_typing_emptied_by_backspace_
     for (auto [c, code] : r.keys) EXPECT_TRUE(field.key(c, code));
     EXPECT_STREQ(field.buffer, r.result);
     EXPECT_EQ(field.length, static_cast<int>(std::strlen(r.result)));
-    if (!r.keys.empty()) EXPECT_FALSE(field.selected);
+    if (!r.keys.empty()) {
+      EXPECT_FALSE(field.selected);
+    }
   }
   m_string empty("Name: ", 100, 43, 1, nullptr);
   empty.set_text("", true);

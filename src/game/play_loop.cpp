@@ -7,6 +7,7 @@
 
 #include "frame/globals.h"
 #include "game/game.h"
+#include "game/game_sounds.h"
 #include "game/recorded_steering.h"
 #include "geometry/stars.h"
 #include "gui/input.h"
@@ -15,7 +16,6 @@
 #include "platform/display.h"
 #include "platform/focus.h"
 #include "platform/keys.h"
-#include "platform/sound.h"
 #include "settings/game_settings.h"
 
 namespace {

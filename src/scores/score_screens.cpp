@@ -10,11 +10,11 @@
 #include "gui/dialog.h"
 #include "gui/menu.h"
 #include "gui/menu_items.h"
+#include "gui/menu_sounds.h"
 #include "gui/menu_style.h"
 #include "gui/basic_gadgets.h"
 #include "gui/file_selector.h"
 #include "gui/notice.h"
-#include "platform/sound.h"
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
 #include "platform/whole_file.h"
@@ -92,7 +92,7 @@ class score_browser : public m_menu {
     } else {
       return false;
     }
-    play_sound(sound_tick);
+    play_menu_move();
     show_table();
     return true;
   }

@@ -46,10 +46,12 @@ void write_replay(const std::string& path, const std::string& bytes) {
   std::error_code made;
   std::filesystem::create_directory(replay_folder(), made);
   // Something else by that name shows as the write's own failure ("Not a directory").
-  if (made && made.value() != EEXIST)
+  if (made && made.value() != EEXIST) {
     note_failure(path, made.value());
-  else if (!replace_whole_file(path.c_str(), bytes))
-    note_failure(path, errno);
+    return;
+  }
+  const io_result written = replace_whole_file(path.c_str(), bytes);
+  if (!written) note_failure(path, written.error);
 }
 
 std::string file_in_folder(const std::string& name) { return replay_folder() + "/" + name; }

@@ -1,5 +1,5 @@
 // The session walker: the scripted player, the model of "morli.cfg", the checks and the shrinker.
-#include "frame/session_walk.h"
+#include "harness/session_walk.h"
 
 #include <allegro.h>
 
@@ -27,13 +27,13 @@
 #include "frame/text_background.h"
 #include "game/game.h"
 #include "game/game_modes.h"
-#include "game/soak.h"
 #include "game/worm.h"
 #include "gui/dialog.h"
 #include "gui/dialog_timer.h"
 #include "gui/group.h"
 #include "gui/input.h"
 #include "gui/menu_items.h"
+#include "harness/soak.h"
 #include "platform/keys.h"
 #include "playfields/catalog.h"
 #include "scores/highscore_table.h"

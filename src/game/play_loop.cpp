@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <ctime>
 
-#include "frame/globals.h"
 #include "game/game.h"
 #include "game/game_sounds.h"
 #include "game/recorded_steering.h"
@@ -17,6 +16,7 @@
 #include "platform/focus.h"
 #include "platform/keys.h"
 #include "settings/game_settings.h"
+#include "support/drawing_state.h"
 
 namespace {
 

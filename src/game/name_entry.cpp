@@ -16,9 +16,9 @@
 #include "gui/menu_style.h"
 #include "playfields/playfield.h"
 #include "scores/highscore_table.h"
+#include "scores/save_report.h"
 #include "scores/score_screens.h"
 #include "settings/game_settings.h"
-#include "settings/save_report.h"
 
 namespace {
 constexpr int name_code = 1;

@@ -20,7 +20,7 @@
 #include "platform/whole_file.h"
 #include "scores/highscore_table.h"
 #include "scores/score_rows.h"
-#include "settings/save_report.h"
+#include "scores/save_report.h"
 
 namespace {
 constexpr int clear_code = 1;

@@ -21,9 +21,9 @@
 #include "frame/globals.h"
 #include "frame/palette.h"
 #include "game/game_modes.h"
-#include "game/scripted_play.h"
 #include "geometry/random.h"
 #include "geometry/stars.h"
+#include "harness/scripted_play.h"
 #include "playfields/catalog.h"
 #include "settings/game_settings.h"
 

@@ -14,8 +14,8 @@
 #include "frame/static_init.h"
 #include "game/game_modes.h"
 #include "game/replay.h"
-#include "game/scripted_play.h"
-#include "game/soak.h"
+#include "harness/scripted_play.h"
+#include "harness/soak.h"
 #include "playfields/catalog.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "frame/globals.h"
 #include "frame/palette.h"
 #include "game/game_modes.h"
-#include "game/soak.h"
+#include "harness/soak.h"
 #include "playfields/catalog.h"
 #include "settings/game_settings.h"
 

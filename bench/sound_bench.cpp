@@ -10,8 +10,7 @@
 #include <ctime>
 #include <vector>
 
-#include "platform/sound.h"
-#include "support/sound_synth.h"
+#include "game/game_sounds.h"
 
 namespace {
 
@@ -47,8 +46,8 @@ int main() {
 
   const auto start = clock_type::now();
   const std::clock_t start_cpu = std::clock();
-  start_sound(default_sound_level);
-  std::printf("start_sound (install and samples): %.2f ms (processor %.2f ms), driver: %s (%s system)\n",
+  start_game_sounds(default_sound_level);
+  std::printf("start_game_sounds (install and samples): %.2f ms (processor %.2f ms), driver: %s (%s system)\n",
               milliseconds_since(start), cpu_milliseconds_since(start_cpu),
               digi_driver && digi_driver->id != DIGI_NONE ? digi_driver->name : "none",
               full_system ? "full" : "no-display");

@@ -1,7 +1,7 @@
 # The picture tool: draws the reference pictures into PNG files, and the program's icon.
 add_executable(gallery ${CMAKE_SOURCE_DIR}/tools/gallery.cpp
                        ${CMAKE_SOURCE_DIR}/tools/gallery_scenes.cpp)
-target_link_libraries(gallery PRIVATE morli_core)
+target_link_libraries(gallery PRIVATE morli_harness)
 set_target_properties(gallery PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 # The icons are drawn at build time, so an install always has ones that match the game: one per

@@ -27,8 +27,8 @@
 #include "scores/replay_files.h"
 #include "scores/score_screens.h"
 #include "settings/game_settings.h"
-#include "settings/options_menu.h"
-#include "settings/save_report.h"
+#include "frame/options_menu.h"
+#include "scores/save_report.h"
 #include "support/version.h"
 
 namespace {

@@ -16,13 +16,13 @@
 #include "frame/main_menu.h"
 #include "frame/palette.h"
 #include "frame/screen_mode.h"
-#include "frame/text_background.h"
+#include "game/game_sounds.h"
 #include "platform/close_request.h"
 #include "platform/display.h"
 #include "platform/focus.h"
 #include "platform/input_wake.h"
 #include "platform/keys.h"
-#include "platform/sound.h"
+#include "platform/text_background.h"
 #include "platform/thread_slack.h"
 #include "platform/whole_file.h"
 #include "platform/window_identity.h"
@@ -74,7 +74,7 @@ int morli_main(const window_icon* icon) {
 
   install_crash_handler(crash_screen);
   settings = new game_settings;
-  start_sound(settings->sound);
+  start_game_sounds(settings->sound);
 
   set_color_depth(8);
   // The desktop's own size, scaled; else today's 640x480 modes.

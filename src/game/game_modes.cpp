@@ -5,10 +5,10 @@
 
 #include <cstdio>
 
-#include "frame/globals.h"
 #include "geometry/stars.h"
 #include "playfields/playfield.h"
 #include "settings/game_settings.h"
+#include "support/drawing_state.h"
 
 namespace {
 

@@ -7,18 +7,18 @@
 #include <ctime>
 
 #include "game/game.h"
+#include "game/game_sounds.h"
 #include "gui/basic_gadgets.h"
 #include "gui/dialog.h"
 #include "gui/dialog_timer.h"
 #include "gui/menu.h"
 #include "gui/menu_items.h"
 #include "gui/menu_style.h"
-#include "platform/sound.h"
 #include "playfields/playfield.h"
 #include "scores/highscore_table.h"
+#include "scores/save_report.h"
 #include "scores/score_screens.h"
 #include "settings/game_settings.h"
-#include "settings/save_report.h"
 
 namespace {
 constexpr int name_code = 1;

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <ctime>
 
-#include "frame/globals.h"
 #include "game/game.h"
+#include "game/game_sounds.h"
 #include "game/recorded_steering.h"
 #include "geometry/stars.h"
 #include "gui/input.h"
@@ -15,8 +15,8 @@
 #include "platform/display.h"
 #include "platform/focus.h"
 #include "platform/keys.h"
-#include "platform/sound.h"
 #include "settings/game_settings.h"
+#include "support/drawing_state.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include <cstdio>
 
-#include "frame/globals.h"
 #include "game/state_hash.h"
 #include "playfields/playfield.h"
 #include "scores/highscore_entry.h"
 #include "scores/highscore_table.h"
+#include "support/drawing_state.h"
 
 namespace {
 

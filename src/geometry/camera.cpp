@@ -3,11 +3,11 @@
 
 #include <cmath>
 
+#include "geometry/pi.h"
 #include "geometry/quaternion.h"
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 // Low, Medium, High, Above: how steeply the tracking camera looks down at the worm.
 constexpr double tracking_angles[tracking_angle_count] = {pi / 6, pi / 4, pi / 3, pi / 2};
 

@@ -2,7 +2,7 @@
 #include "gui/gadget.h"
 
 #include "gui/dialog.h"
-#include "platform/sound.h"
+#include "gui/menu_sounds.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ void g_gadget::mouse_leave(int, int) {
 
 void g_gadget::activate(int) {
   if (code == 0) return;
-  play_sound(sound_click); // a line was chosen
+  play_menu_choice();
   close(code);
 }
 

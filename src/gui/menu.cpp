@@ -1,11 +1,11 @@
 // Menu layout and keys.
 #include "gui/menu.h"
 
-#include "platform/sound.h"
+#include "gui/menu_sounds.h"
 
 namespace {
 bool ticked(bool moved) { // the focus moved: the menu says so with a soft tick
-  if (moved) play_sound(sound_tick);
+  if (moved) play_menu_move();
   return moved;
 }
 }  // namespace

@@ -1,14 +1,11 @@
-// The sound edge: driver install, samples made at start-up, the level, and play_sample behind
-// a seam.
+// The sound edge: driver install, the samples by number, the level, and play_sample behind a
+// seam.
 #include "platform/sound.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
@@ -17,7 +14,7 @@ constexpr int volumes[sound_level_count] = {0, 60, 150, 255};
 struct sound_state {
   bool device = false; // the library's sound is installed and has somewhere to play
   int level = default_sound_level;
-  SAMPLE* samples[sound_count] = {};
+  SAMPLE* samples[max_sound_samples] = {};
   sample_player player = nullptr;
 };
 sound_state state;
@@ -43,18 +40,6 @@ class quiet_stderr {
   int saved_ = -1;
 };
 
-// The library's samples hold unsigned 16-bit values centred on 0x8000.
-SAMPLE* make_sample(sound_id id) {
-  const int n = sound_length(id);
-  SAMPLE* s = create_sample(16, 0, sound_rate, n);
-  if (!s) return nullptr;
-  std::vector<std::int16_t> wave(n);
-  synthesise_sound(id, wave.data());
-  auto* data = static_cast<std::uint16_t*>(s->data);
-  for (int i = 0; i < n; i++) data[i] = static_cast<std::uint16_t>(wave[i] ^ 0x8000);
-  return s;
-}
-
 }  // namespace
 
 void start_sound(int level) {
@@ -65,8 +50,17 @@ void start_sound(int level) {
     state.device = install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr) == 0 && digi_driver &&
                    digi_driver->id != DIGI_NONE;
   }
-  for (int id = 0; id < sound_count; id++)
-    if (!state.samples[id]) state.samples[id] = make_sample(static_cast<sound_id>(id));
+}
+
+bool set_sound_sample(int id, const std::int16_t* wave, int length, int rate) {
+  if (id < 0 || id >= max_sound_samples) return false;
+  if (state.samples[id]) destroy_sample(state.samples[id]);
+  state.samples[id] = create_sample(16, 0, rate, length);
+  if (!state.samples[id]) return false;
+  // The library's samples hold unsigned 16-bit values centred on 0x8000.
+  auto* data = static_cast<std::uint16_t*>(state.samples[id]->data);
+  for (int i = 0; i < length; i++) data[i] = static_cast<std::uint16_t>(wave[i] ^ 0x8000);
+  return true;
 }
 
 void stop_sound() {
@@ -86,20 +80,15 @@ int sound_volume(int level) {
   return level >= 0 && level < sound_level_count ? volumes[level] : volumes[default_sound_level];
 }
 
-void play_sound(sound_id id, int rate, int pan) {
-  if (id < 0 || id >= sound_count || !state.samples[id] || state.level == 0) return;
+void play_sound(int id, int rate, int pan) {
+  if (id < 0 || id >= max_sound_samples || !state.samples[id] || state.level == 0) return;
   const int volume = sound_volume(state.level);
   if (state.player) state.player(state.samples[id], volume, pan, rate);
   else if (state.device) play_sample(state.samples[id], volume, pan, rate, 0);
 }
 
-void play_catch_sound(bool hunt, int value, int pan) {
-  if (hunt) return play_sound(sound_hunt_catch, 1000, pan);
-  play_sound(sound_catch, static_cast<int>(std::lround(1000 * catch_pitch(value) / catch_base_pitch)), pan);
-}
-
 void set_sample_player(sample_player player) { state.player = player; }
 
-const SAMPLE* sound_sample(sound_id id) {
-  return id >= 0 && id < sound_count ? state.samples[id] : nullptr;
+const SAMPLE* sound_sample(int id) {
+  return id >= 0 && id < max_sound_samples ? state.samples[id] : nullptr;
 }

@@ -52,29 +52,36 @@ std::string folder_of(const std::string& path) {
 }
 
 // Writes size bytes of data at offset `at` of the file.
-bool write_at(int fd, const char* data, std::size_t size, off_t at) {
+io_result write_at(int fd, const char* data, std::size_t size, off_t at) {
   while (size > 0) {
     ssize_t n = retry([&] { return pwrite(fd, data, size, at); });
-    if (n == 0) errno = ENOSPC; // nothing written and no reason given: no room
-    if (n <= 0) return false;
+    if (n == 0) return io_failed(ENOSPC, "write"); // nothing written and no reason given: no room
+    if (n < 0) return io_failed(errno, "write");
     data += n;
     size -= static_cast<std::size_t>(n);
     at += n;
   }
-  return true;
+  return io_done();
 }
 
 // Writes the whole text from the start of the file.
-bool write_all(int fd, const std::string& text) { return write_at(fd, text.data(), text.size(), 0); }
+io_result write_all(int fd, const std::string& text) { return write_at(fd, text.data(), text.size(), 0); }
 
-// Reads the whole file from its start into text, if it is at most max_bytes long.
-file_read_result read_all(int fd, std::size_t max_bytes, std::string& text) {
+// A call that returned non-zero for failure, as a result.
+io_result checked(int status, const char* what) { return status == 0 ? io_done() : io_failed(errno, what); }
+
+// Reads the whole file from its start into text, if it is at most max_bytes long; *why says
+// what the system said when it is unreadable.
+file_read_result read_all(int fd, std::size_t max_bytes, std::string& text, int* why = nullptr) {
   text.clear();
   char chunk[16384];
   off_t at = 0;
   for (;;) {
     ssize_t n = retry([&] { return pread(fd, chunk, sizeof chunk, at); });
-    if (n < 0) return file_read_result::unreadable;
+    if (n < 0) {
+      if (why) *why = errno;
+      return file_read_result::unreadable;
+    }
     if (n == 0) return file_read_result::read;
     if (text.size() + static_cast<std::size_t>(n) > max_bytes) return file_read_result::too_large;
     text.append(chunk, static_cast<std::size_t>(n));
@@ -90,14 +97,9 @@ void sync_folder(const std::string& folder) {
   close(fd);
 }
 
-bool fail_with(int error) {
-  errno = error;
-  return false;
-}
-
 // Makes the file hold `old` again, as far as the disk lets it.
-bool put_back(int fd, const std::string& old) {
-  return write_all(fd, old) && ftruncate(fd, static_cast<off_t>(old.size())) == 0 && fsync(fd) == 0;
+void put_back(int fd, const std::string& old) {
+  if (write_all(fd, old) && ftruncate(fd, static_cast<off_t>(old.size())) == 0) fsync(fd);
 }
 
 // The file rewritten where it is, as the library itself writes: not safe against a crash midway,
@@ -105,25 +107,24 @@ bool put_back(int fd, const std::string& old) {
 // the new text beyond the old end is written first, so a full disk (or a file size limit) fails
 // before any old byte is overwritten, and should the overwrite itself fail the old text is put
 // back.
-bool write_in_place(const std::string& target, const std::string& text) {
+io_result write_in_place(const std::string& target, const std::string& text) {
   int fd = retry([&] { return open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY); });
-  if (fd < 0) return false;
+  if (fd < 0) return io_failed(errno, "open in place");
   std::string old;
-  bool ok = read_all(fd, ~std::size_t(0), old) == file_read_result::read;
-  if (ok) {
+  int read_error = 0;
+  io_result result = read_all(fd, ~std::size_t(0), old, &read_error) == file_read_result::read
+                         ? io_done()
+                         : io_failed(read_error, "read in place");
+  if (result) {
     const std::size_t head = old.size() < text.size() ? old.size() : text.size();
-    ok = write_at(fd, text.data() + head, text.size() - head, static_cast<off_t>(head)) &&
-         write_at(fd, text.data(), head, 0) &&
-         ftruncate(fd, static_cast<off_t>(text.size())) == 0 && fsync(fd) == 0;
-    if (!ok) {
-      const int error = errno;
-      put_back(fd, old);
-      errno = error;
-    }
+    result = write_at(fd, text.data() + head, text.size() - head, static_cast<off_t>(head));
+    if (result) result = write_at(fd, text.data(), head, 0);
+    if (result) result = checked(ftruncate(fd, static_cast<off_t>(text.size())), "truncate");
+    if (result) result = checked(fsync(fd), "sync");
+    if (!result) put_back(fd, old);
   }
-  int error = errno;
-  if (close(fd) != 0 && ok) return false;
-  return ok || fail_with(error);
+  const io_result closed = checked(close(fd), "close");
+  return result ? closed : result;
 }
 
 } // namespace
@@ -139,37 +140,47 @@ int file_read_error(const char* path) {
   return error;
 }
 
-file_read_result read_whole_file(const char* path, std::size_t max_bytes, std::string& text) {
+file_read_result read_whole_file(const char* path, std::size_t max_bytes, std::string& text,
+                                 int* why) {
   text.clear();
+  int ignored = 0;
+  if (!why) why = &ignored;
+  *why = 0;
+  // Missing when the system says so, else unreadable for the reason it gives.
+  auto failed_call = [why] {
+    *why = errno;
+    return errno == ENOENT ? file_read_result::missing : file_read_result::unreadable;
+  };
   struct stat info;
-  if (stat(path, &info) != 0) return errno == ENOENT ? file_read_result::missing : file_read_result::unreadable;
+  if (stat(path, &info) != 0) return failed_call();
   if (!S_ISREG(info.st_mode)) return file_read_result::not_a_file;
   // Non-blocking, and checked again once open: the path may have become a pipe in between.
   int fd = retry([&] { return open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); });
-  if (fd < 0) return errno == ENOENT ? file_read_result::missing : file_read_result::unreadable;
+  if (fd < 0) return failed_call();
   // A file over the limit is known by its size: none of it is read.
-  file_read_result result = fstat(fd, &info) != 0     ? file_read_result::unreadable
+  file_read_result result = fstat(fd, &info) != 0     ? failed_call()
                             : !S_ISREG(info.st_mode) ? file_read_result::not_a_file
                             : static_cast<unsigned long long>(info.st_size) > max_bytes
                                 ? file_read_result::too_large
-                                : read_all(fd, max_bytes, text);
+                                : read_all(fd, max_bytes, text, why);
   close(fd);
   if (result != file_read_result::read) text.clear();
   return result;
 }
 
-bool replace_whole_file(const char* path, const std::string& text) {
+io_result replace_whole_file(const char* path, const std::string& text) {
   std::string target;
-  if (!path || !*path) return fail_with(ENOENT);
-  if (!resolve_links(path, target)) return fail_with(ELOOP);
+  if (!path || !*path) return io_failed(ENOENT, "name");
+  if (!resolve_links(path, target)) return io_failed(ELOOP, "follow links");
   struct stat old_info;
   bool had_old = stat(target.c_str(), &old_info) == 0;
   // Only an ordinary file is ever replaced: a folder, pipe or device in its place stays as it is.
-  if (had_old && !S_ISREG(old_info.st_mode)) return fail_with(S_ISDIR(old_info.st_mode) ? EISDIR : EINVAL);
+  if (had_old && !S_ISREG(old_info.st_mode))
+    return io_failed(S_ISDIR(old_info.st_mode) ? EISDIR : EINVAL, "not a file");
   // A file the player made read-only keeps its text, even where the folder would let a rename
   // through (or the player is root, whom the permissions do not stop).
-  if (had_old && (old_info.st_mode & 0222) == 0) return fail_with(EACCES);
-  if (had_old && access(target.c_str(), W_OK) != 0) return false;
+  if (had_old && (old_info.st_mode & 0222) == 0) return io_failed(EACCES, "read-only");
+  if (had_old && access(target.c_str(), W_OK) != 0) return io_failed(errno, "write permission");
 
   std::string temporary = target + ".new-" + std::to_string(static_cast<long>(getpid()));
   unlink(temporary.c_str()); // a leftover of an earlier process with the same id
@@ -179,31 +190,26 @@ bool replace_whole_file(const char* path, const std::string& text) {
   if (fd < 0) {
     // A folder that takes no new file, holding a file that may be written: written in place.
     if (had_old && (errno == EACCES || errno == EPERM)) return write_in_place(target, text);
-    return false;
+    return io_failed(errno, "create");
   }
   if (had_old) fchmod(fd, old_info.st_mode & 07777); // keep the old file's permissions
-  bool ok = write_all(fd, text) && fsync(fd) == 0;
-  int error = errno;
-  if (close(fd) != 0 && ok) {
-    ok = false;
-    error = errno;
-  }
-  if (ok && rename(temporary.c_str(), target.c_str()) != 0) {
-    ok = false;
-    error = errno;
-  }
-  if (!ok) {
+  io_result result = write_all(fd, text);
+  if (result) result = checked(fsync(fd), "sync");
+  const io_result closed = checked(close(fd), "close");
+  if (result) result = closed;
+  if (result) result = checked(rename(temporary.c_str(), target.c_str()), "rename");
+  if (!result) {
     unlink(temporary.c_str());
-    return fail_with(error);
+    return result;
   }
   sync_folder(folder_of(target));
-  return true;
+  return io_done();
 }
 
-bool open_scratch_file(scratch_file& file, const char* beside) {
+io_result open_scratch_file(scratch_file& file, const char* beside) {
   // One that can no longer be reached by its path (taken away, or the process changed its user)
   // is made anew.
-  if (file.fd >= 0 && access(file.path, R_OK | W_OK) == 0) return true;
+  if (file.fd >= 0 && access(file.path, R_OK | W_OK) == 0) return io_done();
   close_scratch_file(file);
   int fd = memfd_create("morli-config", MFD_CLOEXEC);
   if (fd >= 0) {
@@ -211,7 +217,7 @@ bool open_scratch_file(scratch_file& file, const char* beside) {
     if (access(file.path, R_OK | W_OK) == 0) {
       file.fd = fd;
       file.on_disk = false;
-      return true;
+      return io_done();
     }
     close(fd); // no /proc: the path would lead nowhere
   }
@@ -230,12 +236,12 @@ bool open_scratch_file(scratch_file& file, const char* beside) {
     if (fd >= 0) {
       file.fd = fd;
       file.on_disk = true;
-      return true;
+      return io_done();
     }
     error = errno;
   }
   file.path[0] = '\0';
-  return fail_with(error);
+  return io_failed(error, "make a scratch file");
 }
 
 void close_scratch_file(scratch_file& file) {
@@ -245,11 +251,19 @@ void close_scratch_file(scratch_file& file) {
   file = scratch_file();
 }
 
-bool set_scratch_text(const scratch_file& file, const std::string& text) {
-  return file.fd >= 0 && ftruncate(file.fd, 0) == 0 && write_all(file.fd, text);
+io_result set_scratch_text(const scratch_file& file, const std::string& text) {
+  if (file.fd < 0) return io_failed(EBADF, "scratch file not open");
+  const io_result emptied = checked(ftruncate(file.fd, 0), "truncate");
+  return emptied ? write_all(file.fd, text) : emptied;
 }
 
-bool get_scratch_text(const scratch_file& file, std::size_t max_bytes, std::string& text) {
+io_result get_scratch_text(const scratch_file& file, std::size_t max_bytes, std::string& text) {
   text.clear();
-  return file.fd >= 0 && read_all(file.fd, max_bytes, text) == file_read_result::read;
+  if (file.fd < 0) return io_failed(EBADF, "scratch file not open");
+  int why = 0;
+  switch (read_all(file.fd, max_bytes, text, &why)) {
+    case file_read_result::read: return io_done();
+    case file_read_result::too_large: return io_failed(EFBIG, "scratch text too long");
+    default: return io_failed(why, "read scratch file");
+  }
 }

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/io_result.h"
+
 enum class file_read_result {
   read,        // the whole file is in the text
   missing,     // nothing at that path (a link to nothing counts as nothing)
@@ -18,19 +20,21 @@ enum class file_read_result {
 int file_read_error(const char* path);
 
 // Reads the regular file at path into text, at most max_bytes long. Never blocks on a pipe.
-file_read_result read_whole_file(const char* path, std::size_t max_bytes, std::string& text);
+// When it is unreadable and `why` is given, *why is the errno value that said so.
+file_read_result read_whole_file(const char* path, std::size_t max_bytes, std::string& text,
+                                 int* why = nullptr);
 
 // Makes the file at path hold exactly text: writes a new file in the same folder, forces it to
 // the disk, renames it over the old one and forces the folder. A link at path is followed, so the
-// file it names is replaced. True only when all of that worked; otherwise errno says why and the
-// old file (or its absence) is untouched and no new file is left behind, unless the process dies
+// file it names is replaced. Done only when all of that worked; otherwise the result says why and
+// the old file (or its absence) is untouched and no new file is left behind, unless the process dies
 // mid-way, which can leave a stray "<name>.new-<pid>" beside it but never a damaged file at path.
 // A file without write permission is never replaced (EACCES), whoever runs the program. Where the
 // folder takes no new file (EACCES or EPERM for the new file) but the file itself is there and may
 // be written, the file is written in place instead: its new end first, then the rest over the old
 // text. A write that fails (a full disk, a size limit) leaves the old text, put back if need be;
 // only the process dying in the middle of that write can leave the file damaged.
-bool replace_whole_file(const char* path, const std::string& text);
+io_result replace_whole_file(const char* path, const std::string& text);
 
 // A file with a path that other code can open, read and write like any file, and that this
 // process alone uses: one in memory ("/proc/self/fd/N") where /proc is there, else a new file in
@@ -42,11 +46,12 @@ struct scratch_file {
   char path[4096] = {};
 };
 
-// Opens the file unless it is open; false (errno says why) when no kind of file could be made.
-bool open_scratch_file(scratch_file& file, const char* beside);
+// Opens the file unless it is open; fails (saying why) when no kind of file could be made.
+io_result open_scratch_file(scratch_file& file, const char* beside);
 // Closes the file and removes it from the disk if it is there.
 void close_scratch_file(scratch_file& file);
-// Replaces the whole content. False when the file is not open or the text could not be stored.
-bool set_scratch_text(const scratch_file& file, const std::string& text);
-// The whole content, at most max_bytes; false when it could not be read or is longer.
-bool get_scratch_text(const scratch_file& file, std::size_t max_bytes, std::string& text);
+// Replaces the whole content. Fails when the file is not open or the text could not be stored.
+io_result set_scratch_text(const scratch_file& file, const std::string& text);
+// The whole content, at most max_bytes; fails when it could not be read, or with EFBIG when it
+// is longer.
+io_result get_scratch_text(const scratch_file& file, std::size_t max_bytes, std::string& text);

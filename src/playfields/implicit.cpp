@@ -1,26 +1,22 @@
 // implicit: zero sets of scalar fields: the gradient march, random points and the contour mesh.
 #include "playfields/implicit.h"
 
-#include <allegro.h>
-
 #include <cmath>
-#include <cstdlib>
 
 #include "geometry/random.h"
 #include "playfields/implicit_contour.h"
 #include "playfields/parallel_points.h"
+#include "support/crash_handler.h"
 
 namespace {
 
 constexpr double gradient_epsilon = 1e-8;
 constexpr double gradient_inverse = 5e7; // 1 / (2 * gradient_epsilon)
 constexpr double seed_spread_chair = 1.15;
-constexpr int fatal_exit_code = 666;
 const point3 fallback_up = {0, 0, 1};
 
 void show_failure_and_exit(const char* line1, const char* line2) {
-  alert(line1, line2, nullptr, "Oops! My bad.", nullptr, 0, 0);
-  std::exit(fatal_exit_code);
+  fatal_error(line1, line2, "Oops! My bad.");
 }
 
 mesh_failure_handler failure_handler = show_failure_and_exit;

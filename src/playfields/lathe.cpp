@@ -3,11 +3,11 @@
 
 #include <cmath>
 
+#include "geometry/pi.h"
 #include "geometry/random.h"
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
 constexpr double slope_delta = 1e-8;
 constexpr double closed_tolerance = 1e-8;
 constexpr double pole_tolerance = 1e-8;

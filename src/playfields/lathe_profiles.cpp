@@ -1,14 +1,14 @@
 // The twelve profile curves of the surfaces of revolution: height z(t) and radius r(t).
 #include <cmath>
 
+#include "geometry/pi.h"
 #include "playfields/lathe.h"
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
-constexpr double half_pi = 1.5707963267948966;
-constexpr double ten_pi = 31.41592653589793;
-constexpr double bowl_k = 3.490658503988659; // 10 pi / 9: a quarter circle over t in 0..0.45
+constexpr double half_pi = pi / 2;
+constexpr double ten_pi = 10 * pi;
+constexpr double bowl_k = 10 * pi / 9; // a quarter circle over t in 0..0.45
 
 } // namespace
 

@@ -5,10 +5,10 @@
 
 #include <cmath>
 
-#include "frame/globals.h"
 #include "geometry/random.h"
 #include "platform/display.h"
 #include "settings/game_settings.h"
+#include "support/drawing_state.h"
 
 namespace {
 

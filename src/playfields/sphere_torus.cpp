@@ -3,12 +3,12 @@
 
 #include <cmath>
 
+#include "geometry/pi.h"
 #include "geometry/random.h"
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
-constexpr double inverse_two_pi = 0.15915494309189535;
+constexpr double inverse_two_pi = 1 / (2 * pi);
 const point3 north_pole = {0, 0, 1};
 
 } // namespace

@@ -1,16 +1,16 @@
 // The five parametric maps: two Moebius bands, the Klein bottle, the trefoil tube, a test band.
 #include <cmath>
 
+#include "geometry/pi.h"
 #include "playfields/xplicit.h"
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
 constexpr double quarter_pi = pi / 4;
-constexpr double three_pi = 9.42477796076938;
-constexpr double klein_tube_end = 3.9269908169872414;  // 5 pi / 4
-constexpr double klein_bulb_end = 7.0685834705770345;  // 9 pi / 4
-constexpr double klein_tube2_end = 10.210176124166829; // 13 pi / 4
+constexpr double three_pi = 3 * pi;
+constexpr double klein_tube_end = 5 * pi / 4;
+constexpr double klein_bulb_end = 9 * pi / 4;
+constexpr double klein_tube2_end = 13 * pi / 4;
 constexpr double klein_scale = 0.7;
 constexpr double klein_tube_radius = 0.15;
 constexpr double trefoil_tube_radius = 0.2;

@@ -10,8 +10,6 @@
 #include <system_error>
 #include <vector>
 
-#include "game/game.h"
-#include "game/replay.h"
 #include "platform/whole_file.h"
 #include "playfields/catalog.h"
 #include "settings/game_settings.h"
@@ -46,10 +44,12 @@ void write_replay(const std::string& path, const std::string& bytes) {
   std::error_code made;
   std::filesystem::create_directory(replay_folder(), made);
   // Something else by that name shows as the write's own failure ("Not a directory").
-  if (made && made.value() != EEXIST)
+  if (made && made.value() != EEXIST) {
     note_failure(path, made.value());
-  else if (!replace_whole_file(path.c_str(), bytes))
-    note_failure(path, errno);
+    return;
+  }
+  const io_result written = replace_whole_file(path.c_str(), bytes);
+  if (!written) note_failure(path, written.error);
 }
 
 std::string file_in_folder(const std::string& name) { return replay_folder() + "/" + name; }
@@ -100,25 +100,22 @@ bool entry_has_replay(const char* key, int type, const highscore_entry& e) {
   return std::filesystem::is_regular_file(entry_replay_path(key, type, e), ignored);
 }
 
-void keep_played_game(const game& g, const replay_check& verified) {
+void keep_last_recording(const std::string& bytes, const char* key, int type, int score,
+                         bool finished) {
   waiting = waiting_recording{};
-  const std::string path = last_replay_path();
-  // A game on a surface outside the catalog could not be opened again.
-  if (!verified.same || !g.surface || !g.surface->key) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-    return;
-  }
-  const recording_outcome outcome = outcome_of(g);
-  const std::vector<std::uint8_t> bytes = g.recording.file_bytes(outcome);
-  const std::string text(bytes.begin(), bytes.end());
-  write_replay(path, text);
-  if (!outcome.finished) return; // a game left while paused enters no table
+  write_replay(last_replay_path(), bytes);
+  if (!finished || !key) return; // a game left while paused enters no table
   waiting.active = true;
-  waiting.key = g.surface->key;
-  waiting.type = g.type;
-  waiting.score = g.score;
-  waiting.bytes = text;
+  waiting.key = key;
+  waiting.type = type;
+  waiting.score = score;
+  waiting.bytes = bytes;
+}
+
+void forget_last_recording() {
+  waiting = waiting_recording{};
+  std::error_code ignored;
+  std::filesystem::remove(last_replay_path(), ignored);
 }
 
 void file_entry_replay(const char* key, int type, const highscore_entry& e) {

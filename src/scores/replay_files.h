@@ -14,9 +14,6 @@
 
 #include "scores/highscore_table.h"
 
-class game;
-struct replay_check;
-
 std::string replay_folder();    // "replays" beside "morli.cfg"
 std::string last_replay_path(); // the last game's file
 
@@ -24,10 +21,13 @@ std::string last_replay_path(); // the last game's file
 std::string entry_replay_path(const char* key, int type, const highscore_entry& e);
 bool entry_has_replay(const char* key, int type, const highscore_entry& e);
 
-// A game has ended or been left while paused: its recording becomes the last game's file when
-// `verified` (its replay check) found it the same; else that file is removed, for it no longer
-// shows the last game. An ended game's verified recording also waits for its table entry.
-void keep_played_game(const game& g, const replay_check& verified);
+// The recording of the game that ended or was left last becomes the last game's file; when that
+// game finished, it also waits for the game's table entry (the surface with this key, table
+// `type`, `score`). forget_last_recording removes that file, and nothing waits: the last game
+// has no recording that shows it.
+void keep_last_recording(const std::string& bytes, const char* key, int type, int score,
+                         bool finished);
+void forget_last_recording();
 
 // The entry just put into table `type` of the surface with this key: the waiting recording is
 // written as its file when it is that game's (the same surface, type and score), and waits no

@@ -10,17 +10,17 @@
 #include "gui/dialog.h"
 #include "gui/menu.h"
 #include "gui/menu_items.h"
+#include "gui/menu_sounds.h"
 #include "gui/menu_style.h"
 #include "gui/basic_gadgets.h"
 #include "gui/file_selector.h"
 #include "gui/notice.h"
-#include "platform/sound.h"
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
 #include "platform/whole_file.h"
 #include "scores/highscore_table.h"
 #include "scores/score_rows.h"
-#include "settings/save_report.h"
+#include "scores/save_report.h"
 
 namespace {
 constexpr int clear_code = 1;
@@ -92,7 +92,7 @@ class score_browser : public m_menu {
     } else {
       return false;
     }
-    play_sound(sound_tick);
+    play_menu_move();
     show_table();
     return true;
   }

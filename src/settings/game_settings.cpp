@@ -3,6 +3,7 @@
 
 #include "platform/display.h"
 #include "platform/sound.h"
+#include "support/sound_synth.h"
 #include "settings/config_entry.h"
 
 game_settings* settings = nullptr;

@@ -51,11 +51,12 @@ void remove_scratch_files() {
 }
 
 // Opens a scratch file, beside the selected file if nowhere else. Any on the disk goes at exit.
-bool open_scratch(scratch_file& file) {
+io_result open_scratch(scratch_file& file) {
   store_state& s = store();
-  if (!open_scratch_file(file, s.selected_file.c_str())) return false;
+  const io_result opened = open_scratch_file(file, s.selected_file.c_str());
+  if (!opened) return opened;
   if (file.on_disk && !s.cleanup_registered) s.cleanup_registered = std::atexit(remove_scratch_files) == 0;
-  return true;
+  return io_done();
 }
 
 constexpr const char* spaces = " \t\v\f\r";
@@ -160,18 +161,18 @@ std::string with_sections_apart(const char* text, std::size_t size) {
 
 // Hands the text to the library as the content of the scratch file. Without one (no /proc and
 // no folder that takes a file) the library gets the text as data: readable, but then nothing can
-// be committed; false then, with errno saying why.
-bool hand_to_library(const std::string& text) {
+// be committed; the result says why.
+io_result hand_to_library(const std::string& text) {
   store_state& s = store();
   set_config_data("", 0); // let go of the scratch file before its content changes
-  if (open_scratch(s.scratch) && set_scratch_text(s.scratch, text)) {
+  io_result stored = open_scratch(s.scratch);
+  if (stored) stored = set_scratch_text(s.scratch, text);
+  if (stored) {
     set_config_file(s.scratch.path);
-    return true;
+    return stored;
   }
-  int error = errno;
   set_config_data(text.data(), static_cast<int>(text.size()));
-  errno = error;
-  return false;
+  return stored;
 }
 
 // How many sections and entries the library holds now.
@@ -206,25 +207,17 @@ bool library_text_is_whole(const std::string& text) {
   return read_back == held;
 }
 
-// The library's current text, written into the scratch file and checked to be whole. False,
-// with errno saying why, when there is no such text.
-bool library_text(std::string& text) {
+// The library's current text, written into the scratch file and checked to be whole; the
+// result says why there is no such text.
+io_result library_text(std::string& text) {
   const scratch_file& scratch = store().scratch;
-  if (scratch.fd < 0) {
-    errno = store().selected_error ? store().selected_error : EIO;
-    return false;
-  }
+  if (scratch.fd < 0) return io_failed(store().selected_error, "no scratch file");
   flush_config_file();
-  errno = 0;
-  if (!get_scratch_text(scratch, max_written_bytes, text)) {
-    if (errno == 0) errno = EFBIG; // the library wrote more than any text it could have read
-    return false;
-  }
-  if (!library_text_is_whole(text)) {
-    errno = EIO;
-    return false;
-  }
-  return true;
+  // Too long: the library wrote more than any text it could have read.
+  const io_result read = get_scratch_text(scratch, max_written_bytes, text);
+  if (!read) return read;
+  if (!library_text_is_whole(text)) return io_failed(EIO, "the library's text is cut short");
+  return io_done();
 }
 
 // Hands the text to the library, read as the library reads it. False (and an empty
@@ -238,11 +231,12 @@ bool select_text(const char* text, std::size_t size) {
     s.selected_error = EFBIG;
     return false;
   }
-  if (!hand_to_library(with_sections_apart(text, size))) s.selected_error = errno ? errno : EIO;
+  s.selected_error = hand_to_library(with_sections_apart(text, size)).error;
   return true;
 }
 
-// Why a file read that way cannot be replaced, as the system would say it.
+// Why a file read that way cannot be replaced, as the system would say it; `error` is what the
+// system said when it was unreadable.
 int read_error(file_read_result result, int error, const char* file_name) {
   struct stat info;
   switch (result) {
@@ -271,8 +265,9 @@ std::string selected_config_text() {
 bool select_config_file(const char* file_name) {
   store_state& s = store();
   std::string text;
-  file_read_result result = read_whole_file(file_name, max_config_bytes, text);
-  int error = read_error(result, errno, file_name);
+  int why = 0;
+  file_read_result result = read_whole_file(file_name, max_config_bytes, text, &why);
+  int error = read_error(result, why, file_name);
   if (result == file_read_result::too_large) s.unreported_too_large = file_name;
   // Named first: a scratch file that can go nowhere else goes beside this file.
   s.selected_file = file_name ? file_name : "";
@@ -291,12 +286,13 @@ bool commit_config_file(const char* file_name) {
   store_state& s = store();
   if (!file_name || s.selected_file != file_name) return false;
   std::string text;
-  bool saved = s.selected_file_replaceable && library_text(text) && replace_whole_file(file_name, text);
-  if (!saved && s.unreported_save_error == 0) {
-    int error = s.selected_file_replaceable ? errno : s.selected_error;
-    s.unreported_save_error = error ? error : EIO;
+  io_result saved = io_failed(s.selected_error, "not replaceable");
+  if (s.selected_file_replaceable) {
+    saved = library_text(text);
+    if (saved) saved = replace_whole_file(file_name, text);
   }
-  return saved;
+  if (!saved && s.unreported_save_error == 0) s.unreported_save_error = saved.error;
+  return saved.ok();
 }
 
 int take_config_save_error() {

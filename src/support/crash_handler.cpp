@@ -12,6 +12,14 @@
 
 crash_screen_routine crash_screen_fn = nullptr;
 
+namespace {
+[[noreturn]] void shut_down_and_exit() {
+  close_display();
+  allegro_exit();
+  std::exit(fatal_exit_code);
+}
+}  // namespace
+
 void install_crash_handler(crash_screen_routine routine) {
   crash_screen_fn = routine ? routine : crash_screen;
   install_crash_signals(crash_message_program().c_str());
@@ -26,7 +34,10 @@ void fatal_error(const char* message) {
     std::snprintf(text, sizeof text, "Software failure!\nGuru Meditation: %s\n", message);
     show_message(text);
   }
-  close_display();
-  allegro_exit();
-  std::exit(fatal_exit_code);
+  shut_down_and_exit();
+}
+
+void fatal_error(const char* line1, const char* line2, const char* button) {
+  alert(line1, line2, nullptr, button, nullptr, 0, 0);
+  shut_down_and_exit();
 }

@@ -15,6 +15,10 @@ void install_crash_handler(crash_screen_routine routine);
 // with "Software failure!\nGuru Meditation: <message>\n". Then shuts the library down and exits 666.
 [[noreturn]] void fatal_error(const char* message);
 
+// The same end for a failure the player is told of in the library's alert box: two lines and
+// one button, then the library shut down and exit code 666.
+[[noreturn]] void fatal_error(const char* line1, const char* line2, const char* button);
+
 // Slides the screen's picture down, draws a black bar with a blinking red frame and the message,
 // and waits until every key and mouse button has been released once and then one is pressed.
 void crash_screen(const char* message);

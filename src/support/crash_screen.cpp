@@ -1,9 +1,9 @@
 // The crash screen: the picture slides down under a black bar with a blinking red frame.
 #include <allegro.h>
 
-#include "frame/text_background.h"
 #include "platform/display.h"
 #include "platform/keys.h"
+#include "platform/text_background.h"
 #include "support/crash_handler.h"
 
 namespace {

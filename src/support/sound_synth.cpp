@@ -5,9 +5,11 @@
 #include <cmath>
 #include <vector>
 
+#include "geometry/pi.h"
+
 namespace {
 
-constexpr double two_pi = 6.283185307179586;
+constexpr double two_pi = 2 * pi;
 
 int samples(double seconds) { return static_cast<int>(seconds * sound_rate + 0.5); }
 
@@ -109,9 +111,9 @@ void finish(const std::vector<double>& wave, double loudness, std::int16_t* out)
   const int fade_out = samples(fade_out_seconds);
   std::vector<double> faded(wave);
   for (int i = 0; i < n; i++) {
-    if (i < fade_in) faded[i] *= 0.5 - 0.5 * std::cos(M_PI * i / fade_in);
+    if (i < fade_in) faded[i] *= 0.5 - 0.5 * std::cos(pi * i / fade_in);
     const int from_end = n - 1 - i;
-    if (from_end < fade_out) faded[i] *= 0.5 - 0.5 * std::cos(M_PI * from_end / fade_out);
+    if (from_end < fade_out) faded[i] *= 0.5 - 0.5 * std::cos(pi * from_end / fade_out);
   }
   double top = 0;
   for (double v : faded) top = std::fmax(top, std::fabs(v));

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/allegro_env.h"
-#include "platform/sound.h"
+#include "game/game_sounds.h"
 
 struct played_sound {
   sound_id id;
@@ -20,7 +20,7 @@ class sound_recorder {
  public:
   explicit sound_recorder(int level = default_sound_level) {
     init_allegro_for_tests();
-    start_sound(level); // no device under the tests' system: the seam is the only way out
+    start_game_sounds(level); // no device under the tests' system: the seam is the only way out
     current() = this;
     set_sample_player(record);
   }
@@ -47,7 +47,7 @@ class sound_recorder {
   }
   static void record(const SAMPLE* sample, int volume, int pan, int rate) {
     for (int id = 0; id < sound_count; id++)
-      if (sound_sample(static_cast<sound_id>(id)) == sample) {
+      if (sound_sample(id) == sample) {
         current()->sounds.push_back({static_cast<sound_id>(id), volume, pan, rate});
         return;
       }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/session_walk.h"
+#include "harness/session_walk.h"
 
 namespace {
 

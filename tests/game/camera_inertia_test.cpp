@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "game/game_modes.h"
-#include "game/scripted_play.h"
+#include "harness/scripted_play.h"
 #include "game_fixture.h"
 #include "geometry/camera.h"
 #include "geometry/quaternion.h"

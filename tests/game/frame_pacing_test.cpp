@@ -8,7 +8,7 @@
 
 #include "game/game.h"
 #include "game/game_modes.h"
-#include "game/scripted_play.h"
+#include "harness/scripted_play.h"
 #include "game_fixture.h"
 #include "platform/keys.h"
 

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstring>
 
-#include "game/scripted_play.h"
+#include "harness/scripted_play.h"
 #include "game_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "common/sound_recorder.h"
 #include "game/game_modes.h"
-#include "game/scripted_play.h"
+#include "harness/scripted_play.h"
 #include "geometry/camera.h"
 #include "game_fixture.h"
 #include "playfields/catalog.h"

@@ -11,23 +11,23 @@
 #include <string>
 #include <vector>
 
+#include "common/sound_recorder.h"
+#include "common/temp_dir.h"
 #include "game/game.h"
 #include "game/game_end.h"
 #include "game/name_entry.h"
-#include "game/scripted_play.h"
 #include "gui/dialog.h"
 #include "gui/group.h"
 #include "gui/input.h"
 #include "gui/menu_items.h"
 #include "gui/menu_style.h"
+#include "harness/scripted_play.h"
 #include "scores/highscore_table.h"
 #include "scores/score_rows.h"
-#include "settings/game_settings.h"
 #include "settings/fake_catalog.h"
+#include "settings/game_settings.h"
 #include "settings/screen_bands.h"
 #include "settings/scripted_input.h"
-#include "common/sound_recorder.h"
-#include "common/temp_dir.h"
 
 namespace {
 // What the dialog on the screen holds, read from its gadgets: the name field, the line under

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "game/game_modes.h"
-#include "game/scripted_play.h"
+#include "harness/scripted_play.h"
 #include "geometry/aaline.h"
 #include "geometry/camera.h"
 #include "geometry/random.h"

@@ -9,8 +9,8 @@
 
 #include "game/game_modes.h"
 #include "game/replay.h"
-#include "game/scripted_play.h"
-#include "game/soak.h"
+#include "harness/scripted_play.h"
+#include "harness/soak.h"
 #include "game_fixture.h"
 #include "geometry/random.h"
 #include "playfields/catalog.h"

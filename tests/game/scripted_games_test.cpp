@@ -1,5 +1,5 @@
 // Whole games run in-process through the scripted driver on the real surfaces, in every mode.
-#include "game/scripted_play.h"
+#include "harness/scripted_play.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
 // The scripted driver steps a game with its own frame time and scripted keys, records it as the
 // frame loop does, and hands the real keys back when it is done.
-#include "game/scripted_play.h"
+#include "harness/scripted_play.h"
 
 #include "game/game_modes.h"
 #include "game_fixture.h"

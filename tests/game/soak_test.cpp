@@ -1,5 +1,5 @@
 // The short soak (every mode on every surface for a few seconds of play) and what its checks catch.
-#include "game/soak.h"
+#include "harness/soak.h"
 
 #include <cmath>
 #include <cstring>
@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "game/game_modes.h"
-#include "game/scripted_play.h"
+#include "harness/scripted_play.h"
 #include "game_fixture.h"
 #include "platform/keys.h"
 #include "playfields/catalog.h"

@@ -5,7 +5,7 @@
 
 #include "game/game_modes.h"
 #include "geometry/camera.h"
-#include "game/scripted_play.h"
+#include "harness/scripted_play.h"
 #include "game_fixture.h"
 
 namespace {

@@ -6,13 +6,13 @@
 
 #include "common/allegro_env.h"
 #include "geometry/camera.h"
+#include "geometry/pi.h"
 #include "geometry/quaternion.h"
 #include "geometry/random.h"
 #include "settings/game_settings.h"
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 constexpr int untouched = -12345;
 constexpr double frame = 1.0 / 60;
 

@@ -3,11 +3,10 @@
 
 #include <cmath>
 
+#include "geometry/pi.h"
 #include "geometry/quaternion.h"
 
 namespace {
-
-constexpr double pi = 3.14159265358979323846;
 
 // The camera axes of a turn by `angle` about the unit axis u (Rodrigues), with a translation.
 matrix4 turned(point3 u, double angle) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gui/gui.h"
+#include "gui/menu_sounds.h"
 #include "common/sound_recorder.h"
 #include "gui_test_support.h"
 
@@ -58,6 +59,30 @@ TEST_F(menu_test, the_focus_ticks_as_it_moves_and_a_chosen_line_clicks) {
   EXPECT_EQ(heard.sounds[1].id, sound_tick);
   EXPECT_EQ(heard.sounds[2].id, sound_click);
   EXPECT_EQ(steps, (std::vector<int>{1, 0})) << "each step reports the new index";
+}
+
+// The toolkit knows no sounds of its own: it calls what the program handed it, and nothing
+// when it was handed nothing.
+std::string menu_sound_trail;
+TEST_F(menu_test, the_menu_sounds_are_the_calls_the_program_set) {
+  for (bool given : {true, false}) {
+    menu_sounds calls;
+    if (given) {
+      calls.move = [] { menu_sound_trail += 'm'; };
+      calls.choice = [] { menu_sound_trail += 'c'; };
+    }
+    set_menu_sounds(calls);
+    menu_sound_trail.clear();
+    scripted_input input;
+    m_menu menu(new m_text("A", 1, nullptr), new m_text("B", 2, nullptr), nullptr);
+    menu.set_flags(G_NOMOUSE);
+    input.type(1, KEY_DOWN);
+    input.type(2, KEY_UP);
+    input.type(3, KEY_ENTER, 13);
+    EXPECT_EQ(run(input, &menu), 1);
+    EXPECT_EQ(menu_sound_trail, given ? "mmc" : "") << given;
+  }
+  set_menu_sounds({});
 }
 
 TEST_F(menu_test, a_menu_is_exactly_its_minimum_size_and_centred) {

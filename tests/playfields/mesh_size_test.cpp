@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "playfield_fixture.h"
+#include "geometry/pi.h"
 #include "playfields/implicit.h"
 #include "playfields/lathe.h"
 #include "playfields/sphere_torus.h"
 #include "playfields/xplicit.h"
 
 namespace {
-
-constexpr double pi = 3.141592653589793;
 
 struct expected_size {
   int points, edges;

@@ -18,7 +18,7 @@
 #include "gui/menu_style.h"
 #include "playfields/catalog.h"
 #include "scores/highscore_table.h"
-#include "settings/save_report.h"
+#include "scores/save_report.h"
 #include "settings/screen_bands.h"
 #include "settings/scripted_input.h"
 

@@ -6,8 +6,8 @@
 
 #include "common/allegro_env.h"
 #include "frame/palette.h"
-#include "frame/text_background.h"
 #include "platform/keys.h"
+#include "platform/text_background.h"
 #include "support/crash_handler.h"
 
 namespace {

@@ -1,17 +1,17 @@
 // The options menu: the settings' own lines, two commands, and the consequences of a change.
-#include "settings/options_menu.h"
+#include "frame/options_menu.h"
 
+#include "gui/basic_gadgets.h"
 #include "gui/dialog.h"
 #include "gui/menu.h"
 #include "gui/menu_items.h"
 #include "gui/menu_style.h"
-#include "gui/basic_gadgets.h"
 #include "gui/notice.h"
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
+#include "scores/save_report.h"
 #include "scores/score_screens.h"
 #include "settings/game_settings.h"
-#include "settings/save_report.h"
 
 namespace {
 constexpr int merge_code = 1;

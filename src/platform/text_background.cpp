@@ -1,5 +1,5 @@
 // text_mode is the library's only handle on the shared text background; it is marked deprecated.
-#include "frame/text_background.h"
+#include "platform/text_background.h"
 
 #include <allegro.h>
 

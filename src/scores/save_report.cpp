@@ -1,5 +1,5 @@
 // The notice for saves that did not land, with the system's reason.
-#include "settings/save_report.h"
+#include "scores/save_report.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,11 +1,11 @@
 // The soak: scripted steering toward the piece, the per-frame checks, and the play loop.
-#include "game/soak.h"
+#include "harness/soak.h"
 
 #include <cmath>
 
-#include "game/scripted_play.h"
 #include "geometry/camera.h"
 #include "geometry/matrix4.h"
+#include "harness/scripted_play.h"
 #include "playfields/playfield.h"
 #include "settings/game_settings.h"
 

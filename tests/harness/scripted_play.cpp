@@ -1,5 +1,5 @@
 // The scripted frame driver: fixed frame time, key states from a table, no display.
-#include "game/scripted_play.h"
+#include "harness/scripted_play.h"
 
 #include <cmath>
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "common/sound_recorder.h"
+#include "common/temp_dir.h"
+#include "frame/options_menu.h"
 #include "gui/menu_style.h"
 #include "scores/score_screens.h"
 #include "settings/fake_catalog.h"
 #include "settings/game_settings.h"
-#include "settings/options_menu.h"
 #include "settings/scripted_input.h"
-#include "common/sound_recorder.h"
-#include "common/temp_dir.h"
 
 namespace {
 // Lines that take the focus, from the top; the menu opens on the first.

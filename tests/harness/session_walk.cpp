@@ -1,5 +1,5 @@
 // The session walker: the scripted player, the model of "morli.cfg", the checks and the shrinker.
-#include "frame/session_walk.h"
+#include "harness/session_walk.h"
 
 #include <allegro.h>
 
@@ -24,17 +24,17 @@
 #include "frame/main_menu.h"
 #include "frame/palette.h"
 #include "frame/static_init.h"
-#include "frame/text_background.h"
 #include "game/game.h"
 #include "game/game_modes.h"
-#include "game/soak.h"
 #include "game/worm.h"
 #include "gui/dialog.h"
 #include "gui/dialog_timer.h"
 #include "gui/group.h"
 #include "gui/input.h"
 #include "gui/menu_items.h"
+#include "harness/soak.h"
 #include "platform/keys.h"
+#include "platform/text_background.h"
 #include "playfields/catalog.h"
 #include "scores/highscore_table.h"
 #include "scores/score_rows.h"

@@ -1,7 +1,7 @@
 # Crash signals at random moments, many in a row, for scripts/crash_soak (not a test of its own):
 #   bash crash_soak.sh MORLI DATAFILE WxH COUNT PLACE...
-# PLACE is play, menu, selector (the file selector of "Merge highscores") or entry (the name entry after a
-# crash of the worm); on a desktop bigger than 640x480 only play and menu, reached by time, not
+# PLACE is play, menu, selector (the file selector of "Merge highscores") or entry (the name
+# entry after the recorded Sphere game's crash); on a desktop bigger than 640x480 only play and menu, reached by time, not
 # by looking. The signals go round SEGV, FPE, ABRT, BUS and ILL. One line per signal: how long the
 # game took to end, whether the message came, how long it took to go after Return; then a
 # summary. A game that does not end, or a message that does not go, is counted as such.
@@ -16,10 +16,7 @@ places=("$@")
 [ "$size" = 640x480 ] || E2E_SCREEN_SIZE="$size"
 signals=(SEGV FPE ABRT BUS ILL)
 
-# The Traditional table of "Moebius twist" below any score: a crashed worm always makes it.
-entry_table="$(for p in 0 1 2 3 4 5 6 7 8 9; do
-  printf 'name%d = Nemo\nscore%d = -1\nplaytime%d = 0\ntime%d = 0\n' $p $p $p $p
-done | sed '1i [mtwist]')"
+# Every new game replays the recorded Sphere game, whose 110 points make the empty table.
 
 reach() {
   local menu
@@ -41,7 +38,7 @@ reach() {
       wait_lines selector "$selector_lines" >/dev/null
       ;;
     entry)
-      crash_worm
+      crash_recorded
       wait_count entry bright 100 1000000 0 440 >/dev/null
       morli_type Ann
       ;;
@@ -52,9 +49,9 @@ ended=() gone=() hung=0 silent=0 stuck=0
 for n in $(seq 1 "$count"); do
   place="${places[$(((n - 1) % ${#places[@]}))]}"
   sig="${signals[$(((n - 1) % ${#signals[@]}))]}"
-  printf '[game]\n\n%s\n' "$entry_table" >"$E2E_DIR/morli.cfg"
+  printf '[game]\n' >"$E2E_DIR/morli.cfg"
   before="$(sha256sum <"$E2E_DIR/morli.cfg")"
-  morli_start
+  morli_start MORLI_TEST_STEERING="$CRASH_GAME"
   morli_wait_window 60
   reach "$place"
   moment=$((RANDOM % 2500))

@@ -239,6 +239,7 @@ void main_menu() {
     g = nullptr;
   }
   current_game = nullptr;
+  set_replay_watcher(nullptr);
   delete h.menu;
   catalog_destroy();
 }

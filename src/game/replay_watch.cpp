@@ -12,6 +12,7 @@
 #include "game/replay_player.h"
 #include "game/wormgame.h"
 #include "gui/input.h"
+#include "platform/close_request.h"
 #include "platform/display.h"
 #include "platform/focus.h"
 #include "platform/keys.h"
@@ -147,6 +148,10 @@ watch_end watch_replay(replay_player& player, const watch_view& view) {
   for (;;) {
     const int micros = timer_tick_micros();
     take_key_taps();
+    if (close_requested()) { // the screens are being left: the one that follows closes at once
+      how = watch_end::escaped;
+      break;
+    }
     if (view.show) {
       if (press.pressed()) {
         how = watch_end::interrupted;

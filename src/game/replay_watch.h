@@ -23,8 +23,9 @@ struct watch_view {
 
 // Shows the loaded recording from where the player stands until its end or Escape, at the pace
 // it was played: Space pauses and goes on, Left and Right halve and double the speed. Sounds play
-// as in the game, none above twice the speed. Losing the focus pauses. The last frame is left
-// dimmed on the display, as after a game.
+// as in the game, none above twice the speed. Losing the focus pauses; a close request ends
+// watching as Escape does. The last frame is left dimmed on the display, as after a game (a show
+// leaves it as it is, for its caller puts back what was there).
 watch_end watch_replay(replay_player& player, const watch_view& view = {});
 
 // The progress bar's filled width in pixels for a bar `width` wide at `progress` (0..1).

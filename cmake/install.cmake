@@ -20,6 +20,14 @@ set(MORLI_APPLICATIONS_DIR ${CMAKE_INSTALL_DATADIR}/applications)
 install(TARGETS morli morli_crash_message RUNTIME DESTINATION ${MORLI_PROGRAM_DIR})
 install(FILES ${CMAKE_BINARY_DIR}/morli.dat DESTINATION ${MORLI_DATA_DIR})
 
+# The recorded game the main menu shows when left alone before any table holds a recording: a
+# short Hunt game, beside morli.dat in build/ (where the game runs from the repository) and
+# installed beside it (the launcher copies both into the player's folder).
+set(MORLI_SHOW_RECORDING ${CMAKE_BINARY_DIR}/attract.replay)
+configure_file(${CMAKE_SOURCE_DIR}/tests/game/golden/hunt-thicktorus.replay
+               ${MORLI_SHOW_RECORDING} COPYONLY)
+install(FILES ${MORLI_SHOW_RECORDING} DESTINATION ${MORLI_DATA_DIR})
+
 # Drawn at build time by the picture tool (tools/gallery.cmake).
 foreach(size IN LISTS MORLI_ICON_SIZES)
   install(FILES ${MORLI_ICON_THEME_DIR}/${size}x${size}/apps/morli.png

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "frame/globals.h"
 #include "frame/main_menu.h"
@@ -29,6 +31,7 @@
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
 #include "scores/highscore_table.h"
+#include "scores/replay_files.h"
 #include "scores/score_screens.h"
 #include "settings/game_settings.h"
 #include "support/crash_handler.h"
@@ -412,6 +415,30 @@ bool draw_scores(const scene& s) {
   return show_table(s, surface, place);
 }
 
+void watch_nothing(const char*, const playfield&, int, const highscore_entry&) {}
+
+// A table whose entries by Ada and Linus have recordings: their rows show the mark, and the
+// script's cursor may move onto one. The files live in the tool's scratch folder for the picture.
+bool draw_scores_with_replays(const scene& s) {
+  playfield* surface = surface_by_key(s.surface);
+  if (!surface) return false;
+  const score_row_data entries[] = {{"Ada", 412, 187, 1700000000}, {"Grace", 260, 95, 1700086400},
+                                    {"Linus", 96, 41, 1700172800}, {"Edsger", 28, 12, 1700259200}};
+  for (const auto& e : entries)
+    insert_score(*surface, game_type_traditional, e.name, e.score, e.playtime, e.time);
+  std::error_code failed;
+  std::filesystem::create_directory(replay_folder(), failed);
+  for (const highscore_entry& e : surface->scores[game_type_traditional])
+    if (!std::strcmp(e.name, "Ada") || !std::strcmp(e.name, "Linus"))
+      if (FILE* f = std::fopen(entry_replay_path(surface->key, game_type_traditional, e).c_str(), "w"))
+        std::fclose(f);
+  set_replay_watcher(watch_nothing);
+  const bool shown = show_table(s, surface, -1);
+  set_replay_watcher(nullptr);
+  std::filesystem::remove_all(replay_folder(), failed);
+  return shown;
+}
+
 // A table nobody has entered yet.
 bool draw_empty_scores(const scene& s) {
   playfield* surface = surface_by_key(s.surface);
@@ -549,6 +576,7 @@ const scene scenes[] = {
     {"highscores-empty", draw_empty_scores, "torus", "", "shot"},
     {"highscores-full", draw_full_scores, "sphere", "", "shot"},
     {"highscores-clear", draw_scores, "sphere", "", "down enter shot"},
+    {"highscores-replays", draw_scores_with_replays, "sphere", "", "up shot"},
     // The menus.
     {"main-menu", draw_menus, nullptr, "", "shot"},
     {"main-menu-paused", draw_menus, nullptr, "", "pause=1.5 enter shot"},

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "frame/replay_shows.h"
 #include "game/recording_file.h"
 #include "game/replay.h"
 #include "game/replay_player.h"
@@ -19,6 +20,7 @@ constexpr const char* usage = "usage: morli [--check-replay FILE... | --play-rep
 
 // The recording --play-replay asked for, checked, until the display is up.
 std::unique_ptr<opened_recording> requested;
+std::string requested_path;
 
 // The surfaces' names are 8-bit text (Latin-1, as the game's fonts draw them); a terminal
 // wants UTF-8.
@@ -79,6 +81,7 @@ command_line_result take_command_line(int argc, char** argv) {
   if (option == "--play-replay" && argc == 3) {
     // Told on standard error: nothing is shown of a recording that cannot be watched.
     const int result = check_one(argv[2], stderr, &requested);
+    requested_path = argv[2];
     return result == 0 ? command_line_result{} : finished(result);
   }
   if (option == "--check-replay" || option == "--play-replay")
@@ -95,10 +98,14 @@ bool watch_requested_replay() {
   playfield& surface = *requested->surface;
   load_scores(surface); // the record to beat, shown as in play
   if (!surface.prepared) surface.prepare();
+  const std::string line = command_line_replay_line(
+      requested_path.c_str(), surface, requested->recording.header().type, requested->outcome.score);
   replay_player player;
   player.load(std::move(requested->recording), surface);
   requested.reset();
-  watch_replay(player);
+  watch_view view;
+  view.line = line.c_str();
+  watch_replay(player, view);
   catalog_destroy();
   return true;
 }

@@ -10,6 +10,7 @@
 
 #include "frame/globals.h"
 #include "frame/paused_game.h"
+#include "frame/replay_shows.h"
 #include "game/game.h"
 #include "game/game_modes.h"
 #include "game/game_end.h"
@@ -33,7 +34,7 @@
 
 namespace {
 enum menu_code { continue_code = 1, new_game_code = 2, scores_code = 3, options_code = 4,
-                 quit_code = 5 };
+                 quit_code = 5, idle_show_code = 6 };
 
 constexpr int title_gap = 8;
 constexpr int section_gap = 4;
@@ -177,10 +178,15 @@ void main_menu() {
                                       nullptr};
   current_game = games[0];
 
+  set_replay_watcher(watch_table_entry);
+  idle_show_timer idle_show(h.menu, idle_show_code);
+
   for (bool quit = false; !quit;) {
     show_game_in_progress(h);
     wait_for_keys_release();
+    if (!current_game->running) idle_show.arm(); // a paused game waits for its player instead
     const int code = do_dialog(h.menu, 0, 0);
+    idle_show.disarm();
     // Back from the high scores, the options or a question, the cursor is where the player left.
     h.menu->first_focus = h.menu->left_focus;
     switch (code) {
@@ -201,6 +207,9 @@ void main_menu() {
       }
       case options_code:
         show_options(*settings);
+        break;
+      case idle_show_code: // then the menu again, as it was
+        play_idle_show();
         break;
       case DIALOG_ESCAPE:
         if (current_game->running) {
@@ -231,6 +240,7 @@ void main_menu() {
     g = nullptr;
   }
   current_game = nullptr;
+  set_replay_watcher(nullptr);
   delete h.menu;
   catalog_destroy();
 }

@@ -94,8 +94,10 @@ camera_style camera_style_from_settings();
 // camera mode and inertia. The stars drift with it.
 void follow_game(game& g, double frame_time);
 
-// The frame drawn as the game's camera sees it and shown on the display.
-void show_frame(const game& g);
+// The frame drawn as the game's camera sees it and shown on the display; `overlay`, when given,
+// draws over the frame (with `context`) before it is shown.
+using frame_overlay = void (*)(BITMAP* target, const void* context);
+void show_frame(const game& g, frame_overlay overlay = nullptr, const void* context = nullptr);
 
 // The sounds of a step's events: a catch (panned to where it happened), a death.
 void play_step_sounds(const game& g);

@@ -49,8 +49,9 @@ int screen_pan(const camera_rig& camera, point3 p) {
 
 } // namespace
 
-void show_frame(const game& g) {
+void show_frame(const game& g, frame_overlay overlay, const void* context) {
   g.draw(screen_buffer, g.camera);
+  if (overlay && screen_buffer) overlay(screen_buffer, context);
   BITMAP* shown = display_bitmap();
   if (shown && screen_buffer) blit(screen_buffer, shown, 0, 0, 0, 0, shown->w, shown->h);
   if (shown == screen) present_display();

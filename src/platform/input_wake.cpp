@@ -7,7 +7,10 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdint>
+
+#include "platform/clock.h"
 
 namespace {
 
@@ -18,6 +21,9 @@ int wake_fd() {
 
 void mouse_report(int) { note_input(); }
 
+// Lock-free, so that a signal handler may store it; the clock is clock_gettime, safe there too.
+std::atomic<std::int64_t> last_input{0};
+
 } // namespace
 
 void install_input_wake() {
@@ -25,7 +31,10 @@ void install_input_wake() {
   mouse_callback = mouse_report;
 }
 
+std::int64_t last_input_time() { return last_input.load(std::memory_order_relaxed); }
+
 void note_input() {
+  last_input.store(clock_counter(), std::memory_order_relaxed);
   const int fd = wake_fd();
   if (fd < 0) return;
   const std::uint64_t one = 1;

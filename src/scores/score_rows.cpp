@@ -3,6 +3,7 @@
 
 #include <allegro.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -93,21 +94,37 @@ m_style* row_style(bool highlighted) { return highlighted ? &highlight_style : &
 FONT* font_of(const m_style& s) { return s.font ? s.font : ::font; }
 }  // namespace
 
-m_score_row::m_score_row(const highscore_entry* entry, bool highlighted)
-    : m_menuet(0, row_style(highlighted)), entry_(entry) {
+m_score_row::m_score_row(const highscore_entry* entry, bool highlighted, int watch_code)
+    : m_menuet(0, row_style(highlighted)), entry_(entry), watch_code_(watch_code) {
   clear_flags(G_ENABLED);
 }
 
-void m_score_row::show(const highscore_entry* entry, bool highlighted) {
+void m_score_row::show(const highscore_entry* entry, bool highlighted, bool watchable) {
   entry_ = entry;
   style = row_style(highlighted);
+  // An empty place has no game to watch, whatever lies on the disk.
+  if (watchable && entry && !place_is_empty(*entry)) {
+    set_flags(G_ENABLED);
+    code = watch_code_;
+  } else {
+    clear_flags(G_ENABLED);
+    code = 0;
+  }
   redraw();
 }
+
+namespace {
+// The "play" mark of a row that can be watched: a small triangle pointing right, as high as
+// the name line's capitals, a gap after the score column.
+constexpr int mark_gap = 6;
+int mark_height(FONT* f) { return std::max(text_height(f) - 4, 5); }
+int mark_width(FONT* f) { return mark_height(f) / 2 + 1; }
+}  // namespace
 
 void m_score_row::measure() {
   FONT* big = item_font();
   size_ = measure_score_rows([big](const char* t) { return text_length(big, t); });
-  min_w = insets_w() + size_.width();
+  min_w = insets_w() + size_.width() + mark_gap + mark_width(big); // room for the mark on every row
   max_w = INT_MAX;
   min_h = max_h =
       insets_h() + text_height(big) + line_gap + text_height(font_of(small_style)) + row_gap;
@@ -129,6 +146,12 @@ void m_score_row::draw(BITMAP* bmp, int dx, int dy, int dw, int dh) {
   const int colour = item_colour();
   textout_ex(bmp, big, text_.name, left + text_.name_x, top, colour, -1);
   textout_ex(bmp, big, text_.score, left + text_.score_x, top, colour, -1);
+  if (watchable()) {
+    const int mx = left + size_.width() + mark_gap;
+    const int mh = mark_height(big);
+    const int my = top + (text_height(big) - mh) / 2;
+    triangle(bmp, mx, my, mx, my + mh - 1, mx + mark_width(big) - 1, my + (mh - 1) / 2, colour);
+  }
   // A highlighted row is highlighted on both lines; otherwise the date line is small print.
   const int small_colour = style == &highlight_style ? colour : style_colour(&small_style, flags);
   const int second = top + text_height(big) + line_gap;

@@ -47,22 +47,25 @@ void lay_out_score_row(const highscore_entry& e, const score_row_size& size,
                        score_row_text& out);
 
 // One place of a table: a gadget two text lines high, in the label style or, highlighted (the
-// entry just made), in the highlight style; its date line in small print. It never takes the
-// focus (a later cursor over the rows would enable it and draw it in the focus colour). It shows
-// the entry it points at as that is when drawn; show() points it at another.
+// entry just made), in the highlight style; its date line in small print. A row whose game can be
+// watched shows a small "play" mark after its score and takes the focus (drawn in the focus
+// colour then); activating it closes the dialog with `watch_code`. Other rows never take the
+// focus. It shows the entry it points at as that is when drawn; show() points it at another.
 class m_score_row : public m_menuet {
  public:
-  m_score_row(const highscore_entry* entry, bool highlighted);
+  m_score_row(const highscore_entry* entry, bool highlighted, int watch_code = 0);
 
-  void show(const highscore_entry* entry, bool highlighted);
+  void show(const highscore_entry* entry, bool highlighted, bool watchable = false);
   const highscore_entry* entry() const { return entry_; }
   bool highlighted() const { return style == &highlight_style; }
+  bool watchable() const { return has_flags(G_ENABLED); }
 
   void measure() override;
   void draw(BITMAP* bmp, int x, int y, int w, int h) override;
 
  private:
   const highscore_entry* entry_;
+  int watch_code_;
   score_row_size size_;
   score_row_text text_;
 };

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "gui/dialog.h"
 #include "gui/menu.h"
@@ -15,20 +16,25 @@
 #include "gui/basic_gadgets.h"
 #include "gui/file_selector.h"
 #include "gui/notice.h"
+#include "gui/screen_keeper.h"
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
 #include "platform/whole_file.h"
 #include "scores/highscore_table.h"
+#include "scores/replay_files.h"
 #include "scores/score_rows.h"
 #include "scores/save_report.h"
 
 namespace {
 constexpr int clear_code = 1;
+constexpr int watch_code = 2;
 constexpr int confirm_code = 1;
 constexpr int row_gap = 4;
 constexpr int path_size = 1024;
 constexpr int title_size = 160;
 constexpr const char* browse_hint = "Left/Right: game type   PgUp/PgDn: surface";
+
+replay_watcher watch_entry = nullptr;
 
 void format_table_title(char (&out)[title_size], const playfield& s, int type) {
   std::snprintf(out, sizeof out, "%s: %s", s.name ? s.name : "", game_type_name(type));
@@ -51,7 +57,7 @@ class score_browser : public m_menu {
     add(title_);
     add(new g_spacer(0, row_gap));
     for (m_score_row*& row : rows_) {
-      row = new m_score_row(nullptr, false);
+      row = new m_score_row(nullptr, false, watch_code);
       add(row);
     }
     add(new g_spacer(0, row_gap));
@@ -59,8 +65,10 @@ class score_browser : public m_menu {
     hint_style_.disabled_colour = default_style.disabled_colour;
     add(new m_label(browse_hint, &hint_style_));
     add(new g_spacer(0, row_gap));
-    add(new m_text("Ok", -1, nullptr));
+    ok_ = new m_text("Ok", -1, nullptr);
+    add(ok_);
     add(new m_text("Clear highscores", clear_code, nullptr));
+    first_focus = ok_; // the cursor starts on "Ok", as it always has, rows or not
     centre_for_keyboard();
     show_table();
   }
@@ -76,8 +84,21 @@ class score_browser : public m_menu {
     title_->set_text(title);
     for (int p = 0; p < highscore_places; p++) {
       const bool marked = surface_ == marked_surface_ && type_ == marked_type_ && p == marked_place_;
-      rows_[p]->show(&surface_->scores[type_][p], marked);
+      const highscore_entry& e = surface_->scores[type_][p];
+      rows_[p]->show(&e, marked, watch_entry && entry_has_replay(surface_->key, type_, e));
     }
+    // The cursor was on a row of the table left behind, which this one may not offer.
+    if (focus && !focus->can_focus()) set_focus(ok_);
+  }
+
+  // Where the cursor is when the table shows again: on `line`, or on "Ok" for null.
+  void reopen_on(g_gadget* line) { first_focus = line ? line : ok_; }
+
+  // The row the cursor was on when the dialog closed, or null.
+  m_score_row* left_row() const {
+    for (m_score_row* row : rows_)
+      if (row == left_focus) return row;
+    return nullptr;
   }
 
   bool key(int ascii, int scancode) override {
@@ -104,6 +125,7 @@ class score_browser : public m_menu {
   int marked_type_;
   int marked_place_;
   m_label* title_ = nullptr;
+  m_text* ok_ = nullptr;
   m_score_row* rows_[highscore_places] = {};
   m_style hint_style_ = {};
 };
@@ -166,12 +188,29 @@ void format_merge_notice(char* out, std::size_t size, const char* path, const me
     std::snprintf(out, size, "%s holds no high scores", name);
 }
 
+void set_replay_watcher(replay_watcher watcher) { watch_entry = watcher; }
+
 void show_scores(playfield& s, int type, int highlight) {
   if (type < 0 || type >= game_type_count) return;
   score_browser* browser = new score_browser(s, type, highlight);
   // The question comes and goes over the table, which shows again afterwards: emptied after Yes.
-  while (do_dialog(browser, 0, 0) == clear_code) {
+  // A watched game takes the whole screen; the table comes back as it was, on the same row.
+  for (int code; (code = do_dialog(browser, 0, 0)) == clear_code || code == watch_code;) {
     playfield& shown = browser->surface();
+    if (code == watch_code) {
+      m_score_row* row = browser->left_row();
+      browser->reopen_on(row);
+      if (row && watch_entry) {
+        const int type_shown = browser->type();
+        const highscore_entry& e = *row->entry();
+        const std::string path = entry_replay_path(shown.key, type_shown, e);
+        screen_keeper kept;
+        watch_entry(path.c_str(), shown, type_shown, e);
+      }
+      browser->show_table(); // the file may have gone meanwhile
+      continue;
+    }
+    browser->reopen_on(nullptr);
     if (!confirm_clear(shown, browser->type())) continue;
     clear_table(shown, browser->type());
     save_scores(shown);
@@ -184,13 +223,10 @@ void show_scores(playfield& s, int type, int highlight) {
 
 void merge_score_file() {
   char path[path_size] = "";
-  BITMAP* display = dialog_screen();
-  BITMAP* copy = display ? create_bitmap(display->w, display->h) : nullptr;
-  if (copy) blit(display, copy, 0, 0, 0, 0, display->w, display->h);
-  const bool chosen = choose_file(path, path_size) && path[0];
-  if (copy) {
-    blit(copy, display, 0, 0, 0, 0, display->w, display->h);
-    destroy_bitmap(copy);
+  bool chosen;
+  {
+    screen_keeper kept;
+    chosen = choose_file(path, path_size) && path[0];
   }
   if (!chosen) return;
   char notice[path_size + 64];

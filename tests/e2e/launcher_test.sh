@@ -65,6 +65,10 @@ check_eq "working directory" "$(sed -n 1p "$MORLI_STUB_REPORT" 2>/dev/null)" "$f
 check_eq "arguments passed on" "$(sed -n 2p "$MORLI_STUB_REPORT" 2>/dev/null)" 0
 check_eq "data file beside the game" "$(sed -n 3p "$MORLI_STUB_REPORT" 2>/dev/null)" data
 cmp -s "$installed_data" "$folder/morli.dat" || fail "the per-player data file is not the installed one"
+installed_show="$(dirname "$installed_data")/attract.replay"
+[ -f "$installed_show" ] || fail "the menu's recorded game is not installed beside morli.dat"
+cmp -s "$installed_show" "$folder/attract.replay" \
+  || fail "the menu's recorded game is not copied into the per-player folder"
 [ -f "$folder/morli.cfg" ] || fail "morli.cfg not in the per-player folder"
 [ ! -e "$elsewhere/morli.cfg" ] || fail "morli.cfg written to the folder the launcher was started from"
 

@@ -48,7 +48,7 @@ DESTDIR="$E2E_DIR/reference" cmake --install "$build_dir" --prefix /usr \
 diff -u "$E2E_DIR/reference.txt" "$listed" >&2 \
   || e2e_fail "the package's files differ from those cmake --install puts in place"
 for f in usr/games/morli usr/libexec/morli/morli usr/libexec/morli/morli_crash_message \
-         usr/share/morli/morli.dat \
+         usr/share/morli/morli.dat usr/share/morli/attract.replay \
          "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
          usr/share/man/man6/morli.6.gz usr/share/doc/morli/{copyright,changelog.gz} \
          usr/share/icons/hicolor/{48x48,64x64,128x128,256x256}/apps/morli.png; do

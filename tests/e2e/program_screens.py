@@ -255,6 +255,25 @@ def main():
               for x in r.get(k, []) if x0 <= x < x1]
         print("%d %d" % (min(xs), max(xs)) if xs else "none")
         return 0
+    if question == "holds-glyphs":  # holds-glyphs <top> <bottom> <other image> <band> <x1>
+        # The characters of a band of the other image left of column x1 (a table row's name and
+        # score) all show, in their order, in the line of this image between the rows top and
+        # bottom (a line over a game, in the same font): yes/no.
+        top, bottom, other, i = int(sys.argv[3]), int(sys.argv[4]), sys.argv[5], int(sys.argv[6])
+        x1 = int(sys.argv[7])
+        orows = classify(other)[2]
+        obs = bands(orows)
+        if i >= len(obs):
+            print("no")
+            return 0
+        def settled(g):  # a glyph's shape wherever its line stands: from its own top row
+            low = min(y for _, y in g)
+            return frozenset((x, y - low) for x, y in g)
+
+        wanted = [settled(g) for _, g in glyphs(orows, obs[i]["top"], obs[i]["bottom"], 0, x1)]
+        shown = iter(settled(g) for _, g in glyphs(rows, top, bottom))
+        print("yes" if wanted and all(g in shown for g in wanted) else "no")
+        return 0
     print("unknown question", question, file=sys.stderr)
     return 2
 

@@ -14,7 +14,7 @@ crash_recorded
 wait_count entry bright 100 1000000 0 440 >/dev/null
 morli_type "Rec"
 press Return
-wait_lines_at_least table 15 >/dev/null # title, the entry's two lines, nine dashes, hint, two buttons
+wait_lines_at_least table 17 >/dev/null # the table and the two score lines of the game under it
 press Return # "Ok": the main menu over the dimmed last frame, no game paused
 wait_lines_at_least menu 9 >/dev/null
 press Escape

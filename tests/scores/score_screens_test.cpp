@@ -15,6 +15,7 @@
 #include "gui/menu_items.h"
 #include "gui/menu_style.h"
 #include "scores/highscore_table.h"
+#include "scores/replay_files.h"
 #include "scores/score_rows.h"
 #include "scores/score_screens.h"
 #include "settings/fake_catalog.h"
@@ -91,6 +92,7 @@ class score_screens_test : public in_temp_dir {
   void TearDown() override {
     set_merge_notice_shower(nullptr);
     set_score_file_chooser(nullptr);
+    set_replay_watcher(nullptr);
     in_temp_dir::TearDown();
   }
   void fill(counting_surface& s, int type, const char* name, int first_score) {
@@ -261,6 +263,114 @@ TEST_F(score_screens_test, clear_then_no_or_escape_goes_back_to_the_table_unchan
   EXPECT_EQ(titles, (std::vector<std::string>{"Sphere: Traditional", "Sphere: Traditional"}));
   EXPECT_STREQ(sphere.scores[0][0].name, "T0");
   EXPECT_FALSE(file_exists("morli.cfg"));
+}
+
+// The watcher's calls, instead of a game shown; each draws over the whole screen as a game would.
+struct watch_call {
+  std::string path;
+  std::string name;
+  int type;
+};
+std::vector<watch_call> watched;
+void note_watch(const char* path, const playfield&, int type, const highscore_entry& e) {
+  watched.push_back({path, e.name, type});
+  clear_to_color(screen, 9);
+}
+
+// The name of the row that has the cursor, or the text of the line that has it.
+std::string cursor_on() {
+  auto* root = dynamic_cast<g_group*>(running_dialog());
+  if (!root || !root->focus) return "";
+  if (auto* row = dynamic_cast<m_score_row*>(root->focus)) return row->entry()->name;
+  auto* t = dynamic_cast<m_text*>(root->focus);
+  return t ? t->text : "?";
+}
+
+// The rows that can be watched, by place.
+std::vector<int> watchable_rows() {
+  std::vector<int> places;
+  const table_view v = look_at_table();
+  for (std::size_t p = 0; p < v.rows.size(); p++)
+    if (v.rows[p]->watchable()) places.push_back(static_cast<int>(p));
+  return places;
+}
+
+TEST_F(score_screens_test, rows_with_a_recording_are_marked_chosen_and_watched_on_the_same_row) {
+  fill(sphere, 0, "R", 90);
+  std::filesystem::create_directory("replays");
+  write_file(entry_replay_path("sphere", 0, sphere.scores[0][2]), "a recording");
+  write_file(entry_replay_path("sphere", 0, sphere.scores[0][5]), "a recording");
+  // An empty place's file name, and a recording of another table's entry: neither is this row's.
+  write_file(entry_replay_path("sphere", 1, highscore_entry()), "a recording");
+  write_file(entry_replay_path("sphere", 1, sphere.scores[0][3]), "a recording");
+  textout_ex(display.bmp, font, "under the table", 10, 10, 1, -1);
+  watched.clear();
+  set_replay_watcher(note_watch);
+
+  std::vector<std::vector<int>> offered;
+  std::vector<std::string> cursor;
+  std::vector<span> name_lines;
+  BITMAP* before = create_bitmap(640, 480);
+  int differing = -1;
+  auto look = [&] {
+    offered.push_back(watchable_rows());
+    cursor.push_back(cursor_on());
+  };
+  input.then([&] {
+    look();
+    blit(display.bmp, before, 0, 0, 0, 0, 640, 480);
+    const table_view v = look_at_table();
+    g_gadget* root = running_dialog();
+    for (m_score_row* row : v.rows) {
+      const int top = root->y + row->y;
+      name_lines.push_back(lit(display.bmp, top, top + text_height(font)));
+    }
+  });
+  input.press(KEY_UP).then(look).press(KEY_UP).then(look); // from "Ok": place 5, then place 2
+  input.press(KEY_UP).then(look).press(KEY_DOWN).then(look); // wraps to the buttons and back
+  input.press(KEY_ENTER, 13).then([&] {
+    look();
+    // Outside the table (inside, the cursor has moved since).
+    const g_gadget* root = running_dialog();
+    differing = 0;
+    for (int y = 0; y < 480; y++)
+      for (int x = 0; x < 640; x++) {
+        const bool inside = x >= root->x && x < root->x + root->w && y >= root->y &&
+                            y < root->y + root->h;
+        differing += !inside && getpixel(before, x, y) != getpixel(display.bmp, x, y);
+      }
+  });
+  input.press(KEY_RIGHT).then(look);           // Hunt: the cursor leaves the rows
+  input.press(KEY_LEFT).then(look);             // back: the cursor stays on "Ok"
+  input.press(KEY_ESC, 27);
+  show_scores(sphere, 0, -1);
+  EXPECT_TRUE(input.finished());
+  destroy_bitmap(before);
+
+  const std::vector<std::vector<int>> offers = {{2, 5}, {2, 5}, {2, 5}, {2, 5}, {2, 5}, {2, 5},
+                                                {},     {2, 5}};
+  EXPECT_EQ(offered, offers);
+  const std::vector<std::string> cursors = {"Ok", "R5", "R2", "Clear highscores", "R2", "R2",
+                                            "Ok", "Ok"};
+  EXPECT_EQ(cursor, cursors);
+  ASSERT_EQ(watched.size(), 1u);
+  EXPECT_EQ(watched[0].path, entry_replay_path("sphere", 0, sphere.scores[0][2]));
+  EXPECT_EQ(watched[0].name, "R2");
+  EXPECT_EQ(watched[0].type, 0);
+  EXPECT_EQ(differing, 0) << "the table and what was under it come back as they were";
+  // The mark: only the rows with a recording reach beyond the score column.
+  ASSERT_EQ(name_lines.size(), 10u);
+  EXPECT_EQ(name_lines[5].right, name_lines[2].right);
+  for (int p : {0, 1, 3, 4, 6, 7, 8, 9}) EXPECT_GT(name_lines[2].right, name_lines[p].right + 3) << p;
+
+  // Without a watcher (a program that cannot show games) no row is offered.
+  set_replay_watcher(nullptr);
+  input.then(look).press(KEY_UP).then(look).press(KEY_ESC, 27);
+  show_scores(sphere, 0, -1);
+  EXPECT_TRUE(input.finished());
+  EXPECT_TRUE(offered[8].empty());
+  EXPECT_EQ(cursor[9], "Clear highscores");
+  EXPECT_EQ(watched.size(), 1u);
 }
 
 const char* chosen_file = nullptr;

@@ -19,15 +19,18 @@
 #include "game/game_modes.h"
 #include "game/game_over.h"
 #include "game/name_entry.h"
+#include "game/test_seams.h"
 #include "geometry/camera.h"
 #include "geometry/random.h"
 #include "geometry/stars.h"
 #include "gui/dialog_timer.h"
 #include "gui/input.h"
 #include "gui/menu_style.h"
+#include "gui/test_seams.h"
 #include "harness/scripted_play.h"
 #include "harness/soak.h"
 #include "platform/keys.h"
+#include "platform/test_seams.h"
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
 #include "scores/highscore_table.h"
@@ -35,6 +38,7 @@
 #include "scores/score_screens.h"
 #include "settings/game_settings.h"
 #include "support/crash_handler.h"
+#include "support/test_seams.h"
 
 namespace {
 
@@ -82,12 +86,12 @@ bool fresh_state(const scene& s) {
   }
   current_game = nullptr;
   set_fixed_frame_time(frame_time);
-  set_game_seed_source([]() -> std::uint32_t { return scripted_seed; }); // games as on every run
-  set_display_bitmap(nullptr);
-  set_key_state_reader(nullptr);
-  set_gui_input(nullptr);
+  game_seams().seed = []() -> std::uint32_t { return scripted_seed; }; // games as on every run
+  game_seams().display = nullptr;
+  platform_seams().key_state = nullptr;
+  gui_seams().input = nullptr;
   // The dialogs' clock stands still: a caret is shown, a notice never closes by itself.
-  set_dialog_clock([]() -> std::int64_t { return 0; });
+  gui_seams().dialog_clock = []() -> std::int64_t { return 0; };
   clear_to_color(screen_buffer, colour_background);
   clear_to_color(screen, colour_background);
   return true;
@@ -343,9 +347,9 @@ bool draw_game(const scene& s) {
       std::snprintf(keys, sizeof keys, gs.name[0] ? "type=%s shot enter" : "shot enter",
                     gs.name);
       menu_script script(keys);
-      set_gui_input(&script);
+      gui_seams().input = &script;
       show_game_end(ended(*g));
-      set_gui_input(nullptr);
+      gui_seams().input = nullptr;
       if (!script.finished()) {
         std::fprintf(stderr, "gallery: %s: the end screens did not go as the script says "
                      "(score %d)\n", s.name, g->score);
@@ -370,11 +374,11 @@ bool run_menus(const scene& s, void (*menus)()) {
     return false;
   }
   menu_script::pause_at = -1;
-  set_key_state_reader(menu_script::game_key);
-  set_gui_input(&script);
+  platform_seams().key_state = menu_script::game_key;
+  gui_seams().input = &script;
   menus();
-  set_gui_input(nullptr);
-  set_key_state_reader(nullptr);
+  gui_seams().input = nullptr;
+  platform_seams().key_state = nullptr;
   current_game = nullptr;
   if (!script.finished()) {
     std::fprintf(stderr, "gallery: %s: the menus did not go as the script says\n", s.name);
@@ -485,11 +489,11 @@ bool draw_crash(const scene& s) {
   if (!play_game(s, gs, g, p)) return false;
   blit(screen_buffer, screen, 0, 0, 0, 0, picture_w, picture_h);
   crash_key_down = false;
-  set_key_state_reader(crash_keys);
-  set_crash_pause(crash_tick);
+  platform_seams().key_state = crash_keys;
+  support_seams().crash_pause = crash_tick;
   crash_screen(s.script ? s.script : "");
-  set_crash_pause(nullptr);
-  set_key_state_reader(nullptr);
+  support_seams().crash_pause = nullptr;
+  platform_seams().key_state = nullptr;
   current_game = nullptr;
   take_picture(screen);
   return true;
@@ -629,7 +633,7 @@ bool write_scene(const scene& s, const std::string& folder) {
 }
 
 void scenes_end() {
-  set_game_seed_source(nullptr);
+  game_seams().seed = nullptr;
   set_fixed_frame_time(0);
   set_frame_clock(nullptr, 0);
   owned_settings.reset();

@@ -3,6 +3,7 @@
 
 #include <time.h>
 
+#include "game/test_seams.h"
 #include "platform/clock.h"
 
 namespace {
@@ -35,7 +36,10 @@ void nanosleep_for(std::int64_t nanoseconds) {
              static_cast<long>(nanoseconds % 1000000000)};
   nanosleep(&t, nullptr);
 }
-frame_sleep_fn frame_sleep = nanosleep_for;
+void frame_sleep(std::int64_t nanoseconds) {
+  const frame_sleep_fn sleep = game_seams().frame_sleep;
+  (sleep ? sleep : nanosleep_for)(nanoseconds);
+}
 // The last stretch of a frame is waited out on the counter: a sleep may end late.
 constexpr double spin_seconds = 0.0002;
 
@@ -105,5 +109,3 @@ void pace_frame(int frames_per_second) {
   }
   frame_due = due;
 }
-
-void set_frame_sleep(frame_sleep_fn fn) { frame_sleep = fn ? fn : nanosleep_for; }

@@ -25,20 +25,4 @@ double timer_tick(); // the same in seconds
 // paces too.
 void pace_frame(int frames_per_second);
 
-// Test and benchmark seams. The game itself never calls these and always runs on the
-// platform clock (platform/clock.h).
-//
-// set_frame_clock(reader, frequency, paced): timer_start/timer_tick read their counter from
-//   reader, counting frequency per second; with paced false pace_frame never reads or waits on
-//   it (a scripted clock that steps per reading). set_frame_clock(nullptr, 0) restores the
-//   platform clock.
-// set_fixed_frame_time(seconds): an unpaced clock that advances exactly `seconds` on every
-//   reading, so each timer_tick after timer_start returns min(seconds, frame_time_cap) to the
-//   microsecond.
-// set_frame_sleep(fn): pace_frame sleeps through fn (nanoseconds) instead of the system's sleep;
-//   nullptr restores it.
-using frame_counter_reader = std::int64_t (*)();
-using frame_sleep_fn = void (*)(std::int64_t nanoseconds);
-void set_frame_sleep(frame_sleep_fn fn);
-void set_frame_clock(frame_counter_reader reader, std::int64_t frequency, bool paced = true);
-void set_fixed_frame_time(double seconds);
+// The clock and the sleep can be replaced by tests (game/test_seams.h).

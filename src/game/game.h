@@ -113,12 +113,6 @@ void dim_screen();
 // A seed for a new game, different every time.
 std::uint32_t fresh_game_seed();
 
-// Test seam: fresh_game_seed() asks `source` instead while it is set; nullptr restores it.
-using game_seed_source = std::uint32_t (*)();
-void set_game_seed_source(game_seed_source source);
-
-// Test seam: run() blits each frame to bmp and dim_screen() darkens bmp instead of the
-// library's screen; nullptr restores the screen. Keys are scripted through
-// set_key_state_reader (platform/keys.h).
-void set_display_bitmap(BITMAP* bmp);
-BITMAP* display_bitmap(); // where run() shows frames: the seam's bitmap, else screen
+// Where run() shows frames and dim_screen() darkens: the library's screen unless a test set
+// another bitmap (game/test_seams.h).
+BITMAP* display_bitmap();

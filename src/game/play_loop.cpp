@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "game/game_sounds.h"
 #include "game/recorded_steering.h"
+#include "game/test_seams.h"
 #include "geometry/stars.h"
 #include "gui/input.h"
 #include "platform/clock.h"
@@ -19,9 +20,6 @@
 #include "support/drawing_state.h"
 
 namespace {
-
-BITMAP* display_override = nullptr;
-game_seed_source seed_override = nullptr;
 
 int frame_rate_cap() { return settings ? settings->maxfps : 0; }
 
@@ -139,7 +137,7 @@ void dim_screen() {
 }
 
 std::uint32_t fresh_game_seed() {
-  if (seed_override) return seed_override();
+  if (const game_seed_source seed = game_seams().seed) return seed();
   std::uint32_t recorded = 0;
   if (recorded_steering_seed(recorded)) return recorded;
   const std::uint64_t c = static_cast<std::uint64_t>(clock_counter());
@@ -152,8 +150,7 @@ std::uint32_t fresh_game_seed() {
   return static_cast<std::uint32_t>(x ^ (x >> 32));
 }
 
-void set_game_seed_source(game_seed_source source) { seed_override = source; }
-
-void set_display_bitmap(BITMAP* bmp) { display_override = bmp; }
-
-BITMAP* display_bitmap() { return display_override ? display_override : screen; }
+BITMAP* display_bitmap() {
+  BITMAP* const display = game_seams().display;
+  return display ? display : screen;
+}

@@ -5,11 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "gui/test_seams.h"
 #include "platform/clock.h"
 
 namespace {
-dialog_clock_reader clock_reader = nullptr;
-
 // Every timer that exists; only a few at a time (the gadgets of the dialogs that are open).
 std::vector<dialog_timer*>& live_timers() {
   static std::vector<dialog_timer*> timers;
@@ -19,9 +18,10 @@ std::vector<dialog_timer*>& live_timers() {
 std::int64_t steady_ms() { return clock_counter() / (clock_frequency() / 1000); }
 }  // namespace
 
-std::int64_t dialog_clock_ms() { return clock_reader ? clock_reader() : steady_ms(); }
-
-void set_dialog_clock(dialog_clock_reader reader) { clock_reader = reader; }
+std::int64_t dialog_clock_ms() {
+  const dialog_clock_reader reader = gui_seams().dialog_clock;
+  return reader ? reader() : steady_ms();
+}
 
 dialog_timer::dialog_timer(std::function<void()> action) : action_(std::move(action)) {
   live_timers().push_back(this);

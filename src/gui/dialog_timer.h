@@ -9,10 +9,6 @@
 
 std::int64_t dialog_clock_ms(); // milliseconds on a steady clock, or on the test's clock
 
-// Test seam: the clock the timers run on; nullptr restores the steady clock.
-using dialog_clock_reader = std::int64_t (*)();
-void set_dialog_clock(dialog_clock_reader reader);
-
 class dialog_timer {
  public:
   explicit dialog_timer(std::function<void()> action); // stopped until started

@@ -6,12 +6,12 @@
 #include <climits>
 
 #include "gui/dialog_timer.h"
+#include "gui/test_seams.h"
 #include "platform/display.h"
 #include "platform/keys.h"
 
 namespace {
 gui_input library_input;
-gui_input* source = nullptr;
 }  // namespace
 
 bool gui_input::key_waiting() { return keypressed(); }
@@ -53,6 +53,7 @@ void scripted_gui_input::read_mouse(int* x, int* y, int* buttons) {
   step();
 }
 
-gui_input& current_gui_input() { return source ? *source : library_input; }
-
-void set_gui_input(gui_input* new_source) { source = new_source; }
+gui_input& current_gui_input() {
+  gui_input* const source = gui_seams().input;
+  return source ? *source : library_input;
+}

@@ -9,7 +9,7 @@ constexpr int key_char_undrawable = 0x9F;
 
 // One source of player input for the dialog loop. Key values are (code << 8) | character with
 // the game's key numbering (Left Shift is 103). Held-key state for the modifier scan is read
-// through key_down() of platform/keys.h, whose own seam is set_key_state_reader.
+// through key_down() of platform/keys.h, whose own seam is in platform/test_seams.h.
 class gui_input {
 public:
   virtual ~gui_input() = default;
@@ -44,4 +44,3 @@ private:
 };
 
 gui_input& current_gui_input();
-void set_gui_input(gui_input* source); // nullptr restores the library source

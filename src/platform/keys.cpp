@@ -6,14 +6,13 @@
 #include <atomic>
 
 #include "platform/input_wake.h"
+#include "platform/test_seams.h"
 
 namespace {
 
 // The library numbers its modifiers from here; its codes 103-114 are keys the game never had.
 constexpr int library_modifiers = 115;
 constexpr int modifier_count = KEY41_MAX - KEY41_MODIFIERS;
-
-key_state_reader state_reader = nullptr;
 
 // Set by the library's input thread at each press; taken over by the next frame.
 std::atomic<bool> tapped[KEY_MAX];
@@ -58,7 +57,8 @@ int readkey_value_from_library(int value) {
 }
 
 bool key_down(int code) {
-  return state_reader ? state_reader(code) : library_key_down(code);
+  const key_state_reader reader = platform_seams().key_state;
+  return reader ? reader(code) : library_key_down(code);
 }
 
 void install_key_taps() { keyboard_lowlevel_callback = note_tap; }
@@ -74,5 +74,3 @@ void keep_key_taps(bool keep) {
 void take_key_taps() {
   for (int i = 0; i < KEY_MAX; ++i) frame_taps[i] = tapped[i].exchange(false);
 }
-
-void set_key_state_reader(key_state_reader reader) { state_reader = reader; }

@@ -39,7 +39,3 @@ bool key_down(int code);
 void install_key_taps(); // once, after the library's keyboard is installed
 void keep_key_taps(bool keep); // either way, forgets the taps seen so far
 void take_key_taps();
-
-// Test seam: replaces where key_down reads from. nullptr restores the library's key[] array.
-using key_state_reader = bool (*)(int code);
-void set_key_state_reader(key_state_reader reader);

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include "platform/test_seams.h"
+
 namespace {
 
 constexpr int volumes[sound_level_count] = {0, 60, 150, 255};
@@ -15,7 +17,6 @@ struct sound_state {
   bool device = false; // the library's sound is installed and has somewhere to play
   int level = default_sound_level;
   SAMPLE* samples[max_sound_samples] = {};
-  sample_player player = nullptr;
 };
 sound_state state;
 
@@ -83,11 +84,10 @@ int sound_volume(int level) {
 void play_sound(int id, int rate, int pan) {
   if (id < 0 || id >= max_sound_samples || !state.samples[id] || state.level == 0) return;
   const int volume = sound_volume(state.level);
-  if (state.player) state.player(state.samples[id], volume, pan, rate);
+  if (const sample_player player = platform_seams().play_sample)
+    player(state.samples[id], volume, pan, rate);
   else if (state.device) play_sample(state.samples[id], volume, pan, rate, 0);
 }
-
-void set_sample_player(sample_player player) { state.player = player; }
 
 const SAMPLE* sound_sample(int id) {
   return id >= 0 && id < max_sound_samples ? state.samples[id] : nullptr;

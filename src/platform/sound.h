@@ -30,8 +30,5 @@ int sound_volume(int level);     // the library's volume 0-255 for a level; 0 at
 // shortens the sound alike.
 void play_sound(int id, int rate = 1000, int pan = 128);
 
-// Test seam: every sound goes to `player` instead of the library's play_sample while it is set;
-// nullptr restores the library. sound_sample tells the tests which sample is which.
-using sample_player = void (*)(const SAMPLE* sample, int volume, int pan, int rate);
-void set_sample_player(sample_player player);
+// Which sample is which, for the tests that catch sounds (platform/test_seams.h).
 const SAMPLE* sound_sample(int id);

@@ -6,6 +6,7 @@
 #include "geometry/random.h"
 #include "playfields/implicit_contour.h"
 #include "playfields/parallel_points.h"
+#include "playfields/test_seams.h"
 #include "support/crash_handler.h"
 
 namespace {
@@ -19,7 +20,10 @@ void show_failure_and_exit(const char* line1, const char* line2) {
   fatal_error(line1, line2, "Oops! My bad.");
 }
 
-mesh_failure_handler failure_handler = show_failure_and_exit;
+void report_failure(const char* line1, const char* line2) {
+  const mesh_failure_handler handler = playfields_seams().mesh_failure;
+  (handler ? handler : show_failure_and_exit)(line1, line2);
+}
 
 // A random_in_ball point moved to distance sqrt(|v|) from the origin: more starts far out.
 point3 spread_outward(point3 v) {
@@ -29,10 +33,6 @@ point3 spread_outward(point3 v) {
 }
 
 } // namespace
-
-void set_mesh_failure_handler(mesh_failure_handler handler) {
-  failure_handler = handler ? handler : show_failure_and_exit;
-}
 
 double implicit::field(const point3&) const { return 0; }
 
@@ -157,9 +157,9 @@ void implicit::build_mesh() {
     point_count = 0;
     edge_count = 0;
     allocate_mesh();
-    failure_handler("No points generated!", field(point3{}) < 0
-                                                ? "Playfield seems completely filled."
-                                                : "Playfield seems completely empty.");
+    report_failure("No points generated!", field(point3{}) < 0
+                                               ? "Playfield seems completely filled."
+                                               : "Playfield seems completely empty.");
     return;
   }
 

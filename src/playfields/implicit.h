@@ -5,6 +5,8 @@
 
 class implicit : public playfield {
  public:
+  // When no grid square meets the surface: the alert box and exit code 666 (tests catch it
+  // through playfields/test_seams.h).
   void build_mesh() override;
   void project(point3& pos, point3& normal, point3& params) override;
   void random_point(mt_generator& random, point3& pos, point3& normal, point3& params) override;
@@ -37,11 +39,6 @@ class implicit : public playfield {
   template <class Progress>
   void march_points_in_parallel(Progress progress); // every point onto the surface, with normal
 };
-
-// Called when no grid square meets the surface; the default shows the alert box and ends the
-// program with exit code 666. Tests replace it; build_mesh leaves an empty mesh if it returns.
-using mesh_failure_handler = void (*)(const char* line1, const char* line2);
-void set_mesh_failure_handler(mesh_failure_handler handler); // null restores the default
 
 class dsphere : public implicit {
  public:

@@ -24,6 +24,7 @@
 #include "scores/replay_files.h"
 #include "scores/score_rows.h"
 #include "scores/save_report.h"
+#include "scores/test_seams.h"
 
 namespace {
 constexpr int clear_code = 1;
@@ -155,20 +156,16 @@ bool game_file_selector(char* path, int size) {
   return select_file("Select a score file", "cfg", path, size);
 }
 
-score_file_chooser choose_file = game_file_selector;
+bool choose_file(char* path, int size) {
+  const score_file_chooser chooser = scores_seams().choose_file;
+  return (chooser ? chooser : game_file_selector)(path, size);
+}
 
-void game_notice(const char* text) { show_notice({text}); }
-
-merge_notice_shower show_merge_notice = game_notice;
+void show_merge_notice(const char* text) {
+  if (const merge_notice_shower shower = scores_seams().show_merge_notice) shower(text);
+  else show_notice({text});
+}
 }  // namespace
-
-void set_score_file_chooser(score_file_chooser chooser) {
-  choose_file = chooser ? chooser : game_file_selector;
-}
-
-void set_merge_notice_shower(merge_notice_shower shower) {
-  show_merge_notice = shower ? shower : game_notice;
-}
 
 void format_file_problem(char* out, std::size_t size, const char* path, int error) {
   const char* why = error == ENOENT || error == ENOTDIR ? "not found"

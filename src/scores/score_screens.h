@@ -38,12 +38,3 @@ void format_merge_notice(char* out, std::size_t size, const char* path, const me
 // found", "other.cfg: permission denied", "other.cfg: not a file" or "other.cfg: cannot be read",
 // by the errno value `error`.
 void format_file_problem(char* out, std::size_t size, const char* path, int error);
-
-// Test seam: replaces the game's file selector. The chooser gets the path buffer and its
-// size and returns whether a file was chosen. nullptr restores the file selector.
-using score_file_chooser = bool (*)(char* path, int size);
-void set_score_file_chooser(score_file_chooser chooser);
-
-// Test seam: replaces the notice shown after a merge. nullptr restores it.
-using merge_notice_shower = void (*)(const char* text);
-void set_merge_notice_shower(merge_notice_shower shower);

@@ -22,7 +22,3 @@ void install_crash_handler(crash_screen_routine routine);
 // Slides the screen's picture down, draws a black bar with a blinking red frame and the message,
 // and waits until every key and mouse button has been released once and then one is pressed.
 void crash_screen(const char* message);
-
-// Test seam: how the crash screen waits between its 10 ms ticks (rest unless replaced).
-using crash_pause_fn = void (*)(int milliseconds);
-void set_crash_pause(crash_pause_fn fn);

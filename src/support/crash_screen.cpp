@@ -5,6 +5,7 @@
 #include "platform/keys.h"
 #include "platform/text_background.h"
 #include "support/crash_handler.h"
+#include "support/test_seams.h"
 
 namespace {
 
@@ -16,8 +17,10 @@ constexpr int message_y = 28;
 constexpr int tick_ms = 10;
 constexpr int blink_ticks = 200;     // one red and one black phase of 100 ticks each
 
-void library_rest(int ms) { rest(ms); }
-crash_pause_fn pause_for = library_rest;
+void pause_for(int ms) {
+  if (const crash_pause_fn pause = support_seams().crash_pause) pause(ms);
+  else rest(ms);
+}
 
 void draw_frame(BITMAP* b, int colour) {
   int w = b->w;
@@ -65,5 +68,3 @@ void crash_screen(const char* message) {
     refresh_display();
   }
 }
-
-void set_crash_pause(crash_pause_fn fn) { pause_for = fn ? fn : library_rest; }

@@ -8,6 +8,7 @@
 
 #include "common/allegro_env.h"
 #include "game/game_sounds.h"
+#include "platform/test_seams.h"
 
 struct played_sound {
   sound_id id;
@@ -22,10 +23,10 @@ class sound_recorder {
     init_allegro_for_tests();
     start_game_sounds(level); // no device under the tests' system: the seam is the only way out
     current() = this;
-    set_sample_player(record);
+    platform_seams().play_sample = record;
   }
   ~sound_recorder() {
-    set_sample_player(nullptr);
+    platform_seams().play_sample = nullptr;
     set_sound_level(default_sound_level);
     current() = nullptr;
   }

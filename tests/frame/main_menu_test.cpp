@@ -32,6 +32,8 @@
 #include "settings/screen_bands.h"
 #include "settings/scripted_input.h"
 #include "common/temp_dir.h"
+#include "game/test_seams.h"
+#include "platform/test_seams.h"
 
 namespace {
 constexpr int menu_colours = 3;    // text colours 1-3; the game's ramps lie above
@@ -104,14 +106,14 @@ class main_menu_test : public in_temp_dir {
     settings->autorestart = true;
     catalog_init();
     set_fixed_frame_time(1.0 / 60);
-    set_key_state_reader(player_keys);
-    set_display_bitmap(display.bmp);
+    platform_seams().key_state = player_keys;
+    game_seams().display = display.bmp;
   }
   void TearDown() override {
-    set_key_state_reader(nullptr);
+    platform_seams().key_state = nullptr;
     set_fixed_frame_time(0);
     set_frame_clock(nullptr, 0);
-    set_display_bitmap(nullptr);
+    game_seams().display = nullptr;
     delete settings;
     settings = saved_settings;
     catalog_init(); // the menu destroyed the catalog when it ended
@@ -199,7 +201,7 @@ TEST_F(main_menu_test, escape_with_nothing_paused_quits_and_random_shows_the_fir
 }
 
 TEST_F(main_menu_test, a_paused_game_continues_on_a_mesh_rebuilt_for_new_options) {
-  set_key_state_reader(pausing_keys);
+  platform_seams().key_state = pausing_keys;
   settings->autorestart = false;
   input.press(KEY_ENTER, 13); // "New game"; the game pauses itself after a moment
   for (int i = 0; i < 5; i++) input.press(KEY_DOWN);
@@ -250,7 +252,7 @@ bool pause_each_new_game(int code) {
 
 TEST_F(main_menu_test, new_game_starts_the_chosen_game_type_on_the_chosen_surface) {
   starts = start_record();
-  set_key_state_reader(pause_each_new_game);
+  platform_seams().key_state = pause_each_new_game;
   settings->detaillevel = 0;
   input.press(KEY_DOWN);                              // "Surface: "
   for (int i = 0; i < 7; i++) input.press(KEY_RIGHT); // Sphere ... Spool, the eighth
@@ -275,7 +277,7 @@ TEST_F(main_menu_test, new_game_starts_the_chosen_game_type_on_the_chosen_surfac
 
 TEST_F(main_menu_test, highscores_with_random_shows_the_surface_last_played) {
   starts = start_record();
-  set_key_state_reader(pause_each_new_game);
+  platform_seams().key_state = pause_each_new_game;
   settings->detaillevel = 0;
   std::string title;
   input.press(KEY_DOWN);                              // "Surface: "
@@ -296,7 +298,7 @@ TEST_F(main_menu_test, highscores_with_random_shows_the_surface_last_played) {
 
 TEST_F(main_menu_test, random_picks_each_new_game_among_all_surfaces_with_rand) {
   starts = start_record();
-  set_key_state_reader(pause_each_new_game);
+  platform_seams().key_state = pause_each_new_game;
   settings->detaillevel = 0;
   constexpr int games = 6;
   constexpr unsigned seed = 11;
@@ -386,7 +388,7 @@ class leaving_test : public main_menu_test {
   void SetUp() override {
     main_menu_test::SetUp();
     leaving = leave_record();
-    set_key_state_reader(pause_once);
+    platform_seams().key_state = pause_once;
     settings->autorestart = false;
     settings->detaillevel = 0;
   }

@@ -11,6 +11,7 @@
 #include "frame/options_menu.h"
 #include "gui/menu_style.h"
 #include "scores/score_screens.h"
+#include "scores/test_seams.h"
 #include "settings/fake_catalog.h"
 #include "settings/game_settings.h"
 #include "settings/scripted_input.h"
@@ -167,8 +168,8 @@ void keep_merge_notice(const char* text) { merge_notices.push_back(text); }
 TEST_F(options_menu_test, merge_comes_back_to_its_line_and_the_changes_apply_on_leaving) {
   write_file("other.cfg", "[sphere]\nname0 = Zed\nscore0 = 77\nplaytime0 = 5\ntime0 = 9\n");
   merge_notices.clear();
-  set_score_file_chooser(choose_merge_source);
-  set_merge_notice_shower(keep_merge_notice);
+  scores_seams().choose_file = choose_merge_source;
+  scores_seams().show_merge_notice = keep_merge_notice;
   game_settings s;
   go_to(joystick_line);
   input.press(KEY_RIGHT);
@@ -182,8 +183,8 @@ TEST_F(options_menu_test, merge_comes_back_to_its_line_and_the_changes_apply_on_
   input.then([] { merge_source = nullptr; }).press(KEY_ENTER, 13); // and again, cancelled
   input.press(KEY_DOWN).press(KEY_ENTER, 13); // "Done", just below
   show_options(s);
-  set_score_file_chooser(nullptr);
-  set_merge_notice_shower(nullptr);
+  scores_seams().choose_file = nullptr;
+  scores_seams().show_merge_notice = nullptr;
   EXPECT_TRUE(input.finished());
   EXPECT_EQ(merge_notices,
             (std::vector<std::string>{"Merged 1 score from other.cfg", "missing.cfg: not found"}));

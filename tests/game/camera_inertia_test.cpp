@@ -4,11 +4,13 @@
 #include <memory>
 
 #include "game/game_modes.h"
+#include "game/test_seams.h"
 #include "harness/scripted_play.h"
 #include "game_fixture.h"
 #include "geometry/camera.h"
 #include "geometry/quaternion.h"
 #include "platform/keys.h"
+#include "platform/test_seams.h"
 #include "playfields/catalog.h"
 
 namespace {
@@ -139,7 +141,7 @@ bool circling_keys(int code) {
 
 TEST_F(camera_inertia, NewGameSnapsAndAContinuedGameGoesOnFromWhereTheCameraWas) {
   flat_plane plane;
-  set_key_state_reader(circling_keys);
+  platform_seams().key_state = circling_keys;
   set_fixed_frame_time(1.0 / 60);
   settings->smoothing = 3; // "High"
   for (const camera_case& c : camera_cases) {
@@ -173,7 +175,7 @@ TEST_F(camera_inertia, NewGameSnapsAndAContinuedGameGoesOnFromWhereTheCameraWas)
     EXPECT_GT(angle_gap(paused, g->first_target), 0.5);
   }
   playing = nullptr;
-  set_key_state_reader(nullptr);
+  platform_seams().key_state = nullptr;
   set_frame_clock(nullptr, 0);
 }
 

@@ -8,9 +8,11 @@
 
 #include "game/game.h"
 #include "game/game_modes.h"
+#include "game/test_seams.h"
 #include "harness/scripted_play.h"
 #include "game_fixture.h"
 #include "platform/keys.h"
+#include "platform/test_seams.h"
 
 namespace {
 
@@ -44,18 +46,18 @@ class FramePacing : public game_test {
   void SetUp() override {
     game_test::SetUp();
     display = create_bitmap(640, 480);
-    set_display_bitmap(display);
-    set_key_state_reader([](int) { return false; });
+    game_seams().display = display;
+    platform_seams().key_state = [](int) { return false; };
     fake_now = 0;
     sleeps.clear();
     set_frame_clock(fake_counter, ns_per_second);
-    set_frame_sleep(fake_sleep);
+    game_seams().frame_sleep = fake_sleep;
   }
   void TearDown() override {
-    set_frame_sleep(nullptr);
+    game_seams().frame_sleep = nullptr;
     set_frame_clock(nullptr, 0);
-    set_key_state_reader(nullptr);
-    set_display_bitmap(nullptr);
+    platform_seams().key_state = nullptr;
+    game_seams().display = nullptr;
     destroy_bitmap(display);
     settings->maxfps = 120;
     game_test::TearDown();
@@ -135,7 +137,7 @@ double distance_travelled(flat_plane& plane, int maxfps, double seconds) {
   g->reset(1);
   fake_now = 0;
   set_frame_clock(fake_counter, ns_per_second);
-  set_frame_sleep(fake_sleep);
+  game_seams().frame_sleep = fake_sleep;
   timer_start();
   while (g->play_time < seconds) {
     g->piece.pos = {50, 50, 0}; // never caught: the worm keeps its speed and length
@@ -143,7 +145,7 @@ double distance_travelled(flat_plane& plane, int maxfps, double seconds) {
     fake_now += 1000000;
     pace_frame(maxfps);
   }
-  set_frame_sleep(nullptr);
+  game_seams().frame_sleep = nullptr;
   const double overshoot = g->play_time - seconds; // at most one frame past the mark
   const point3 head = g->worm.pos;
   return std::sqrt(head.x * head.x + head.y * head.y) - overshoot * worm_slow_speed;

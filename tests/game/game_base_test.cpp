@@ -6,9 +6,12 @@
 
 #include "common/allegro_env.h"
 #include "game/game.h"
+#include "game/test_seams.h"
 #include "gui/input.h"
+#include "gui/test_seams.h"
 #include "platform/focus.h"
 #include "platform/keys.h"
+#include "platform/test_seams.h"
 #include "settings/game_settings.h"
 
 namespace {
@@ -86,11 +89,11 @@ class DisplayTest : public ::testing::Test {
   void SetUp() override {
     init_allegro_for_tests();
     display = create_bitmap(640, 480);
-    set_display_bitmap(display);
+    game_seams().display = display;
     solid_mode();
   }
   void TearDown() override {
-    set_display_bitmap(nullptr);
+    game_seams().display = nullptr;
     destroy_bitmap(display);
   }
   BITMAP* display = nullptr;
@@ -137,11 +140,11 @@ TEST_F(DisplayTest, DimStaysInsideDisplaysOfOtherHeights) {
     clear_to_color(whole, 100);
     BITMAP* part = create_sub_bitmap(whole, 0, 0, 8, h);
     set_clip_state(part, FALSE);
-    set_display_bitmap(part);
+    game_seams().display = part;
     dim_screen();
     EXPECT_EQ(getpixel(whole, 3, 0), 82) << "height " << h;
     for (int y = h; y < h + 3; ++y) EXPECT_EQ(getpixel(whole, 3, y), 100) << "height " << h << " row " << y;
-    set_display_bitmap(display);
+    game_seams().display = display;
     destroy_bitmap(part);
     destroy_bitmap(whole);
   }
@@ -185,11 +188,11 @@ class RunTest : public DisplayTest {
   void SetUp() override {
     DisplayTest::SetUp();
     frames_done = 0;
-    set_key_state_reader(scripted_key);
+    platform_seams().key_state = scripted_key;
     set_fixed_frame_time(0.02);
   }
   void TearDown() override {
-    set_key_state_reader(nullptr);
+    platform_seams().key_state = nullptr;
     set_frame_clock(nullptr, 0);
     escape_script.clear();
     DisplayTest::TearDown();
@@ -264,8 +267,8 @@ TEST_F(RunTest, LosingTheFocusPausesAsEscapeDoes) {
 // A key buffer that counts how often it is emptied.
 class counting_input : public gui_input {
  public:
-  counting_input() { set_gui_input(this); }
-  ~counting_input() override { set_gui_input(nullptr); }
+  counting_input() { gui_seams().input = this; }
+  ~counting_input() override { gui_seams().input = nullptr; }
   void clear_keys() override { ++clears; }
   bool key_waiting() override { return false; }
   int clears = 0;
@@ -294,7 +297,7 @@ TEST_F(RunTest, AGameThatEndsEmptiesTheKeyBufferAndMenusWaitForTheSteeringKeys) 
   const int after_end = buffer.clears;
   EXPECT_GE(after_end, 1) << "the end of a game empties the buffer";
 
-  set_key_state_reader(held_steering);
+  platform_seams().key_state = held_steering;
   steering_polls_left = 300;
   wait_for_steering_release();
   EXPECT_LT(steering_polls_left, 0) << "returned only once no steering key was down";

@@ -13,6 +13,7 @@
 #include "gui/menu_items.h"
 #include "gui/menu_style.h"
 #include "platform/keys.h"
+#include "platform/test_seams.h"
 #include "scores/highscore_table.h"
 #include "settings/fake_catalog.h"
 #include "settings/game_settings.h"
@@ -75,13 +76,13 @@ class game_over_notice_test : public ::testing::Test {
     set_program_styles(font, font);
     saved_settings = settings;
     settings = nullptr; // the default keys: Left, Right, Up and Down steer
-    set_key_state_reader(held_keys);
+    platform_seams().key_state = held_keys;
     left_held = false;
     e.surface = &sphere;
     e.score = 42;
   }
   void TearDown() override {
-    set_key_state_reader(nullptr);
+    platform_seams().key_state = nullptr;
     settings = saved_settings;
   }
   bool open() const {

@@ -262,7 +262,9 @@ TEST_F(name_entry_test, no_dialog_without_a_place) {
 
 #include "game/game_fixture.h"
 #include "game/game_modes.h"
+#include "game/test_seams.h"
 #include "platform/keys.h"
+#include "platform/test_seams.h"
 #include "playfields/catalog.h"
 #include "settings/game_settings.h"
 
@@ -304,10 +306,10 @@ class finished_game_test : public in_temp_dir {
     if (!sphere->prepared) sphere->prepare();
   }
   void TearDown() override {
-    set_key_state_reader(nullptr);
+    platform_seams().key_state = nullptr;
     set_fixed_frame_time(0);
     set_frame_clock(nullptr, 0);
-    set_display_bitmap(nullptr);
+    game_seams().display = nullptr;
     current_game = nullptr;
     delete settings;
     settings = saved_settings;
@@ -322,8 +324,8 @@ class finished_game_test : public in_temp_dir {
     g->surface = sphere;
     g->reset(scripted_seed);
     set_fixed_frame_time(1.0 / 60);
-    set_key_state_reader(hands);
-    set_display_bitmap(display.bmp);
+    platform_seams().key_state = hands;
+    game_seams().display = display.bmp;
     return g;
   }
 

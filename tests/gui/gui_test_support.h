@@ -13,7 +13,9 @@
 #include "common/allegro_env.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
+#include "gui/test_seams.h"
 #include "platform/keys.h"
+#include "platform/test_seams.h"
 
 void gui_static_init();
 
@@ -26,13 +28,13 @@ public:
 
   scripted_input() {
     active = this;
-    set_gui_input(this);
-    set_key_state_reader(&held_reader);
+    gui_seams().input = this;
+    platform_seams().key_state = &held_reader;
   }
   void idle() override {} // scripted steps follow each other at once
   ~scripted_input() override {
-    set_gui_input(nullptr);
-    set_key_state_reader(nullptr);
+    gui_seams().input = nullptr;
+    platform_seams().key_state = nullptr;
     active = nullptr;
   }
 

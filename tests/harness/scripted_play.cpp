@@ -6,6 +6,7 @@
 #include "frame/globals.h"
 #include "game/game.h"
 #include "platform/keys.h"
+#include "platform/test_seams.h"
 
 namespace {
 
@@ -23,12 +24,12 @@ int micros_of(double seconds) {
 scripted_play::scripted_play(game& g, playfield& surface, double frame_time)
     : g_(g), micros_(micros_of(frame_time)) {
   release_all();
-  set_key_state_reader(read_scripted_key);
+  platform_seams().key_state = read_scripted_key;
   g_.surface = &surface;
 }
 
 scripted_play::~scripted_play() {
-  set_key_state_reader(nullptr);
+  platform_seams().key_state = nullptr;
   release_all();
 }
 

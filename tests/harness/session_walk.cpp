@@ -26,19 +26,23 @@
 #include "frame/static_init.h"
 #include "game/game.h"
 #include "game/game_modes.h"
+#include "game/test_seams.h"
 #include "game/worm.h"
 #include "gui/dialog.h"
 #include "gui/dialog_timer.h"
 #include "gui/group.h"
 #include "gui/input.h"
 #include "gui/menu_items.h"
+#include "gui/test_seams.h"
 #include "harness/soak.h"
 #include "platform/keys.h"
+#include "platform/test_seams.h"
 #include "platform/text_background.h"
 #include "playfields/catalog.h"
 #include "scores/highscore_table.h"
 #include "scores/score_rows.h"
 #include "scores/score_screens.h"
+#include "scores/test_seams.h"
 #include "settings/config_entry.h"
 #include "settings/game_settings.h"
 #include "support/config_store.h"
@@ -1174,15 +1178,15 @@ BITMAP* walk_screen = nullptr;
     read_setting_lines(m, *settings);
     m.ready = true;
   }
-  set_gui_input(&p);
-  set_key_state_reader(read_held);
+  gui_seams().input = &p;
+  platform_seams().key_state = read_held;
   walk_clock_step = static_cast<std::int64_t>(options.frame_time * walk_clock_frequency);
   // Stepped per reading, so never paced: frames follow each other at full speed.
   set_frame_clock(read_walk_clock, walk_clock_frequency, false);
-  set_score_file_chooser(choose_walk_file);
-  set_merge_notice_shower(show_walk_merge_notice);
+  scores_seams().choose_file = choose_walk_file;
+  scores_seams().show_merge_notice = show_walk_merge_notice;
   // The dialogs' clock stands still: no notice closes by itself before the player's key.
-  set_dialog_clock([]() -> std::int64_t { return 0; });
+  gui_seams().dialog_clock = []() -> std::int64_t { return 0; };
 
   main_menu();
   p.program_ended();

@@ -1,4 +1,5 @@
 #include "platform/keys.h"
+#include "platform/test_seams.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>
@@ -41,10 +42,10 @@ TEST(KeyTranslation, ReadkeyValueKeepsTheCharacter) {
 bool only_lshift(int code) { return code == KEY41_LSHIFT; }
 
 TEST(KeyTranslation, KeyDownReadsThroughTheSeamAndRejectsBadCodes) {
-  set_key_state_reader(only_lshift);
+  platform_seams().key_state = only_lshift;
   EXPECT_TRUE(key_down(KEY41_LSHIFT));
   EXPECT_FALSE(key_down(KEY_A));
-  set_key_state_reader(nullptr);
+  platform_seams().key_state = nullptr;
   key[KEY_LSHIFT] = 1; // the library's own slot for Left Shift
   EXPECT_TRUE(key_down(KEY41_LSHIFT));
   key[KEY_LSHIFT] = 0;
@@ -62,7 +63,7 @@ void library_release(int index) { keyboard_lowlevel_callback(index | 0x80); }
 class KeyTaps : public ::testing::Test {
  protected:
   void SetUp() override {
-    set_key_state_reader(nullptr); // the library's key[] array, all up: no keyboard here
+    platform_seams().key_state = nullptr; // the library's key[] array, all up: no keyboard here
     install_key_taps();
   }
   void TearDown() override {

@@ -7,6 +7,7 @@
 
 #include "common/allegro_env.h"
 #include "platform/sound.h"
+#include "platform/test_seams.h"
 
 namespace {
 
@@ -25,10 +26,10 @@ class sound_edge : public ::testing::Test {
     init_allegro_for_tests();
     start_sound(default_sound_level);
     heard.clear();
-    set_sample_player(record);
+    platform_seams().play_sample = record;
   }
   void TearDown() override {
-    set_sample_player(nullptr);
+    platform_seams().play_sample = nullptr;
     set_sound_level(default_sound_level);
     stop_sound(); // leaves no numbered sample behind for the next test program's recorder
   }

@@ -7,13 +7,14 @@
 #include "playfields/catalog.h"
 #include "playfields/implicit.h"
 #include "playfields/implicit_contour.h"
+#include "playfields/test_seams.h"
 
 namespace {
 
 class implicit_mesh : public surface_test {
  protected:
   void TearDown() override {
-    set_mesh_failure_handler(nullptr);
+    playfields_seams().mesh_failure = nullptr;
     surface_test::TearDown();
   }
 };
@@ -120,7 +121,7 @@ TEST_F(implicit_mesh, midpoints_lie_on_the_grid_of_the_detail_level) {
 }
 
 TEST_F(implicit_mesh, no_crossing_reports_filled_or_empty_and_leaves_an_empty_mesh) {
-  set_mesh_failure_handler(record_failure);
+  playfields_seams().mesh_failure = record_failure;
   own_.detaillevel = 0;
   filled f;
   f.prepare();

@@ -22,6 +22,7 @@
 #include "settings/screen_bands.h"
 #include "settings/scripted_input.h"
 #include "common/temp_dir.h"
+#include "scores/test_seams.h"
 
 namespace {
 constexpr int highlight_colour = 2;
@@ -87,11 +88,11 @@ class score_screens_test : public in_temp_dir {
     load_scores(sphere); // no file yet: ten empty places in each table
     load_scores(torus);
     notices.clear();
-    set_merge_notice_shower(note_notice);
+    scores_seams().show_merge_notice = note_notice;
   }
   void TearDown() override {
-    set_merge_notice_shower(nullptr);
-    set_score_file_chooser(nullptr);
+    scores_seams().show_merge_notice = nullptr;
+    scores_seams().choose_file = nullptr;
     set_replay_watcher(nullptr);
     in_temp_dir::TearDown();
   }
@@ -394,7 +395,7 @@ TEST_F(score_screens_test, merge_reads_the_chosen_file_into_every_surface_and_re
   load_scores(torus);
   chosen_file = "other.cfg";
   chooser_calls = 0;
-  set_score_file_chooser(pick);
+  scores_seams().choose_file = pick;
   merge_score_file();
   EXPECT_EQ(chooser_calls, 1);
   EXPECT_STREQ(sphere.scores[0][0].name, "Ann");
@@ -407,7 +408,7 @@ TEST_F(score_screens_test, merge_reads_the_chosen_file_into_every_surface_and_re
 
   chosen_file = nullptr; // cancelled
   merge_score_file();
-  set_score_file_chooser(nullptr);
+  scores_seams().choose_file = nullptr;
   EXPECT_EQ(chooser_calls, 2);
   for (int y = 0; y < 480; y++)
     for (int x = 0; x < 640; x++) differing += getpixel(before, x, y) != getpixel(screen, x, y);
@@ -426,7 +427,7 @@ TEST_F(score_screens_test, the_notice_after_a_merge_says_what_it_added) {
   write_file("sub/low.cfg", "[sphere2]\nname0 = Low\nscore0 = 1\n");
   load_scores(torus);
   save_scores(sphere); // "morli.cfg" as the game leaves it: empty places only
-  set_score_file_chooser(pick);
+  scores_seams().choose_file = pick;
   chooser_calls = 0;
   const char* files[] = {"other.cfg", "other.cfg", "empty.cfg", "one.cfg", "morli.cfg",
                          "sub/low.cfg"};
@@ -476,14 +477,14 @@ TEST_F(score_screens_test, a_file_that_cannot_be_read_says_why) {
       {"gone/other.cfg", "other.cfg: not found"},
       {"folder.cfg", "folder.cfg: not a file"},
   };
-  set_score_file_chooser(pick);
+  scores_seams().choose_file = pick;
   for (const problem_case& c : cases) {
     notices.clear();
     chosen_file = c.chosen;
     merge_score_file();
     EXPECT_EQ(notices, std::vector<std::string>{c.notice}) << c.chosen;
   }
-  set_score_file_chooser(nullptr);
+  scores_seams().choose_file = nullptr;
   EXPECT_FALSE(file_exists("other.cfg")) << "nothing was made where the file was missing";
   EXPECT_STREQ(sphere.scores[0][0].name, "Nobody");
 }

@@ -14,18 +14,19 @@
 #include "common/allegro_env.h"
 #include "gui/dialog_timer.h"
 #include "gui/input.h"
+#include "gui/test_seams.h"
 
 class scripted_input : public gui_input {
  public:
   // The dialogs' clock is the script's: it stands still but for wait().
   scripted_input() {
-    set_gui_input(this);
+    gui_seams().input = this;
     clock_ms() = 0;
-    set_dialog_clock([] { return clock_ms(); });
+    gui_seams().dialog_clock = [] { return clock_ms(); };
   }
   ~scripted_input() override {
-    set_gui_input(nullptr);
-    set_dialog_clock(nullptr);
+    gui_seams().input = nullptr;
+    gui_seams().dialog_clock = nullptr;
   }
   void idle() override {} // scripted steps follow each other at once
 

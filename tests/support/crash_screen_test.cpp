@@ -7,8 +7,10 @@
 #include "common/allegro_env.h"
 #include "frame/palette.h"
 #include "platform/keys.h"
+#include "platform/test_seams.h"
 #include "platform/text_background.h"
 #include "support/crash_handler.h"
+#include "support/test_seams.h"
 
 namespace {
 
@@ -65,12 +67,12 @@ class CrashScreen : public ::testing::Test {
     picture = create_bitmap(640, 480);
     for (int y = 0; y < 480; ++y) hline(picture, 0, y, 639, 64 + y % 64);
     blit(picture, screen, 0, 0, 0, 0, 640, 480);
-    set_key_state_reader(scripted_key);
-    set_crash_pause(scripted_pause);
+    platform_seams().key_state = scripted_key;
+    support_seams().crash_pause = scripted_pause;
   }
   void TearDown() override {
-    set_key_state_reader(nullptr);
-    set_crash_pause(nullptr);
+    platform_seams().key_state = nullptr;
+    support_seams().crash_pause = nullptr;
     mouse_b = 0;
     destroy_bitmap(screen);
     destroy_bitmap(picture);

@@ -1,0 +1,18 @@
+// What tests, benchmarks and tools put in place of the platform: the game itself never sets
+// these. A null entry means the real thing.
+#pragma once
+
+#include <allegro.h>
+
+using key_state_reader = bool (*)(int code); // held or not, by game key code
+using sample_player = void (*)(const SAMPLE* sample, int volume, int pan, int rate);
+
+struct platform_test_seams {
+  key_state_reader key_state = nullptr;  // where key_down reads from, else the library's key[]
+  sample_player play_sample = nullptr;   // every sound goes here, else the library's play_sample
+};
+
+inline platform_test_seams& platform_seams() {
+  static platform_test_seams seams;
+  return seams;
+}

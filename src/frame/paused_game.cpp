@@ -10,7 +10,7 @@
 #include "gui/menu_items.h"
 #include "gui/menu_style.h"
 #include "playfields/playfield.h"
-#include "scores/highscore_entry.h"
+#include "support/highscore_entry.h"
 
 const char* const game_type_names[game_type_count] = {"Traditional", "Hunt", "Blind"};
 

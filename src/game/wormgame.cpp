@@ -7,9 +7,9 @@
 
 #include "game/state_hash.h"
 #include "playfields/playfield.h"
-#include "scores/highscore_entry.h"
 #include "scores/highscore_table.h"
 #include "support/drawing_state.h"
+#include "support/highscore_entry.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <allegro.h>
 
 #include "geometry/point3.h"
-#include "scores/highscore_entry.h"
+#include "support/highscore_entry.h"
 
 class mt_generator;
 struct camera_rig;

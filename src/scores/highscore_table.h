@@ -1,7 +1,7 @@
 // The high-score tables of a surface: loading, saving, inserting and merging score files.
 #pragma once
 
-#include "scores/highscore_entry.h"
+#include "support/highscore_entry.h"
 
 class playfield;
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "gui/menu_items.h"
-#include "scores/highscore_entry.h"
+#include "support/highscore_entry.h"
 
 // "2026-12-15 18:22": when a game ended (seconds since 1970, UTC), in local time with a
 // four-digit year and a 24-hour clock; "Unknown date" when the system cannot convert it.

@@ -1,4 +1,4 @@
-// One place of a high-score table.
+// One place of a high-score table: a plain value that the surfaces keep and the tables order.
 #pragma once
 
 #include <cstdint>

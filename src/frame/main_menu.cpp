@@ -14,6 +14,7 @@
 #include "game/game.h"
 #include "game/game_modes.h"
 #include "game/game_end.h"
+#include "game/recorded_steering.h"
 #include "game/replay.h"
 #include "gui/dialog.h"
 #include "gui/menu.h"
@@ -119,6 +120,13 @@ void prepare_if_needed(playfield& s) {
   if (!s.prepared) s.prepare();
 }
 
+// "Random": any surface; a test's recorded game (MORLI_TEST_STEERING) brings its own.
+playfield* random_surface() {
+  if (const char* key = recorded_steering_surface())
+    if (playfield* recorded = surface_with_key(key)) return recorded;
+  return playfields[std::rand() % playfield_count];
+}
+
 // Plays until the game is paused, or ends without auto restart. A new game reads the menu's
 // choices each time, so "Random" picks afresh for every restarted game.
 void play(const home_menu& h, game* const* games, bool new_game) {
@@ -130,7 +138,7 @@ void play(const home_menu& h, game* const* games, bool new_game) {
       playfield* s = h.chosen_surface();
       if (!s && playfield_count == 0) return;
       current_game->surface_by_chance = !s;
-      if (!s) s = playfields[std::rand() % playfield_count];
+      if (!s) s = random_surface();
       current_game->surface = s;
       prepare_if_needed(*s);
       current_game->reset(fresh_game_seed());

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "game/recording.h"
@@ -13,6 +14,7 @@ namespace {
 struct steering_script {
   bool loaded = false;
   std::uint32_t seed = 0;
+  std::string surface;
   std::vector<recorded_frame> frames;
 };
 
@@ -35,6 +37,7 @@ steering_script read_script() {
   frame_reader reader(r.recording.frame_bytes());
   for (recorded_frame f; reader.next(f);) s.frames.push_back(f);
   s.seed = r.recording.header().seed;
+  s.surface = r.recording.header().surface;
   s.loaded = true;
   return s;
 }
@@ -55,4 +58,8 @@ bool recorded_steering_seed(std::uint32_t& seed) {
   if (!script().loaded) return false;
   seed = script().seed;
   return true;
+}
+
+const char* recorded_steering_surface() {
+  return script().loaded ? script().surface.c_str() : nullptr;
 }

@@ -5,7 +5,8 @@
 // recording's seed (fresh_game_seed) and, frame by frame, its frame times and steering in place
 // of the clock and the keys; Escape, the focus and the pacing work as ever. Past the recording's
 // last frame the keys and the clock steer again. The surface and game type are the menu's: a
-// test chooses the recording's. Without the variable nothing changes.
+// test chooses the recording's; "Random" chooses the recording's surface. Without the variable
+// nothing changes.
 #pragma once
 
 #include <cstdint>
@@ -17,3 +18,6 @@ const recorded_frame* recorded_steering(std::uint32_t index);
 
 // The recording's seed, when there is one.
 bool recorded_steering_seed(std::uint32_t& seed);
+
+// The key of the recording's surface, or null when there is no recording.
+const char* recorded_steering_surface();

@@ -1,13 +1,16 @@
 # The paused game named above the main menu: a game of Hunt on "Random" names its surface at the
 # top of the game screen for its first seconds; paused, the line above "Continue game" names it
 # and stays as it is while the menu's choices change for the next game; "Continue game"
-# resumes the paused game.
+# resumes the paused game. The game is the recorded Hunt game on the Thick torus, which "Random"
+# then chooses too: it is still running after 12 s of play on every run, where a worm left to go
+# straight on a surface drawn by chance may run into its trail before the test is done.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"
 big=1000000
+hunt_game="$(cd "$(dirname "$0")/../game/golden" && pwd)/hunt-thicktorus.replay"
 
-morli_start
+morli_start MORLI_TEST_STEERING="$hunt_game"
 morli_wait_window
 menu="$(wait_lines menu 9)"
 # No game paused: nothing between the maker's line and "Continue game", disabled.

@@ -244,8 +244,10 @@ def main():
         mine, theirs = after_colon(rows), after_colon(classify(other)[2])
         print("yes" if mine is not None and len(mine) == n and mine == theirs else "no")
         return 0
-    if question == "focus-width":  # how wide the focused (bright) text is, in pixels; 0 for none
-        xs = [x for r in rows for x in r.get("bright", [])]
+    if question == "focus-width":  # [top bottom]: how wide the focused (bright) text is, in
+        # pixels, in all rows or in rows top..bottom-1; 0 for none
+        top, bottom = (int(sys.argv[3]), int(sys.argv[4])) if len(sys.argv) > 4 else (0, len(rows))
+        xs = [x for r in rows[top:bottom] for x in r.get("bright", [])]
         print(max(xs) - min(xs) + 1 if xs else 0)
         return 0
     if question == "span":  # span <band index> <x0> <x1>: first and last column of text in x0..x1-1

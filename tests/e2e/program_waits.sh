@@ -134,12 +134,13 @@ pause_with_escape() {
 }
 
 # wait_question NAME: waits for a question of the game ("Abandon the game in progress?") with
-# its "No" focused, the only bright text then; prints the screenshot's path.
+# its "No" focused, the only bright text above the game's status lines (a new high score's "by
+# YOU!" there is bright too); prints the screenshot's path.
 wait_question() {
   local shot n i
   for i in $(seq 1 60); do
     shot="$(screenshot "$1")"
-    n="$(screens "$shot" focus-width)"
+    n="$(screens "$shot" focus-width 0 440)"
     [ "$n" -ge 8 ] && [ "$n" -le 18 ] && { echo "$shot"; return 0; }
     morli_running || e2e_fail "the game ended while waiting for $1"
     sleep 0.5

@@ -41,6 +41,7 @@ constexpr int menu_colours = 3;    // text colours 1-3; the game's ramps lie abo
 constexpr int score_to_reach = 80;
 constexpr double give_up_after = 600; // seconds of play: a game that will not end is paused
 constexpr double pause_after = 0.5; // seconds into the restarted game
+std::uint32_t game_seed = 1;
 
 struct play_record {
   int games_started = 0;
@@ -108,9 +109,14 @@ class main_menu_test : public in_temp_dir {
     set_fixed_frame_time(1.0 / 60);
     platform_seams().key_state = player_keys;
     game_seams().display = display.bmp;
+    // Every game starts the same way, so the hunt ends alike on every run.
+    game_seams().seed = [] { return game_seed; };
+    record = play_record{};
+    pauses = pause_record{};
   }
   void TearDown() override {
     platform_seams().key_state = nullptr;
+    game_seams().seed = nullptr;
     set_fixed_frame_time(0);
     set_frame_clock(nullptr, 0);
     game_seams().display = nullptr;

@@ -404,15 +404,20 @@ bool show_table(const scene& s, playfield* surface, int highlight) {
   return run_menus(s, [] { show_scores(*shown_surface, game_type_traditional, shown_place); });
 }
 
+// Ada, Grace, Linus and Edsger in the Traditional table: the rows both table scenes start from.
+void insert_sample_traditional_entries(playfield& surface) {
+  const score_row_data entries[] = {{"Ada", 412, 187, 1700000000}, {"Grace", 260, 95, 1700086400},
+                                    {"Linus", 96, 41, 1700172800}, {"Edsger", 28, 12, 1700259200}};
+  for (const auto& e : entries)
+    insert_score(surface, game_type_traditional, e.name, e.score, e.playtime, e.time);
+}
+
 // Traditional with a few entries, the newest highlighted, as the name entry shows it; Hunt and
 // Blind with one each, so that browsing to them shows other rows.
 bool draw_scores(const scene& s) {
   playfield* surface = surface_by_key(s.surface);
   if (!surface) return false;
-  const score_row_data entries[] = {{"Ada", 412, 187, 1700000000}, {"Grace", 260, 95, 1700086400},
-                                    {"Linus", 96, 41, 1700172800}, {"Edsger", 28, 12, 1700259200}};
-  for (const auto& e : entries)
-    insert_score(*surface, game_type_traditional, e.name, e.score, e.playtime, e.time);
+  insert_sample_traditional_entries(*surface);
   insert_score(*surface, game_type_hunt, "Ada", 377, 241, 1765819320);
   insert_score(*surface, game_type_blind, "Grace", 58, 33, 2000000000);
   const int place = insert_score(*surface, game_type_traditional, "Barbara", 131, 64, 1700345600);
@@ -426,10 +431,7 @@ void watch_nothing(const char*, const playfield&, int, const highscore_entry&) {
 bool draw_scores_with_replays(const scene& s) {
   playfield* surface = surface_by_key(s.surface);
   if (!surface) return false;
-  const score_row_data entries[] = {{"Ada", 412, 187, 1700000000}, {"Grace", 260, 95, 1700086400},
-                                    {"Linus", 96, 41, 1700172800}, {"Edsger", 28, 12, 1700259200}};
-  for (const auto& e : entries)
-    insert_score(*surface, game_type_traditional, e.name, e.score, e.playtime, e.time);
+  insert_sample_traditional_entries(*surface);
   std::error_code failed;
   std::filesystem::create_directory(replay_folder(), failed);
   for (const highscore_entry& e : surface->scores[game_type_traditional])

@@ -13,6 +13,7 @@
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
 #include "scores/highscore_table.h"
+#include "support/game_types.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ int check_one(const char* path, std::FILE* out,
   const recording_outcome& o = opened->outcome;
   std::fprintf(out, "%s: %s, %s, score %d, %u frames, play time %.2f s%s: %s\n", path,
                utf8_from_latin1(opened->surface->name).c_str(),
-               recording_type_name(opened->recording.header().type), o.score, o.frames,
+               game_type_name(opened->recording.header().type), o.score, o.frames,
                o.play_time, o.finished ? "" : " (unfinished)", replay_verdict(check).c_str());
   return check.same ? 0 : 1;
 }

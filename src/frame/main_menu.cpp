@@ -31,6 +31,7 @@
 #include "settings/game_settings.h"
 #include "frame/options_menu.h"
 #include "scores/save_report.h"
+#include "support/game_types.h"
 #include "support/version.h"
 
 namespace {

@@ -98,7 +98,7 @@ std::string command_line_replay_line(const char* path, const playfield& s, int t
         return line;
       }
   char what[line_size / 2];
-  std::snprintf(what, sizeof what, "%s, %s", s.name ? s.name : "", recording_type_name(type));
+  std::snprintf(what, sizeof what, "%s, %s", s.name ? s.name : "", game_type_name(type));
   format_replay_line(line, sizeof line, what, score);
   return line;
 }

@@ -11,14 +11,10 @@
 #include "game/steering.h"
 #include "geometry/camera.h"
 #include "geometry/random.h"
+#include "support/game_types.h"
 
 class playfield;
 class state_hash;
-
-// Game types, also the index of a surface's high-score table.
-constexpr int game_type_traditional = 0;
-constexpr int game_type_hunt = 1;
-constexpr int game_type_blind = 2;
 
 // What the last step did that the player hears. Each step starts it afresh.
 struct step_events {

@@ -45,8 +45,3 @@ opened_recording open_recording_file(const char* path) {
   }
   return refused("cannot be read");
 }
-
-const char* recording_type_name(int type) {
-  static const char* const names[] = {"Traditional", "Hunt", "Blind"};
-  return type >= 0 && type < 3 ? names[type] : "";
-}

@@ -24,6 +24,3 @@ opened_recording open_recording_file(const char* path);
 
 // Parses a whole recording made by this version of the game and finds its surface.
 opened_recording open_recording(const std::uint8_t* data, std::size_t size);
-
-// "Traditional", "Hunt" or "Blind"; "" for any other type.
-const char* recording_type_name(int type);

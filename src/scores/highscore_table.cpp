@@ -105,11 +105,6 @@ bool place_is_empty(const highscore_entry& e) {
   return e.score == 0 && e.playtime == 0 && e.time == 0 && std::strcmp(e.name, empty_name) == 0;
 }
 
-const char* game_type_name(int type) {
-  static const char* const names[game_type_count] = {"Traditional", "Hunt", "Blind"};
-  return type >= 0 && type < game_type_count ? names[type] : "";
-}
-
 void score_section_name(char (&out)[1024], const char* key, int type) {
   if (type == 0)
     std::snprintf(out, sizeof out, "%s", key ? key : "");

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "support/game_types.h"
+
 struct highscore_entry {
   char name[1024] = "Nobody"; // zero-terminated; "Nobody" in an empty place
   int score = 0;
@@ -11,4 +13,3 @@ struct highscore_entry {
 };
 
 constexpr int highscore_places = 10;
-constexpr int game_type_count = 3; // 0 Traditional, 1 Hunt, 2 Blind

@@ -5,15 +5,16 @@
 #include <string>
 #include <utility>
 
-#include "frame/replay_shows.h"
 #include "game/recording_file.h"
 #include "game/replay.h"
 #include "game/replay_player.h"
-#include "game/replay_watch.h"
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
 #include "scores/highscore_table.h"
+#include "screens/table_watch.h"
+#include "screens/watch_loop.h"
 #include "support/game_types.h"
+#include "view/view_state.h"
 
 namespace {
 
@@ -104,9 +105,10 @@ bool watch_requested_replay() {
   replay_player player;
   player.load(std::move(requested->recording), surface);
   requested.reset();
+  const auto seen = std::make_unique<view_state>(); // the program's first sky
   watch_view view;
   view.line = line.c_str();
-  watch_replay(player, view);
+  watch_replay(player, *seen, view);
   catalog_destroy();
   return true;
 }

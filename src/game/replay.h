@@ -34,10 +34,5 @@ replay_check check_recording(const game_recording& r, playfield& surface,
 // The game just played, replayed from its own recording.
 replay_check verify_game(const game& g);
 
-// A game has ended or been left while paused: its recording becomes the last game's file when
-// `verified` (its replay check) found it the same; else that file is removed, for it no longer
-// shows the last game. An ended game's verified recording also waits for its table entry.
-void keep_played_game(const game& g, const replay_check& verified);
-
 // "differs at frame N" or "ok", as the checks print it.
 std::string replay_verdict(const replay_check& c);

@@ -1,18 +1,13 @@
-// What tests, benchmarks and tools put in place of the game's seed, display and clock: the game
-// itself never sets these and always runs on the real ones. A null entry means the real thing.
+// What tests, benchmarks and tools put in place of the game's clock: the game itself never sets
+// these and always runs on the real ones. A null entry means the real thing.
 #pragma once
-
-#include <allegro.h>
 
 #include <cstdint>
 
-using game_seed_source = std::uint32_t (*)();
 using frame_counter_reader = std::int64_t (*)();
 using frame_sleep_fn = void (*)(std::int64_t nanoseconds);
 
 struct game_test_seams {
-  game_seed_source seed = nullptr;      // what fresh_game_seed() asks instead
-  BITMAP* display = nullptr;            // where run() shows frames and dim_screen() darkens
   frame_sleep_fn frame_sleep = nullptr; // how pace_frame sleeps, else the system's sleep
 };
 

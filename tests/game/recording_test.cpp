@@ -11,7 +11,7 @@
 #include "game/replay.h"
 #include "harness/scripted_play.h"
 #include "harness/soak.h"
-#include "game_fixture.h"
+#include "game/game_fixture.h"
 #include "geometry/random.h"
 #include "playfields/catalog.h"
 #include "support/version.h"

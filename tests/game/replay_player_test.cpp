@@ -8,7 +8,7 @@
 
 #include "common/golden_game.h"
 #include "game/replay.h"
-#include "game_fixture.h"
+#include "game/game_fixture.h"
 #include "playfields/catalog.h"
 
 namespace {

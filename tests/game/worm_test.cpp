@@ -1,12 +1,12 @@
-// The worm: the crossing test, the first updates after a reset, trimming, death and sparks.
+// The worm: the crossing test, the first updates after a reset, trimming, death and sparks,
+// and the joystick's steering.
 #include "game/worm.h"
 
 #include <cmath>
 
 #include "game/game_modes.h"
-#include "geometry/camera.h"
 #include "harness/scripted_play.h"
-#include "game_fixture.h"
+#include "game/game_fixture.h"
 
 namespace {
 
@@ -208,69 +208,27 @@ TEST_F(worm_on_plane, DeathSparksSlowDownAndTheGameEndsASecondLater) {
     EXPECT_EQ(w->spark_pos[k].x, head.x);
     EXPECT_NEAR(length(w->spark_vel[k]), 1, 1e-12);
   }
-  EXPECT_EQ(spark_colour(*w, g->play_time), 128 + 63);
 
   const point3 frozen = w->pos;
   const int frozen_head = w->head;
   double speed = 1;
-  int colour = spark_colour(*w, g->play_time);
   while (g->running && g->play_time < died_at + 2) {
     play->frame();
     const double now_speed = length(w->spark_vel[0]);
     EXPECT_LT(now_speed, speed);
     speed = now_speed;
-    EXPECT_LE(spark_colour(*w, g->play_time), colour);
-    colour = spark_colour(*w, g->play_time);
   }
   EXPECT_FALSE(g->running);
   EXPECT_NEAR(g->play_time, died_at + death_delay, 0.0101);
   EXPECT_GT(g->play_time, w->death_time);
   EXPECT_EQ(w->pos.x, frozen.x);
   EXPECT_EQ(w->head, frozen_head);
-  EXPECT_EQ(spark_colour(*w, g->play_time), 0) << "gone from the last frame: no frozen dust";
-  // At more than 63 frames a second the last frame comes less than a colour step after the
-  // end: the sparks are gone there too, not left as dust in the ramp's dimmest colour.
-  EXPECT_EQ(spark_colour(*w, w->death_time), 0);
-  EXPECT_EQ(spark_colour(*w, w->death_time + 0.001), 0);
-  EXPECT_EQ(spark_colour(*w, w->death_time - 0.001), 128) << "the dimmest step just before";
-  EXPECT_EQ(spark_colour(*w, w->death_time - 0.5), 128 + 31);
-  EXPECT_EQ(spark_colour(*w, w->death_time + 0.1), 0);
   // Every spark flew off from the head point, and slowed down on the way.
   for (int k = 0; k < spark_count; ++k) {
     const double flown = length(sub(w->spark_pos[k], head));
     EXPECT_GT(flown, 0.2);
     EXPECT_LT(flown, 1.0 / spark_drag);
   }
-}
-
-TEST_F(worm_on_plane, TrailIsDrawnStripedAndSparksInTheirColour) {
-  settings->cameramode = 2; // straight down on the plane: every trail point gets shade 64
-  for (int n = 0; n < 12; ++n) play->frame(); // 0.72 long, kept to 0.3
-  ASSERT_NE(w->tail, 0);
-  clear_to_color(screen_buffer, 0);
-  worm_draw(*w, screen_buffer, g->camera, g->play_time);
-  bool seen[256] = {};
-  int drawn = 0;
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) {
-      const int c = getpixel(screen_buffer, x, y);
-      if (!c) continue;
-      ++drawn;
-      seen[c] = true;
-      // 128 + 64 * m / 63 with the stripe brightness m between 31 and 63.
-      EXPECT_GE(c, 128 + 31);
-      EXPECT_LE(c, 128 + 64);
-    }
-  int colours = 0;
-  for (bool s : seen) colours += s;
-  EXPECT_GT(drawn, 40);  // 0.3 units seen from 2 units away: 45 pixels
-  EXPECT_GE(colours, 5); // the brightness runs up and down along the worm
-
-  worm_die(*w, g->play_time, g->random);
-  int hx = 0, hy = 0;
-  ASSERT_GE(project_point(g->camera, 640, 480, w->trail[w->head].pos, point3{}, hx, hy, false), 0);
-  worm_draw(*w, screen_buffer, g->camera, g->play_time);
-  EXPECT_EQ(getpixel(screen_buffer, hx, hy), 128 + 63);
 }
 
 // The first joystick steers through the library's joy[] and num_joysticks when the setting asks

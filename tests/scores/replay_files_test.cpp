@@ -19,6 +19,7 @@
 #include "playfields/catalog.h"
 #include "scores/highscore_table.h"
 #include "scores/save_report.h"
+#include "screens/game_end.h"
 #include "settings/screen_bands.h"
 #include "settings/scripted_input.h"
 

@@ -15,7 +15,6 @@
 #include "frame/main_menu.h"
 #include "frame/palette.h"
 #include "game/game_modes.h"
-#include "game/test_seams.h"
 #include "geometry/camera.h"
 #include "geometry/random.h"
 #include "gui/dialog_timer.h"

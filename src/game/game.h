@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/frame_clock.h"
+#include "game/frame_time.h"
 #include "game/recording.h"
 #include "game/steering.h"
 #include "geometry/point3.h"

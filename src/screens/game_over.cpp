@@ -12,10 +12,9 @@
 #include "gui/menu.h"
 #include "gui/menu_items.h"
 #include "gui/menu_style.h"
-#include "platform/keys.h"
 #include "playfields/playfield.h"
 #include "scores/highscore_table.h"
-#include "settings/game_settings.h"
+#include "screens/steering_keys.h"
 
 namespace {
 constexpr int line_size = sizeof(game_over_text::lines[0]);
@@ -23,17 +22,6 @@ constexpr int screen_margin = 16; // pixels kept free at each side of the screen
 constexpr int hint_gap = 6;
 constexpr int release_poll_ms = 20; // how often the notice looks whether the keys are let go
 constexpr int closed_code = 1;
-
-bool is_steering_key(int code) {
-  const setting_values& s = settings_or_defaults();
-  return code == s.key_left || code == s.key_right || code == s.key_up || code == s.key_down;
-}
-
-bool steering_held() {
-  const setting_values& s = settings_or_defaults();
-  return key_down(s.key_left) || key_down(s.key_right) || key_down(s.key_up) ||
-         key_down(s.key_down);
-}
 
 class game_over_notice : public m_menu {
  public:
@@ -51,7 +39,7 @@ class game_over_notice : public m_menu {
   bool key(int, int scancode) override {
     if (!armed_) {
       // Still down from the crash, or a repeat of one that was: not the player's answer.
-      if (steering_held() || is_steering_key(scancode)) return true;
+      if (steering_key_held() || is_steering_key(scancode)) return true;
       armed_ = true;
     }
     close(closed_code);
@@ -62,7 +50,7 @@ class game_over_notice : public m_menu {
   // Keys held through the crash have filled the buffer with repeats: they go once all are up.
   void arm_when_released() {
     if (armed_) return;
-    if (steering_held()) {
+    if (steering_key_held()) {
       release_timer_.start(release_poll_ms);
       return;
     }

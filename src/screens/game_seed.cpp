@@ -3,8 +3,8 @@
 
 #include <ctime>
 
-#include "game/recorded_steering.h"
 #include "platform/clock.h"
+#include "screens/recorded_steering.h"
 #include "screens/test_seams.h"
 
 std::uint32_t fresh_game_seed() {

@@ -3,15 +3,17 @@
 
 #include <allegro.h>
 
-#include "game/recorded_steering.h"
 #include "game/wormgame.h"
 #include "gui/input.h"
 #include "platform/close_request.h"
 #include "platform/display.h"
 #include "platform/focus.h"
 #include "platform/keys.h"
+#include "screens/frame_clock.h"
 #include "screens/game_display.h"
 #include "screens/look_settings.h"
+#include "screens/recorded_steering.h"
+#include "screens/steering_keys.h"
 #include "settings/game_settings.h"
 #include "view/game_sounds.h"
 #include "view/game_view.h"

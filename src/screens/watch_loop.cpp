@@ -17,6 +17,7 @@
 #include "platform/focus.h"
 #include "platform/keys.h"
 #include "playfields/playfield.h"
+#include "screens/frame_clock.h"
 #include "screens/game_display.h"
 #include "screens/look_settings.h"
 #include "settings/game_settings.h"

@@ -32,7 +32,6 @@
 #include "settings/screen_bands.h"
 #include "settings/scripted_input.h"
 #include "common/temp_dir.h"
-#include "game/test_seams.h"
 #include "platform/test_seams.h"
 #include "screens/game_display.h"
 #include "screens/test_seams.h"

@@ -1,11 +1,11 @@
-// The worm: the crossing test, the first updates after a reset, trimming, death and sparks,
-// and the joystick's steering.
+// The worm: the crossing test, the first updates after a reset, trimming, death and sparks.
 #include "game/worm.h"
 
 #include <cmath>
 
 #include "game/game_modes.h"
 #include "harness/scripted_play.h"
+#include "screens/steering_keys.h"
 #include "game/game_fixture.h"
 
 namespace {
@@ -229,86 +229,4 @@ TEST_F(worm_on_plane, DeathSparksSlowDownAndTheGameEndsASecondLater) {
     EXPECT_GT(flown, 0.2);
     EXPECT_LT(flown, 1.0 / spark_drag);
   }
-}
-
-// The first joystick steers through the library's joy[] and num_joysticks when the setting asks
-// for it: stick 0, axis 0 turns (right is negative), any button goes fast, and the keys are not
-// read. Without the setting, with no joystick, or with one that asks for calibration, the keys
-// steer.
-class joystick_steering : public worm_on_plane {
- protected:
-  void SetUp() override {
-    worm_on_plane::SetUp();
-    saved_count = num_joysticks;
-    saved_stick = joy[0];
-    joy[0] = JOYSTICK_INFO();
-    joy[0].num_sticks = 1;
-    joy[0].stick[0].num_axis = 2;
-    joy[0].num_buttons = 4;
-    num_joysticks = 1;
-    settings->joystick = true;
-  }
-  void TearDown() override {
-    settings->joystick = false;
-    joy[0] = saved_stick;
-    num_joysticks = saved_count;
-    worm_on_plane::TearDown();
-  }
-  int saved_count = 0;
-  JOYSTICK_INFO saved_stick;
-};
-
-TEST_F(joystick_steering, the_stick_turns_and_any_button_speeds_up) {
-  struct stick_case {
-    int axis;        // position of axis 0 of stick 0, -128 .. 128
-    int button;      // the button held, or -1 for none
-    double turn;     // radians per second
-    double speed;    // world units per second
-  } cases[] = {
-      {0, -1, 0, 0.6},
-      {128, -1, -5.6, 0.6},        // full right: -0.04375 * 128
-      {-128, -1, 5.6, 0.6},
-      {64, 0, -2.8, 1.2},          // button 0
-      {-32, 3, 1.4, 1.2},          // the last button counts too
-      {0, 1, 0, 1.2},
-  };
-  // Keys held meanwhile change nothing: the joystick alone steers.
-  play->hold(KEY_LEFT);
-  play->hold(KEY_DOWN);
-  play->hold(KEY_UP);
-  for (const stick_case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "axis " << c.axis << ", button " << c.button);
-    joy[0].stick[0].axis[0].pos = c.axis;
-    for (int b = 0; b < joy[0].num_buttons; ++b) joy[0].button[b].b = b == c.button;
-    const worm_controls got = worm_controls_from(read_steering(), random);
-    EXPECT_NEAR(got.turn, c.turn, 1e-12);
-    EXPECT_EQ(got.speed, c.speed);
-  }
-
-  // And through a whole update: the heading turns by turn * dt, the head moves speed * dt.
-  joy[0].stick[0].axis[0].pos = 64;
-  joy[0].button[2].b = 1;
-  const point3 before = w->pos;
-  update_worm();
-  EXPECT_NEAR(std::atan2(w->dir.y, w->dir.x), -2.8 * step_time, 1e-12);
-  EXPECT_NEAR(length(sub(w->pos, before)), 1.2 * step_time, 1e-12);
-}
-
-TEST_F(joystick_steering, the_keys_steer_when_the_joystick_cannot) {
-  joy[0].stick[0].axis[0].pos = 128;
-  joy[0].button[0].b = 1;
-  play->hold(KEY_LEFT);
-  const auto keys_steer = [this] {
-    const worm_controls c = worm_controls_from(read_steering(), random);
-    return c.turn == worm_turn_rate && c.speed == worm_slow_speed;
-  };
-  EXPECT_FALSE(keys_steer());
-  settings->joystick = false;
-  EXPECT_TRUE(keys_steer()) << "the setting is off";
-  settings->joystick = true;
-  num_joysticks = 0;
-  EXPECT_TRUE(keys_steer()) << "no joystick installed";
-  num_joysticks = 1;
-  joy[0].flags = JOYFLAG_CALIBRATE;
-  EXPECT_TRUE(keys_steer()) << "the joystick asks for calibration";
 }

@@ -9,6 +9,7 @@
 #include "platform/test_seams.h"
 #include "screens/game_display.h"
 #include "screens/look_settings.h"
+#include "screens/steering_keys.h"
 #include "settings/game_settings.h"
 #include "view/game_sounds.h"
 #include "view/game_view.h"

@@ -8,9 +8,9 @@
 
 #include "game/game_fixture.h"
 #include "game/game_modes.h"
-#include "game/test_seams.h"
 #include "platform/keys.h"
 #include "platform/test_seams.h"
+#include "screens/frame_clock.h"
 #include "screens/play_loop.h"
 #include "screens/test_seams.h"
 #include "view/view_state.h"
@@ -54,10 +54,10 @@ class FramePacing : public game_test {
     fake_now = 0;
     sleeps.clear();
     set_frame_clock(fake_counter, ns_per_second);
-    game_seams().frame_sleep = fake_sleep;
+    screens_seams().frame_sleep = fake_sleep;
   }
   void TearDown() override {
-    game_seams().frame_sleep = nullptr;
+    screens_seams().frame_sleep = nullptr;
     set_frame_clock(nullptr, 0);
     platform_seams().key_state = nullptr;
     screens_seams().display = nullptr;
@@ -150,7 +150,7 @@ double distance_travelled(flat_plane& plane, int maxfps, double seconds) {
   g->reset(1);
   fake_now = 0;
   set_frame_clock(fake_counter, ns_per_second);
-  game_seams().frame_sleep = fake_sleep;
+  screens_seams().frame_sleep = fake_sleep;
   timer_start();
   while (g->play_time < seconds) {
     g->piece.pos = {50, 50, 0}; // never caught: the worm keeps its speed and length
@@ -158,7 +158,7 @@ double distance_travelled(flat_plane& plane, int maxfps, double seconds) {
     fake_now += 1000000;
     pace_frame(maxfps);
   }
-  game_seams().frame_sleep = nullptr;
+  screens_seams().frame_sleep = nullptr;
   const double overshoot = g->play_time - seconds; // at most one frame past the mark
   const point3 head = g->worm.pos;
   return std::sqrt(head.x * head.x + head.y * head.y) - overshoot * worm_slow_speed;

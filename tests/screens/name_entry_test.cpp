@@ -262,7 +262,6 @@ TEST_F(name_entry_test, no_dialog_without_a_place) {
 
 #include "game/game_fixture.h"
 #include "game/game_modes.h"
-#include "game/test_seams.h"
 #include "platform/keys.h"
 #include "platform/test_seams.h"
 #include "playfields/catalog.h"

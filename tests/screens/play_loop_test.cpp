@@ -10,7 +10,6 @@
 
 #include "game/game_fixture.h"
 #include "game/game_modes.h"
-#include "game/test_seams.h"
 #include "geometry/quaternion.h"
 #include "gui/input.h"
 #include "gui/test_seams.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/temp_dir.h"
-#include "game/steering.h"
+#include "screens/steering_keys.h"
 #include "playfields/playfield.h"
 #include "settings/game_settings.h"
 

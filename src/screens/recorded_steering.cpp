@@ -1,5 +1,5 @@
 // The recording named by MORLI_TEST_STEERING, read once, decoded into frames.
-#include "game/recorded_steering.h"
+#include "screens/recorded_steering.h"
 
 #include <cstdio>
 #include <cstdlib>

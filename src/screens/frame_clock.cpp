@@ -1,10 +1,10 @@
-// The frame clock of play: the platform counter (or a test's), whole microseconds, and pacing.
-#include "game/frame_clock.h"
+// The frame clock: the platform counter (or a test's), whole microseconds, and pacing.
+#include "screens/frame_clock.h"
 
 #include <time.h>
 
-#include "game/test_seams.h"
 #include "platform/clock.h"
+#include "screens/test_seams.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void nanosleep_for(std::int64_t nanoseconds) {
   nanosleep(&t, nullptr);
 }
 void frame_sleep(std::int64_t nanoseconds) {
-  const frame_sleep_fn sleep = game_seams().frame_sleep;
+  const frame_sleep_fn sleep = screens_seams().frame_sleep;
   (sleep ? sleep : nanosleep_for)(nanoseconds);
 }
 // The last stretch of a frame is waited out on the counter: a sleep may end late.

@@ -400,7 +400,7 @@ playfield* shown_surface = nullptr;
 int shown_place = -1;
 replay_watcher shown_watcher;
 
-bool show_table(const scene& s, playfield* surface, int highlight,
+bool show_table_scene(const scene& s, playfield* surface, int highlight,
                 const replay_watcher& watcher = nullptr) {
   shown_surface = surface;
   shown_place = highlight;
@@ -428,7 +428,7 @@ bool draw_scores(const scene& s) {
   insert_score(*surface, game_type_hunt, "Ada", 377, 241, 1765819320);
   insert_score(*surface, game_type_blind, "Grace", 58, 33, 2000000000);
   const int place = insert_score(*surface, game_type_traditional, "Barbara", 131, 64, 1700345600);
-  return show_table(s, surface, place);
+  return show_table_scene(s, surface, place);
 }
 
 void watch_nothing(const char*, const playfield&, int, const highscore_entry&) {}
@@ -445,7 +445,7 @@ bool draw_scores_with_replays(const scene& s) {
     if (!std::strcmp(e.name, "Ada") || !std::strcmp(e.name, "Linus"))
       if (FILE* f = std::fopen(entry_replay_path(surface->key, game_type_traditional, e).c_str(), "w"))
         std::fclose(f);
-  const bool shown = show_table(s, surface, -1, watch_nothing);
+  const bool shown = show_table_scene(s, surface, -1, watch_nothing);
   std::filesystem::remove_all(replay_folder(), failed);
   return shown;
 }
@@ -453,7 +453,7 @@ bool draw_scores_with_replays(const scene& s) {
 // A table nobody has entered yet.
 bool draw_empty_scores(const scene& s) {
   playfield* surface = surface_by_key(s.surface);
-  return surface && show_table(s, surface, -1);
+  return surface && show_table_scene(s, surface, -1);
 }
 
 // A full table, its first name as long as the name entry allows (43 characters).
@@ -469,7 +469,7 @@ bool draw_full_scores(const scene& s) {
       {"Tony", 1, 2, 1700777600}};
   for (const auto& e : entries)
     insert_score(*surface, game_type_traditional, e.name, e.score, e.playtime, e.time);
-  return show_table(s, surface, -1);
+  return show_table_scene(s, surface, -1);
 }
 
 // "Preparing..." with the bar part-way, as a surface's mesh build shows it over the main menu's

@@ -17,9 +17,9 @@ score_lines score_lines_for(const game& g, bool surface_by_chance) {
 }
 
 void show_game_frame(const wormgame& g, const look& l, const view_state& v,
-                     const score_lines& lines, frame_overlay overlay, const void* context) {
+                     const score_lines& lines, frame_overlay draw_over, const void* context) {
   draw_game(screen_buffer, l, v, g, lines);
-  if (overlay && screen_buffer) overlay(screen_buffer, context);
+  if (draw_over && screen_buffer) draw_over(screen_buffer, context);
   BITMAP* shown = display_bitmap();
   if (shown && screen_buffer) blit(screen_buffer, shown, 0, 0, 0, 0, shown->w, shown->h);
   if (shown == screen) present_display();

@@ -16,10 +16,10 @@ struct view_state;
 score_lines score_lines_for(const game& g, bool surface_by_chance);
 
 // The frame of g drawn by the view (draw_game) into the frame buffer and shown on the display;
-// `overlay`, when given, draws over the frame (with `context`) before it is shown.
+// `draw_over`, when given, draws over the frame (with `context`) before it is shown.
 using frame_overlay = void (*)(BITMAP* target, const void* context);
 void show_game_frame(const wormgame& g, const look& l, const view_state& v,
-                     const score_lines& lines, frame_overlay overlay = nullptr,
+                     const score_lines& lines, frame_overlay draw_over = nullptr,
                      const void* context = nullptr);
 
 // Dims the display (view/dimming.h) and shows it: a wait for the steering keys may follow.

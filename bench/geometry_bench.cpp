@@ -9,12 +9,11 @@
 #include <cstdlib>
 
 #include "frame/globals.h"
-#include "game/game.h"
 #include "geometry/aaline.h"
 #include "geometry/camera.h"
 #include "geometry/random.h"
-#include "view/stars.h"
 #include "settings/game_settings.h"
+#include "view/stars.h"
 
 namespace {
 

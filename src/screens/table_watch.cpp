@@ -19,6 +19,11 @@ namespace {
 
 constexpr std::size_t line_size = 1200; // "Replay: ", a 1023-character name and a score
 
+// "Replay: Alice, 124".
+void format_replay_line(char* out, std::size_t size, const char* name, int score) {
+  std::snprintf(out, size, "Replay: %s, %d", name, score);
+}
+
 bool same_file(const std::string& a, const char* b) {
   std::error_code failed;
   return std::filesystem::equivalent(a, b, failed) && !failed;
@@ -52,10 +57,6 @@ void watch_table_entry(view_state& view, const char* path, const highscore_entry
 }
 
 }  // namespace
-
-void format_replay_line(char* out, std::size_t size, const char* name, int score) {
-  std::snprintf(out, size, "Replay: %s, %d", name, score);
-}
 
 replay_watcher table_watcher(view_state& view) {
   return [&view](const char* path, const playfield&, int, const highscore_entry& e) {

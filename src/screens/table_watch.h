@@ -1,16 +1,12 @@
 // Recorded games watched from a high-score table, and the line over a watched recording.
 #pragma once
 
-#include <cstddef>
 #include <string>
 
 #include "scores/score_screens.h"
 
 class playfield;
 struct view_state;
-
-// "Replay: Alice, 124".
-void format_replay_line(char* out, std::size_t size, const char* name, int score);
 
 // The table screen's watcher (show_scores): the recording of the chosen entry, kept at its path,
 // watched through `view` (which must outlive the watcher) with its line and progress bar, until

@@ -42,9 +42,9 @@ struct watching {
   const look* l;
 };
 
-void follow_watched(game& g, void* context) {
+void follow_watched(const wormgame& g, void* context) {
   const watching& w = *static_cast<const watching*>(context);
-  follow_game(*w.view, *w.l, static_cast<const wormgame&>(g), g.frame_time);
+  follow_game(*w.view, *w.l, g, g.frame_time);
   if (w.player->speed() <= loudest_speed) play_step_sounds(g, w.view->camera);
 }
 

@@ -9,6 +9,7 @@
 
 namespace {
 
+constexpr double stripe_frequency = 60; // radians per world unit along the trail
 constexpr int worm_colour_base = 128; // the pink ramp
 constexpr int stripe_base = 31;       // stripe brightness runs 31 .. 63
 constexpr int stripe_amplitude = 16;

@@ -6,8 +6,6 @@
 struct camera_rig;
 struct worm;
 
-constexpr double stripe_frequency = 60; // radians per world unit along the trail
-
 // The striped trail and, once dead and while they glow, the sparks, into target as the camera
 // sees them at this play time; antialiased lines when asked.
 void worm_draw(const worm& w, BITMAP* target, const camera_rig& camera, double play_time,

@@ -65,14 +65,23 @@ class FramePacing : public game_test {
     settings->maxfps = 120;
     game_test::TearDown();
   }
-  // A working game on the plane, reset, and played until it ends.
-  std::unique_ptr<working_game> new_game() {
+  // A working game on the plane, reset, to be played until it ends after `frames` frames.
+  std::unique_ptr<working_game> new_game(int frames) {
     auto g = make_game<working_game>();
     g->surface = &plane;
     g->reset(1);
+    g->end_after = frames;
     return g;
   }
-  void play(working_game& g) { play_game(g, *view); }
+  // A game of `work_ns` of work a frame played at `maxfps` for `frames` frames, the sleeps counted.
+  std::unique_ptr<working_game> played(int maxfps, std::int64_t work_ns, int frames) {
+    settings->maxfps = maxfps;
+    sleeps.clear();
+    auto g = new_game(frames);
+    g->work_ns = work_ns;
+    play_game(*g, *view);
+    return g;
+  }
 
   BITMAP* display = nullptr;
   flat_plane plane;
@@ -85,13 +94,8 @@ TEST_F(FramePacing, SleepsFillEachFrameUpToTheCap) {
     std::int64_t work_ns;
   } cases[] = {{60, 3000000}, {120, 1000000}, {144, 5000000}, {1000, 100000}};
   for (const auto& c : cases) {
-    settings->maxfps = c.maxfps;
-    sleeps.clear();
-    auto owned = new_game();
-    working_game& g = *owned;
-    g.work_ns = c.work_ns;
-    g.end_after = 50;
-    play(g);
+    const auto owned = played(c.maxfps, c.work_ns, 50);
+    const working_game& g = *owned;
     const double period = 1.0 / c.maxfps;
     // Every frame but the first (which starts at the mark) lasts one period, to a few readings.
     for (std::size_t i = 1; i < g.frame_times.size(); ++i)
@@ -110,13 +114,8 @@ TEST_F(FramePacing, NoSleepWhenUncappedOrLate) {
     std::int64_t work_ns;
   } cases[] = {{0, 3000000}, {0, 0}, {60, 25000000}, {1000, 2000000}};
   for (const auto& c : cases) {
-    settings->maxfps = c.maxfps;
-    sleeps.clear();
-    auto owned = new_game();
-    working_game& g = *owned;
-    g.work_ns = c.work_ns;
-    g.end_after = 20;
-    play(g);
+    const auto owned = played(c.maxfps, c.work_ns, 20);
+    const working_game& g = *owned;
     EXPECT_TRUE(sleeps.empty()) << c.maxfps << " fps, " << c.work_ns << " ns of work";
     // Frames as long as their work: nothing was waited out on the counter either.
     for (std::size_t i = 1; i < g.frame_times.size(); ++i)
@@ -127,11 +126,10 @@ TEST_F(FramePacing, NoSleepWhenUncappedOrLate) {
 TEST_F(FramePacing, AFrameLateByOnceIsNotMadeUpByTheNext) {
   // A 30 ms hitch at 100 fps: the next frame gets its full 10 ms, not a short catch-up.
   settings->maxfps = 100;
-  auto owned = new_game();
+  auto owned = new_game(10);
   working_game& g = *owned;
   g.work_of = [](std::size_t frames) -> std::int64_t { return frames == 5 ? 30000000 : 1000000; };
-  g.end_after = 10;
-  play(g);
+  play_game(g, *view);
   ASSERT_EQ(g.frame_times.size(), 10u);
   EXPECT_NEAR(g.frame_times[5], 0.030, 50e-6);
   for (std::size_t i : {6u, 7u, 8u, 9u}) EXPECT_NEAR(g.frame_times[i], 0.010, 20e-6) << i;

@@ -6,10 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/temp_dir.h"
-#include "playfields/catalog.h"
-#include "playfields/playfield.h"
-#include "scores/highscore_table.h"
+#include "common/catalog_tables.h"
 #include "scores/replay_files.h"
 
 namespace {
@@ -37,27 +34,12 @@ TEST(attract_wait, counts_from_the_later_of_the_menu_opening_and_the_last_input)
   EXPECT_GE(attract_idle_ms(), 1000);
 }
 
-class idle_show_test : public in_temp_dir {
+class idle_show_test : public catalog_tables {
  protected:
   void SetUp() override {
-    in_temp_dir::SetUp();
-    catalog_init();
-    sphere = surface_with_key("sphere");
-    torus = surface_with_key("torus");
-    ASSERT_TRUE(sphere && torus);
-    load_scores(*sphere); // no "morli.cfg": empty tables
-    load_scores(*torus);
+    catalog_tables::SetUp();
     std::filesystem::create_directory("replays");
   }
-  highscore_entry& place(playfield& s, int type, int p, const char* name, int score, int time) {
-    highscore_entry& e = s.scores[type][p];
-    std::snprintf(e.name, sizeof e.name, "%s", name);
-    e.score = score;
-    e.time = time;
-    return e;
-  }
-  playfield* sphere = nullptr;
-  playfield* torus = nullptr;
 };
 
 TEST_F(idle_show_test, the_show_plays_the_best_table_recording_else_the_installed_one) {

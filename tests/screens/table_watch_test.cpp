@@ -3,39 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "common/temp_dir.h"
-#include "playfields/catalog.h"
-#include "playfields/playfield.h"
-#include "scores/highscore_table.h"
+#include "common/catalog_tables.h"
 #include "scores/replay_files.h"
 
 namespace {
 
-class table_watch_test : public in_temp_dir {
+class table_watch_test : public catalog_tables {
  protected:
   void SetUp() override {
-    in_temp_dir::SetUp();
-    catalog_init();
-    sphere = surface_with_key("sphere");
-    torus = surface_with_key("torus");
-    ASSERT_TRUE(sphere && torus);
-    load_scores(*sphere); // no "morli.cfg": empty tables
-    load_scores(*torus);
+    catalog_tables::SetUp();
     std::filesystem::create_directory("replays");
   }
-  highscore_entry& place(playfield& s, int type, int p, const char* name, int score, int time) {
-    highscore_entry& e = s.scores[type][p];
-    std::snprintf(e.name, sizeof e.name, "%s", name);
-    e.score = score;
-    e.time = time;
-    return e;
-  }
-  playfield* sphere = nullptr;
-  playfield* torus = nullptr;
 };
 
 TEST_F(table_watch_test, the_line_names_the_entry_of_a_table_file_else_the_table) {

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "game/recording.h"
-#include "support/version.h"
 
 namespace {
 
@@ -29,7 +28,7 @@ steering_script read_script() {
       bytes.insert(bytes.end(), buffer, buffer + n);
     std::fclose(f);
   }
-  const read_recording_result r = read_recording(bytes.data(), bytes.size(), game_version);
+  const read_recording_result r = read_recording(bytes.data(), bytes.size());
   if (!r.ok) {
     std::fprintf(stderr, "morli: MORLI_TEST_STEERING: %s: %s\n", path, r.reason.c_str());
     return s;

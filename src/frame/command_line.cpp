@@ -53,14 +53,16 @@ class terminal_progress {
   static void report(double done, void* context) {
     auto& self = *static_cast<terminal_progress*>(context);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - self.started_;
-    if (took.count() < quiet_seconds) return;
-    std::fprintf(stderr, "\r%s: checking, %d%% (Ctrl-C stops)", self.name_.c_str(),
-                 static_cast<int>(done * 100));
+    const int percent = static_cast<int>(done * 100);
+    if (took.count() < quiet_seconds || percent == self.percent_) return;
+    std::fprintf(stderr, "\r%s: checking, %d%% (Ctrl-C stops)", self.name_.c_str(), percent);
+    self.percent_ = percent;
     self.shown_ = true;
   }
   std::string name_;
   std::chrono::steady_clock::time_point started_;
   check_progress progress_;
+  int percent_ = -1; // last shown
   bool shown_ = false;
 };
 

@@ -2,6 +2,7 @@
 // built meanwhile; the file is compact and every kind of bad file is refused with a reason.
 #include "game/recording.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -407,6 +408,46 @@ TEST_F(recorded_games, EveryOneByteChangeIsCaughtBeforeAnyReplay) {
       EXPECT_EQ(r.reason, "damaged (checksum)") << "byte " << at;
     }
   }
+}
+
+// A long check tells how far it went, now and then, and stops when asked to.
+TEST_F(recorded_games, ALongCheckTellsItsProgressAndCanBeStopped) {
+  auto g = make_game(game_type_traditional);
+  g->surface = &surface("sphere");
+  g->reset(5);
+  const steering_input none;
+  constexpr std::uint32_t frames = 5 * check_progress_frames + 100;
+  for (std::uint32_t f = 0; f < frames && g->running; ++f) g->step(1000, none); // straight on
+  ASSERT_EQ(g->recording.frame_count(), frames);
+  struct seen {
+    std::vector<double> done;
+    std::atomic<bool> stop{false};
+    std::size_t stop_after = 0; // reports
+  };
+  const auto report = [](double done, void* context) {
+    auto& s = *static_cast<seen*>(context);
+    s.done.push_back(done);
+    if (s.done.size() == s.stop_after) s.stop = true;
+  };
+
+  seen all;
+  check_progress whole{report, &all, &all.stop};
+  const replay_check c = check_recording(g->recording, *g->surface, outcome_of(*g), nullptr,
+                                         nullptr, &whole);
+  EXPECT_TRUE(c.same) << replay_verdict(c);
+  ASSERT_EQ(all.done.size(), 5u);
+  for (std::size_t i = 0; i < all.done.size(); ++i)
+    EXPECT_DOUBLE_EQ(all.done[i], (i + 1.0) * check_progress_frames / frames);
+
+  seen some;
+  some.stop_after = 2;
+  check_progress stopping{report, &some, &some.stop};
+  const replay_check stopped = check_recording(g->recording, *g->surface, outcome_of(*g),
+                                               nullptr, nullptr, &stopping);
+  EXPECT_FALSE(stopped.same);
+  EXPECT_EQ(stopped.difference, replay_difference::interrupted);
+  EXPECT_EQ(stopped.frames, 3 * check_progress_frames) << "stopped at the next look";
+  EXPECT_EQ(replay_verdict(stopped), "interrupted");
 }
 
 // A recording is bounded by 6 hours of play and 6 hours of frames at the highest frame limit;

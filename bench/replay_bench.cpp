@@ -1,5 +1,6 @@
-// Recorded games: how fast a recording is checked (against real time), what recording costs a
-// frame, and how large a long game's recording is. Runs without a display.
+// Recorded games: how fast a recording is checked (against real time, and per frame, for a
+// five-minute game and for a long recording opened from its file), what recording costs a frame,
+// and how large a long game's recording is. Runs without a display.
 //
 // Usage: replay_bench [runs]   (every figure is the fastest of `runs` repeats, default 3)
 #include <allegro.h>
@@ -86,9 +87,10 @@ int main(int argc, char** argv) {
   std::printf("\ncheck a recording: %u frames, %.1f s of play (%s, score %d, trail %.2f long), "
               "%s\n", outcome.frames, outcome.play_time, outcome.finished ? "over" : "still playing",
               outcome.score, g->worm.trail_length, replay_verdict(check).c_str());
-  std::printf("  %.3f s, %.0f times real time; a five-minute game: %.3f s (goal under %.1f s)\n",
-              best, outcome.play_time / best, best * game_seconds / outcome.play_time,
-              check_goal_seconds);
+  std::printf("  %.3f s (%.3f us a frame), %.0f times real time; a five-minute game: %.3f s "
+              "(goal under %.1f s)\n",
+              best, best * 1e6 / outcome.frames, outcome.play_time / best,
+              best * game_seconds / outcome.play_time, check_goal_seconds);
 
   // A long recording, checked as `--check-replay` does: its file read back, then replayed.
   {
@@ -111,8 +113,12 @@ int main(int argc, char** argv) {
     }
     std::printf("\nlong recording: %u frames of 1 ms (%s), %zu bytes, %s\n", o.frames,
                 o.finished ? "over" : "still playing", file.size(), replay_verdict(long_check).c_str());
-    std::printf("  open %.3f s (%.1f ns a frame), check %.3f s (%.3f us a frame)\n", open_best,
-                open_best * 1e9 / o.frames, check_best, check_best * 1e6 / o.frames);
+    std::printf("  open (checksum, parse, every frame read) %.3f s (%.1f ns a frame), check %.3f s "
+                "(%.3f us a frame)\n",
+                open_best, open_best * 1e9 / o.frames, check_best, check_best * 1e6 / o.frames);
+    std::printf("  the longest recording (%u frames, 6 hours at %d a second): about %.0f s to "
+                "check\n", recording_max_frames, recording_fastest_frame_rate,
+                (open_best + check_best) / o.frames * recording_max_frames);
   }
 
   // Recording's cost: the check byte of the state and the frame added, for every frame of the

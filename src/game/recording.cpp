@@ -116,10 +116,14 @@ bool printable(const std::string& s) {
   return true;
 }
 
-// "6:00:01" for a play time in seconds.
+// "6:00:01" for a play time in seconds; "1e+300 s" for one beyond any clock.
 std::string hours_text(double seconds) {
-  const long long s = static_cast<long long>(seconds);
   char text[48];
+  if (!(seconds < 1e15)) {
+    std::snprintf(text, sizeof text, "%.3g s", seconds);
+    return text;
+  }
+  const long long s = static_cast<long long>(seconds);
   std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
   return text;
 }

@@ -360,6 +360,8 @@ TEST_F(recorded_games, BadFilesAreRefusedWithAReason) {
        "unknown game type 7"},
       {"a play time past 6 hours", changed([](recording_parts& p) { p.outcome.play_time = 21602.5; }),
        "longer than 6 hours of play (6:00:02)"},
+      {"a play time beyond any clock", changed([](recording_parts& p) { p.outcome.play_time = 1e300; }),
+       "longer than 6 hours of play (1e+300 s)"},
       {"a negative play time", changed([](recording_parts& p) { p.outcome.play_time = -1; }),
        "damaged (bad header)"},
       {"a play time that is no number", changed([](recording_parts& p) { p.outcome.play_time = std::nan(""); }),

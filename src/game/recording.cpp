@@ -222,7 +222,8 @@ parsed_file parse(const std::uint8_t* data, std::size_t size) {
     const std::uint8_t* seal = data + size - seal_bytes;
     info.file_checksum = static_cast<std::uint32_t>(seal[0]) | seal[1] << 8 | seal[2] << 16 |
                          static_cast<std::uint32_t>(seal[3]) << 24;
-    if (crc32_of(data, size - seal_bytes) != info.file_checksum) return refusal("damaged (checksum)");
+    if (crc32_of(data, size - seal_bytes) != info.file_checksum)
+      return refusal("damaged (checksum)");
     info.sealed = true;
     end -= seal_bytes;
   }

@@ -23,7 +23,8 @@ opened_recording refused(std::string reason) {
 std::string system_words(int error) {
   if (error == EACCES || error == EPERM) return "permission denied";
   std::string words = std::strerror(error != 0 ? error : EIO);
-  if (!words.empty()) words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
+  if (!words.empty())
+    words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
   return words;
 }
 

@@ -47,7 +47,8 @@ recording_bytes golden_changed(const char* name, change_fn change) {
 // The file checksum at the end worked out again, after bytes were changed on purpose.
 inline recording_bytes resealed(recording_bytes b) {
   if (b.size() < 4) return b;
-  const std::uint32_t crc = static_cast<std::uint32_t>(crc32(0L, b.data(), static_cast<uInt>(b.size() - 4)));
+  const auto crc =
+      static_cast<std::uint32_t>(crc32(0L, b.data(), static_cast<uInt>(b.size() - 4)));
   for (int i = 0; i < 4; ++i) b[b.size() - 4 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
   return b;
 }

@@ -14,6 +14,8 @@ struct game_test_seams {
   game_seed_source seed = nullptr;      // what fresh_game_seed() asks instead
   BITMAP* display = nullptr;            // where run() shows frames and dim_screen() darkens
   frame_sleep_fn frame_sleep = nullptr; // how pace_frame sleeps, else the system's sleep
+  // The test-only rules variant (game/game_rules.h) is known: read, played and replayed.
+  bool test_rules = false;
 };
 
 inline game_test_seams& game_seams() {

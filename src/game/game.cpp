@@ -13,7 +13,13 @@ void game::reset(std::uint32_t new_seed) {
   score = 0;
   events = step_events{};
   running = true;
-  recording.begin({game_version, surface && surface->key ? surface->key : "", type, new_seed});
+  recording_header header;
+  header.rules = rules;
+  header.version = game_version;
+  header.surface = surface && surface->key ? surface->key : "";
+  header.type = type;
+  header.seed = new_seed;
+  recording.begin(header);
 }
 
 void game::update(double dt, const steering_input&) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "game/frame_time.h"
+#include "game/game_rules.h"
 #include "game/recording.h"
 #include "game/steering.h"
 #include "geometry/point3.h"
@@ -28,8 +29,8 @@ class game {
   // Virtual so that the main menu may delete a mode through a game pointer.
   virtual ~game() = default;
 
-  // A new game on `surface` (set before), its random numbers from `seed`: play_time and score
-  // back to 0, the game running, a fresh recording begun.
+  // A new game on `surface` (set before) by `rules` (kept as they are), its random numbers from
+  // `seed`: play_time and score back to 0, the game running, a fresh recording begun.
   virtual void reset(std::uint32_t seed);
 
   // The step: one frame of play from this game's state, the frame time and the steering, and
@@ -54,6 +55,9 @@ class game {
   double play_time = 0;         // seconds of play in this game
   bool running = false;         // a game is in progress (also while paused)
   int type = game_type_traditional;
+  // The rules the step plays by: the newest for a new game; a replay sets its recording's
+  // before reset. Fixed for a game, so not part of its hash.
+  std::uint16_t rules = rules_newest;
   int score = 0;
   std::uint32_t seed = 0;       // what random was seeded with at reset
   mt_generator random;          // the game's own random numbers

@@ -21,7 +21,7 @@ void mode_update(wormgame& g, double frame_time, const steering_input& input, pi
     g.events.caught = true;
     g.events.catch_value = p.value;
     g.events.catch_pos = p.pos;
-    g.score += p.value;
+    g.score += p.value + catch_bonus(g.rules);
     g.worm.trail_length += p.value * growth;
     place(p, *g.surface, g.random);
   }

@@ -20,6 +20,7 @@ bool replay_player::load(game_recording recording, playfield& surface) {
   }
   recording_ = std::move(recording);
   game_->surface = &surface;
+  game_->rules = recording_.header().rules;
   game_->reset(recording_.header().seed);
   reader_ = std::make_unique<frame_reader>(recording_.frame_bytes());
   banked_micros_ = 0;

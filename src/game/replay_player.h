@@ -25,8 +25,8 @@ class replay_player {
   replay_player& operator=(const replay_player&) = delete;
 
   // Starts `recording` (one read_recording accepted) on `surface`, which must be its surface,
-  // from its first frame at normal speed, not paused. False, with the player as it was, for a
-  // game type that has no game.
+  // by the rules it names, from its first frame at normal speed, not paused. False, with the
+  // player as it was, for a game type that has no game.
   bool load(game_recording recording, playfield& surface);
 
   // Watching time passes: steps every recorded frame that falls due within `real_seconds` at the
@@ -44,7 +44,7 @@ class replay_player {
   bool paused() const { return paused_; }
 
   bool loaded() const { return game_ != nullptr; }
-  // Every frame the recording counts played, or it broke off: a frame that does not parse, or
+  // Every frame the recording holds played, or it broke off: a frame that does not parse, or
   // frames after the game ended.
   bool done() const { return done_; }
   std::uint32_t frame() const { return frame_; }   // frames played so far

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/recording.h"
-#include "support/version.h"
+#include "support/terminal_text.h"
 
 namespace {
 
@@ -29,9 +29,10 @@ steering_script read_script() {
       bytes.insert(bytes.end(), buffer, buffer + n);
     std::fclose(f);
   }
-  const read_recording_result r = read_recording(bytes.data(), bytes.size(), game_version);
+  const read_recording_result r = read_recording(bytes.data(), bytes.size());
   if (!r.ok) {
-    std::fprintf(stderr, "morli: MORLI_TEST_STEERING: %s: %s\n", path, r.reason.c_str());
+    std::fprintf(stderr, "morli: MORLI_TEST_STEERING: %s: %s\n", terminal_text(path).c_str(),
+                 terminal_text(r.reason).c_str());
     return s;
   }
   frame_reader reader(r.recording.frame_bytes());

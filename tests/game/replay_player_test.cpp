@@ -22,7 +22,7 @@ class replay_player_test : public game_test {
     game_test::SetUp();
     catalog_init();
     const std::vector<std::uint8_t> bytes = golden_bytes(crash_game);
-    file = read_recording(bytes.data(), bytes.size(), game_version);
+    file = read_recording(bytes.data(), bytes.size());
     ASSERT_TRUE(file.ok) << file.reason;
     sphere = surface_with_key("sphere");
     ASSERT_NE(sphere, nullptr);

@@ -9,16 +9,18 @@
 #include <string>
 #include <utility>
 
-#include "frame/replay_shows.h"
 #include "game/recording_file.h"
 #include "game/replay.h"
 #include "game/replay_player.h"
-#include "game/replay_watch.h"
 #include "platform/terminal.h"
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
 #include "scores/highscore_table.h"
+#include "screens/table_watch.h"
+#include "screens/watch_loop.h"
+#include "support/game_types.h"
 #include "support/terminal_text.h"
+#include "view/view_state.h"
 
 namespace {
 
@@ -91,7 +93,7 @@ int check_one(const char* path, std::FILE* out, const std::atomic<bool>* stop,
   const recording_outcome& o = opened->outcome;
   std::fprintf(out, "%s: %s, %s, score %d, %u frames, play time %.2f s%s: %s\n", name.c_str(),
                terminal_text_from_latin1(opened->surface->name).c_str(),
-               recording_type_name(opened->recording.header().type), o.score, o.frames,
+               game_type_name(opened->recording.header().type), o.score, o.frames,
                o.play_time, o.finished ? "" : " (unfinished)", replay_verdict(check).c_str());
   return check.same ? 0 : 1;
 }
@@ -133,7 +135,7 @@ int info_one(const char* path, std::FILE* out) {
                        (surface ? terminal_text_from_latin1(surface->name)
                                 : std::string("not known to this version")) +
                        ")");
-  field("game type", recording_type_name(h.type));
+  field("game type", game_type_name(h.type));
   field("seed", std::to_string(h.seed));
   field("player", h.entry.name.empty() ? "none" : terminal_text_from_latin1(h.entry.name));
   field("ended", h.entry.end_time ? time_text(h.entry.end_time) : "unknown");
@@ -227,9 +229,10 @@ bool watch_requested_replay() {
   replay_player player;
   player.load(std::move(requested->recording), surface);
   requested.reset();
+  const auto seen = std::make_unique<view_state>(); // the program's first sky
   watch_view view;
   view.line = line.c_str();
-  watch_replay(player, view);
+  watch_replay(player, *seen, view);
   catalog_destroy();
   return true;
 }

@@ -97,8 +97,3 @@ recording_soundness recording_file_soundness(const char* path, const check_progr
   if (!s.intact) s.reason = replay_verdict(check);
   return s;
 }
-
-const char* recording_type_name(int type) {
-  static const char* const names[] = {"Traditional", "Hunt", "Blind"};
-  return type >= 0 && type < 3 ? names[type] : "";
-}

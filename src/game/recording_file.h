@@ -46,5 +46,3 @@ struct recording_soundness {
 recording_soundness recording_file_soundness(const char* path,
                                              const check_progress* progress = nullptr);
 
-// "Traditional", "Hunt" or "Blind"; "" for any other type.
-const char* recording_type_name(int type);

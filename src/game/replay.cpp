@@ -8,7 +8,6 @@
 
 #include "game/game_modes.h"
 #include "playfields/playfield.h"
-#include "scores/replay_files.h"
 
 recording_outcome outcome_of(const game& g) {
   recording_outcome o;
@@ -137,13 +136,4 @@ std::string replay_verdict(const replay_check& c) {
       return "interrupted";
   }
   return "differs at frame " + std::to_string(c.differs_at);
-}
-
-void keep_played_game(const game& g, const replay_check& verified) {
-  // A game on a surface outside the catalog could not be opened again.
-  if (!verified.same || !g.surface || !g.surface->key) return forget_last_recording();
-  const recording_outcome outcome = outcome_of(g);
-  const std::vector<std::uint8_t> bytes = g.recording.file_bytes(outcome);
-  keep_last_recording(std::string(bytes.begin(), bytes.end()), g.surface->key, g.type, g.score,
-                      outcome.finished);
 }

@@ -64,11 +64,6 @@ replay_check check_recording(const game_recording& r, playfield& surface,
 // The game just played, replayed from its own recording.
 replay_check verify_game(const game& g);
 
-// A game has ended or been left while paused: its recording becomes the last game's file when
-// `verified` (its replay check) found it the same; else that file is removed, for it no longer
-// shows the last game. An ended game's verified recording also waits for its table entry.
-void keep_played_game(const game& g, const replay_check& verified);
-
 // How the checks print a replay: "ok", "differs at frame N", where the play and the header part
 // ("ends with 110 points, not 120", "ends after 3400 frames, not 3512", "ends after 58.40 s of
 // play, not 58.53 s", "ends unfinished, not over", "ends over, not unfinished"), "interrupted",

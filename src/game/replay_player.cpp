@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/frame_clock.h"
+#include "game/frame_time.h"
 #include "game/game_modes.h"
 
 replay_player::replay_player() = default;

@@ -8,7 +8,6 @@
 
 #include "game/recording.h"
 
-class game;
 class playfield;
 class wormgame;
 
@@ -35,7 +34,7 @@ class replay_player {
   // camera can follow and the sounds play. Time left over counts toward the next call, as does
   // time beyond replay_frames_per_advance frames (a caller that does not want a stall caught up
   // caps it, as the frame clock does). Returns the frames stepped.
-  using frame_observer = void (*)(game& g, void* context);
+  using frame_observer = void (*)(const wormgame& g, void* context);
   int advance(double real_seconds, frame_observer each_frame = nullptr, void* context = nullptr);
 
   // The speed factor, kept within replay_slowest .. replay_fastest.

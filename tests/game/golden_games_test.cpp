@@ -10,7 +10,7 @@
 
 #include "game/game_modes.h"
 #include "game/replay.h"
-#include "game_fixture.h"
+#include "game/game_fixture.h"
 #include "playfields/catalog.h"
 #include "support/version.h"
 

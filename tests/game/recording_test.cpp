@@ -15,7 +15,7 @@
 #include "harness/scripted_play.h"
 #include "harness/soak.h"
 #include "common/recording_files.h"
-#include "game_fixture.h"
+#include "game/game_fixture.h"
 #include "geometry/random.h"
 #include "playfields/catalog.h"
 #include "support/version.h"

@@ -8,7 +8,7 @@
 
 #include "common/golden_game.h"
 #include "game/replay.h"
-#include "game_fixture.h"
+#include "game/game_fixture.h"
 #include "playfields/catalog.h"
 
 namespace {
@@ -31,7 +31,7 @@ class replay_player_test : public game_test {
   playfield* sphere = nullptr;
 };
 
-void note_frame(game&, void* context) { ++*static_cast<int*>(context); }
+void note_frame(const wormgame&, void* context) { ++*static_cast<int*>(context); }
 
 TEST_F(replay_player_test, plays_at_the_recorded_pace_to_the_games_own_end) {
   replay_player player;

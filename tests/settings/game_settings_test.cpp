@@ -8,7 +8,7 @@
 
 #include "common/temp_dir.h"
 #include "game/recording.h"
-#include "game/steering.h"
+#include "screens/steering_keys.h"
 #include "playfields/playfield.h"
 #include "settings/game_settings.h"
 

@@ -13,6 +13,7 @@
 #include "gui/dialog.h"
 #include "gui/screen_keeper.h"
 #include "platform/clock.h"
+#include "platform/input_frame.h"
 #include "platform/input_wake.h"
 #include "scores/replay_files.h"
 #include "screens/watch_loop.h"
@@ -86,6 +87,6 @@ bool play_idle_show(view_state& seen, const std::string& installed) {
   watch_view view;
   view.show = true;
   watch_replay(player, seen, view);
-  clear_keybuf();
+  forget_presses();
   return true;
 }

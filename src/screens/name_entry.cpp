@@ -112,7 +112,7 @@ bool enter_high_score(const ended_game& e, const replay_watcher& watch) {
   play_sound(sound_fanfare);
 
   name_dialog* dialog = new name_dialog(settings_or_defaults().lastname);
-  wait_for_steering_release();
+  wait_for_let_go(steering_keys()); // a key held through the crash must not type into the field
   // A dialog that cannot open at all, or a close request, leaves the name the field holds: typed
   // so far, or the last one offered.
   do_dialog(dialog, 0, 0);
@@ -125,7 +125,7 @@ bool enter_high_score(const ended_game& e, const replay_watcher& watch) {
     save_scores(s);
     remember_name(name);
     report_failed_saves();
-    wait_for_steering_release();
+    wait_for_let_go(steering_keys());
     show_scores(s, e.type, place, watch);
   }
   delete dialog;

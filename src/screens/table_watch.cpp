@@ -9,7 +9,7 @@
 
 #include "game/replay_player.h"
 #include "gui/notice.h"
-#include "platform/keys.h"
+#include "platform/input_frame.h"
 #include "playfields/playfield.h"
 #include "scores/replay_files.h"
 #include "screens/watch_loop.h"
@@ -29,17 +29,6 @@ bool same_file(const std::string& a, const char* b) {
   return std::filesystem::equivalent(a, b, failed) && !failed;
 }
 
-// An Escape or any key still held when watching ends must not reach the screen that follows
-// (held, it would repeat there).
-void wait_for_all_keys_release() {
-  for (bool held = true; held;) {
-    held = false;
-    for (int c = 1; c < KEY41_MAX && !held; ++c) held = key_down(c);
-    if (held) rest(1);
-  }
-  clear_keybuf();
-}
-
 void watch_table_entry(view_state& view, const char* path, const highscore_entry& e) {
   replay_player player;
   std::string reason;
@@ -53,7 +42,9 @@ void watch_table_entry(view_state& view, const char* path, const highscore_entry
   watch_view shown;
   shown.line = line;
   watch_replay(player, view, shown);
-  wait_for_all_keys_release();
+  // An Escape or any key still held when watching ends must not reach the screen that follows
+  // (held, it would repeat there).
+  wait_for_let_go(all_keys());
 }
 
 }  // namespace

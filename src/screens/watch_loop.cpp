@@ -1,4 +1,4 @@
-// The watching loop: clock, keys, the player's frames with the view and sounds following,
+// The watching loop: clock, input, the player's frames with the view and sounds following,
 // draw (the game, then the replay's line and bar), present, pace.
 #include "screens/watch_loop.h"
 
@@ -11,11 +11,8 @@
 #include "game/recording_file.h"
 #include "game/replay_player.h"
 #include "game/wormgame.h"
-#include "gui/input.h"
-#include "platform/close_request.h"
 #include "platform/display.h"
-#include "platform/focus.h"
-#include "platform/keys.h"
+#include "platform/input_frame.h"
 #include "playfields/playfield.h"
 #include "screens/frame_clock.h"
 #include "screens/game_display.h"
@@ -47,63 +44,6 @@ void follow_watched(const wormgame& g, void* context) {
   follow_game(*w.view, *w.l, g, g.frame_time);
   if (w.player->speed() <= loudest_speed) play_step_sounds(g, w.view->camera);
 }
-
-// A key that went down since the last look.
-class key_edge {
- public:
-  explicit key_edge(int code) : code_(code), down_(key_down(code)) {}
-  bool pressed() {
-    const bool was = down_;
-    down_ = key_down(code_);
-    return down_ && !was;
-  }
-
- private:
-  int code_;
-  bool down_;
-};
-
-bool any_key_down() {
-  for (int c = 1; c < KEY41_MAX; ++c)
-    if (key_down(c)) return true;
-  return false;
-}
-
-int mouse_buttons() {
-  int x, y, buttons;
-  current_gui_input().read_mouse(&x, &y, &buttons);
-  return buttons;
-}
-
-bool joystick_button_down() {
-  if (num_joysticks <= 0) return false;
-  poll_joystick();
-  const JOYSTICK_INFO& stick = joy[0];
-  for (int b = 0; b < stick.num_buttons && b < MAX_JOYSTICK_BUTTONS; ++b)
-    if (stick.button[b].b) return true;
-  return false;
-}
-
-// Anything a player presses to leave a show: a key, a mouse button or a joystick button. Those
-// already down when the show starts count once let go.
-class any_press {
- public:
-  any_press() : held_(down()) {}
-  bool pressed() {
-    const bool now = down();
-    const bool fresh = now && !held_;
-    held_ = now;
-    return fresh;
-  }
-  // Rests until everything is let go, so that the press reaches nothing else.
-  static void wait_for_release() {
-    while (down()) rest(1);
-  }
-
- private:
-  static bool down() { return any_key_down() || mouse_buttons() != 0 || joystick_button_down(); }
-  bool held_;
-};
 
 void draw_overlay(BITMAP* target, const replay_player& player, const watch_view& view) {
   const int w = target->w;
@@ -174,45 +114,43 @@ watch_end watch_replay(replay_player& player, view_state& seen, const watch_view
   watching follow{&player, &seen, &l};
   follow_game(seen, l, g, 0); // the camera in place before the first frame falls due
   timer_start();
-  keep_key_taps(true);
+  // Keys already down when watching starts (the Escape of a menu) count once let go; a switch
+  // away before it is no reason to pause.
+  begin_input_frames();
   show_pointer(false);
-  forget_focus_loss();
-  // Keys already down when watching starts (the Escape of a menu) count once let go.
-  key_edge escape(KEY_ESC), space(KEY_SPACE), slower(KEY_LEFT), faster(KEY_RIGHT);
-  any_press press;
   const overlay_context context{&player, &view};
   for (;;) {
     const int micros = timer_tick_micros();
-    take_key_taps();
-    if (close_requested()) { // the screens are being left: the one that follows closes at once
+    const input_frame& in = next_input_frame();
+    if (in.close_requested) { // the screens are being left: the one that follows closes at once
       how = watch_end::escaped;
       break;
     }
     if (view.show) {
-      if (press.pressed()) {
+      if (in.anything_went_down()) {
         how = watch_end::interrupted;
         break;
       }
     } else {
-      if (escape.pressed()) {
+      if (in.went_down(KEY_ESC)) {
         how = watch_end::escaped;
         break;
       }
-      if (space.pressed()) player.set_paused(!player.paused());
-      if (take_focus_loss()) player.set_paused(true);
-      if (slower.pressed()) player.set_speed(player.speed() / 2);
-      if (faster.pressed()) player.set_speed(player.speed() * 2);
+      if (in.went_down(KEY_SPACE)) player.set_paused(!player.paused());
+      if (in.focus_lost) player.set_paused(true);
+      if (in.went_down(KEY_LEFT)) player.set_speed(player.speed() / 2);
+      if (in.went_down(KEY_RIGHT)) player.set_speed(player.speed() * 2);
     }
     player.advance(seconds_from_micros(micros), follow_watched, &follow);
     show_game_frame(g, l, seen, lines, overlay, &context);
     if (player.done()) break;
     pace_frame(settings_or_defaults().maxfps);
   }
-  keep_key_taps(false);
-  if (how == watch_end::interrupted) any_press::wait_for_release();
+  // The press that ended a show reaches nothing else: everything is let go first.
+  if (how == watch_end::interrupted) wait_for_let_go(all_keys(), true);
   show_pointer(true);
   if (!view.show) dim_display(); // a show gives the screen back as it found it
-  current_gui_input().clear_keys();
+  forget_presses();
   seen.camera = kept_camera;
   return how;
 }

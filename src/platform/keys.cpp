@@ -117,7 +117,4 @@ bool library_key_held(int code) {
 
 int take_library_key_reports(input_event* out, int room) { return reports.take(out, room); }
 
-void forget_library_key_reports() {
-  reports.clear();
-  clear_keybuf();
-}
+void forget_library_key_reports() { reports.clear(); }

@@ -59,4 +59,4 @@ void hand_keyboard_to_library();
 bool library_key_held(int code);
 // The reports the library's keyboard made since the last call, oldest first, at most `room`.
 int take_library_key_reports(input_event* out, int room);
-void forget_library_key_reports(); // and the library's own key buffer
+void forget_library_key_reports();

@@ -1,8 +1,6 @@
 // Watching a table's recording: open it, watch it under its line, let go of the keys.
 #include "screens/table_watch.h"
 
-#include <allegro.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <system_error>

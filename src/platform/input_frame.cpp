@@ -7,27 +7,11 @@
 #include <algorithm>
 
 #include "platform/close_request.h"
-#include "platform/display.h"
 #include "platform/focus.h"
 #include "platform/input_source.h"
 #include "platform/test_seams.h"
 
 namespace {
-
-// The library as the source of the frames.
-class library_source : public input_source {
- public:
-  int take_events(input_event* out, int room) override {
-    return take_library_key_reports(out, room);
-  }
-  void forget_events() override { forget_library_key_reports(); }
-  void read_mouse(int* x, int* y, int* buttons) override {
-    if (mouse_needs_poll()) poll_mouse();
-    display_mouse_position(x, y);
-    *buttons = mouse_b;
-  }
-  void rest(int most_ms) override { display_idle(most_ms); }
-};
 
 constexpr int events_per_frame = 256;
 constexpr int let_go_rest_ms = 10; // a wait for keys to be let go looks again at least this often
@@ -125,32 +109,6 @@ bool buttons_held_now() {
 }
 
 }  // namespace
-
-input_source& library_input() {
-  static library_source library;
-  return library;
-}
-
-int scripted_input_source::take_events(input_event* out, int room) {
-  step();
-  int n = 0;
-  if (went_down_ && n < room) {
-    input_event e;
-    e.kind = input_event::key_down;
-    e.code = went_down_;
-    e.modifiers = modifier_of_key(went_down_);
-    out[n++] = e;
-  }
-  if (pending_ && n < room) {
-    input_event e;
-    e.kind = input_event::typed;
-    e.code = pending_ >> 8;
-    e.character = pending_ & 0xFF;
-    out[n++] = e;
-  }
-  pending_ = went_down_ = 0;
-  return n;
-}
 
 bool input_frame::any_key_down() const {
   return std::any_of(std::begin(down) + 1, std::end(down), [](bool d) { return d; });

@@ -14,7 +14,7 @@
 #include "gui/screen_keeper.h"
 #include "platform/clock.h"
 #include "platform/input_wake.h"
-#include "scores/replay_files.h"
+#include "scores/score_book.h"
 #include "screens/watch_loop.h"
 
 namespace {
@@ -44,8 +44,9 @@ int attract_wait_ms(std::int64_t now_ms, std::int64_t opened_ms, std::int64_t in
   return static_cast<int>(std::clamp<std::int64_t>(left, 0, idle_ms));
 }
 
-bool choose_show_recording(const std::string& installed, std::string& path) {
-  if (best_table_replay(path)) return true;
+bool choose_show_recording(const score_book& book, const std::string& installed,
+                           std::string& path) {
+  if (best_table_replay(book, path)) return true;
   std::error_code failed;
   if (!std::filesystem::is_regular_file(installed, failed)) return false;
   path = installed;
@@ -73,9 +74,9 @@ void idle_show_timer::due() {
     menu_->close(code_);
 }
 
-bool play_idle_show(view_state& seen, const std::string& installed) {
+bool play_idle_show(view_state& seen, const score_book& book, const std::string& installed) {
   std::string path;
-  if (!choose_show_recording(installed, path)) return false;
+  if (!choose_show_recording(book, installed, path)) return false;
   screen_keeper kept; // a surface being prepared draws its bar over the menu too
   replay_player player;
   std::string reason;
@@ -85,6 +86,7 @@ bool play_idle_show(view_state& seen, const std::string& installed) {
   }
   watch_view view;
   view.show = true;
+  view.record = book.best(player.header().surface.c_str(), player.header().type);
   watch_replay(player, seen, view);
   clear_keybuf();
   return true;

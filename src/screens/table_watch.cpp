@@ -12,6 +12,7 @@
 #include "platform/keys.h"
 #include "playfields/playfield.h"
 #include "scores/replay_files.h"
+#include "scores/score_book.h"
 #include "screens/watch_loop.h"
 #include "support/game_types.h"
 
@@ -40,7 +41,8 @@ void wait_for_all_keys_release() {
   clear_keybuf();
 }
 
-void watch_table_entry(view_state& view, const char* path, const highscore_entry& e) {
+void watch_table_entry(view_state& view, const highscore_entry* record, const char* path,
+                       const highscore_entry& e) {
   replay_player player;
   std::string reason;
   if (!open_for_watching(path, player, reason)) {
@@ -52,23 +54,27 @@ void watch_table_entry(view_state& view, const char* path, const highscore_entry
   format_replay_line(line, sizeof line, e.name, e.score);
   watch_view shown;
   shown.line = line;
+  shown.record = record;
   watch_replay(player, view, shown);
   wait_for_all_keys_release();
 }
 
 }  // namespace
 
-replay_watcher table_watcher(view_state& view) {
-  return [&view](const char* path, const playfield&, int, const highscore_entry& e) {
-    watch_table_entry(view, path, e);
+replay_watcher table_watcher(view_state& view, const score_book& book) {
+  return [&view, &book](const char* path, const playfield& s, int type, const highscore_entry& e) {
+    watch_table_entry(view, book.best(s.key, type), path, e);
   };
 }
 
-std::string command_line_replay_line(const char* path, const playfield& s, int type, int score) {
+std::string command_line_replay_line(const char* path, const score_book& book, const playfield& s,
+                                     int type, int score) {
   char line[line_size];
-  if (type >= 0 && type < game_type_count)
-    for (const highscore_entry& e : s.scores[type])
-      if (!place_is_empty(e) && same_file(entry_replay_path(s.key, type, e), path)) {
+  const score_tables* tables = book.tables(s.key);
+  if (tables && type >= 0 && type < game_type_count)
+    for (const highscore_entry& e : (*tables)[type])
+      if (entry_has_replay(s.key, type, e) &&
+          same_file(entry_replay_path(s.key, type, e.recording), path)) {
         format_replay_line(line, sizeof line, e.name, e.score);
         return line;
       }

@@ -167,7 +167,8 @@ watch_end watch_replay(replay_player& player, view_state& seen, const watch_view
   if (!player.loaded()) return how;
   const wormgame& g = player.game();
   const look l = look_from_settings(settings_or_defaults());
-  const score_lines lines = score_lines_for(g, false);
+  score_lines lines;
+  lines.record = view.record;
   // A paused game goes on from where its camera stood: watching moves only the sky on.
   const camera_rig kept_camera = seen.camera;
   seen.camera.snaps = true; // the replayed game starts afresh

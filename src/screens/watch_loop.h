@@ -4,6 +4,7 @@
 #include <string>
 
 class replay_player;
+struct highscore_entry;
 struct view_state;
 
 // Opens the recording file at `path` on its surface (prepared) into `player`; the reason why not
@@ -26,6 +27,8 @@ struct watch_view {
   // mouse button or joystick button ends it (and is let go of before watching returns, so that
   // it does nothing else).
   bool show = false;
+  // The best of the recorded game's table, shown as in play; none yet when null.
+  const highscore_entry* record = nullptr;
 };
 
 // Shows the loaded recording from where the player stands until its end or Escape, at the pace

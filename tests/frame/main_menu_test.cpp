@@ -169,8 +169,13 @@ TEST_F(main_menu_test, a_finished_game_restarts_and_a_paused_one_waits_in_the_me
   // The first game's recording is its entry's file; the second, left paused at "Quit", is the
   // last game. Both replay as they were played.
   catalog_init();
-  const std::string entry_file = "replays/sphere-" + stored("morli.cfg", "sphere", "time0") + "-" +
-                                 stored("morli.cfg", "sphere", "score0") + ".replay";
+  // Named by the game's id, which the entry's key gives first.
+  const std::string entry_file =
+      "replays/sphere." + stored("morli.cfg", "sphere", "replay0").substr(0, 16) + ".replay";
+  EXPECT_EQ(stored("morli.cfg", "sphere", "replay0").substr(16),
+            " " + stored("morli.cfg", "sphere", "score0") + " " +
+                stored("morli.cfg", "sphere", "playtime0") + " " +
+                stored("morli.cfg", "sphere", "time0") + " Ann");
   const opened_recording ended = open_recording_file(entry_file.c_str());
   ASSERT_TRUE(ended.ok) << entry_file << ": " << ended.reason;
   EXPECT_TRUE(ended.outcome.finished);

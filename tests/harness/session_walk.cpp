@@ -577,13 +577,15 @@ void player::check_table(g_gadget* root) {
          "\", the player expects \"" + title + "\"");
   auto* group = dynamic_cast<g_group*>(root);
   int place = 0;
+  const highscore_entry* first = nullptr; // the rows show the places of one table, in order
   for (node* n = group->children.next; n != &group->children; n = n->next) {
     auto* row = dynamic_cast<m_score_row*>(static_cast<g_gadget*>(n));
     if (!row) continue;
     if (place >= highscore_places) fail("screen: a table with more than ten rows");
     const model_entry& e = table[place];
     const highscore_entry* shown = row->entry();
-    if (shown != &surface->scores[table_type_][place])
+    if (place == 0) first = shown;
+    if (!shown || shown != first + place)
       fail(std::string("screen: row ") + std::to_string(place) + " of " + title +
            " shows a place of another table");
     if (std::strcmp(shown->name, e.name) != 0 || shown->score != e.score) {

@@ -492,7 +492,38 @@ TEST_F(leaving_test, the_menu_keeps_its_choices_and_the_line_the_player_left) {
   EXPECT_EQ(after_options, "Options");
   EXPECT_EQ(after_scores, "Highscores");
   EXPECT_EQ(settings->surface, 23);
+  EXPECT_STREQ(settings->surfacekey, "klein 23") << "and by its key";
   EXPECT_EQ(settings->gametype, 1);
+}
+
+// As if a version whose catalog had the Klein bottle sixth saved it; then as if 1.1.0 chose
+// Random after this version had saved the Klein bottle.
+TEST_F(leaving_test, the_surface_is_chosen_by_its_key_unless_1_1_0_chose_since) {
+  struct saved {
+    int surface;
+    const char* surfacekey;
+    const char* shown;
+    int surface_after;
+    const char* surfacekey_after;
+  };
+  const saved cases[] = {{5, "klein 5", "Klein bottle", 23, "klein 23"},
+                         {24, "klein 23", "Random", 24, "random 24"}};
+  for (const saved& c : cases) {
+    catalog_init(); // the menu destroys the surfaces at its end
+    settings->surface = c.surface;
+    std::snprintf(settings->surfacekey, sizeof settings->surfacekey, "%s", c.surfacekey);
+    std::string shown;
+    input.then([&] {
+      auto* surface = line_with<m_multi>("Surface: ");
+      shown = surface ? surface->choices[surface->index] : "";
+    });
+    input.press(KEY_ESC, 27);
+    main_menu();
+    EXPECT_TRUE(input.finished());
+    EXPECT_EQ(shown, c.shown) << c.surfacekey;
+    EXPECT_EQ(settings->surface, c.surface_after) << "as 1.1.0 reads it";
+    EXPECT_STREQ(settings->surfacekey, c.surfacekey_after);
+  }
 }
 
 TEST_F(leaving_test, choices_out_of_the_menus_range_open_on_the_first) {

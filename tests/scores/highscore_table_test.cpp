@@ -298,3 +298,52 @@ TEST_F(HighscoreFile, MergingSomethingThatIsNoScoreFileChangesNothing) {
   EXPECT_FALSE(std::filesystem::exists("missing.cfg"));
   EXPECT_TRUE(std::filesystem::is_directory("folder.cfg"));
 }
+
+// What a place's "replayP" gives it: only a key that names the entry in that place, or the one
+// key elsewhere that names it after the places were moved without their keys.
+TEST_F(HighscoreFile, ARecordingKeyGivesItsEntryAndNoOtherTheRecording) {
+  struct key_case {
+    const char* what;
+    const char* lines; // the [sphere] section after its two places
+    std::uint64_t first, second; // the recordings the places get
+  };
+  const char* places = "name0 = Ann Lee\nscore0 = 50\nplaytime0 = 5\ntime0 = 100\n"
+                       "name1 = Bob\nscore1 = 40\nplaytime1 = 4\ntime1 = 200\n";
+  const key_case cases[] = {
+      {"its own keys", "replay0 = 00000000000000a1 50 5 100 Ann Lee\n"
+                       "replay1 = 00000000000000B2 40 4 200 Bob\n", 0xa1, 0xb2},
+      {"a key of another name", "replay0 = 00000000000000a1 50 5 100 Ann\n", 0, 0},
+      {"of another score, play time or time",
+       "replay0 = 00000000000000a1 51 5 100 Ann Lee\nreplay1 = 00000000000000b2 40 3 200 Bob\n",
+       0, 0},
+      {"moved one place down", "replay1 = 00000000000000a1 50 5 100 Ann Lee\n", 0xa1, 0},
+      {"moved, and an older key of its own", "replay0 = 00000000000000a1 50 5 100 Ann Lee\n"
+                                             "replay5 = 00000000000000c3 50 5 100 Ann Lee\n",
+       0xa1, 0},
+      {"two keys elsewhere", "replay4 = 00000000000000a1 50 5 100 Ann Lee\n"
+                             "replay5 = 00000000000000c3 50 5 100 Ann Lee\n", 0, 0},
+      {"id 0", "replay0 = 0000000000000000 50 5 100 Ann Lee\n", 0, 0},
+      {"no id", "replay0 = zz 50 5 100 Ann Lee\n", 0, 0},
+      {"an id too long", "replay0 = 1ffffffffffffffff 50 5 100 Ann Lee\n", 0, 0},
+      {"a number missing", "replay0 = 00000000000000a1 50 5\n", 0, 0},
+      {"a score beyond int", "replay1 = 00000000000000b2 99999999999 4 200 Bob\n", 0, 0},
+  };
+  for (const key_case& c : cases) {
+    write_file("morli.cfg", std::string("[sphere]\n") + places + c.lines);
+    sphere_book b;
+    b.book.load();
+    EXPECT_EQ(b.read()[0][0].recording, c.first) << c.what;
+    EXPECT_EQ(b.read()[0][1].recording, c.second) << c.what;
+  }
+
+  // Two places holding one entry: either key could be the other game's, so neither is taken.
+  write_file("morli.cfg", "[sphere]\n"
+                          "name0 = Ann\nscore0 = 50\nplaytime0 = 5\ntime0 = 100\n"
+                          "name1 = Ann\nscore1 = 50\nplaytime1 = 5\ntime1 = 100\n"
+                          "replay0 = 00000000000000a1 50 5 100 Ann\n"
+                          "replay1 = 00000000000000b2 50 5 100 Ann\n");
+  sphere_book twins;
+  twins.book.load();
+  EXPECT_EQ(twins.read()[0][0].recording, 0u);
+  EXPECT_EQ(twins.read()[0][1].recording, 0u);
+}

@@ -71,7 +71,7 @@ void score_book::load() {
     adopt_released_replays(keys_[i].c_str(), surfaces_[i].tables, adopted);
     if (adopted.size() > before) surfaces_[i].changed = true;
   }
-  if (adopted.empty() || save()) return;
+  if (adopted.empty() || save_changed(false)) return;
   // The keys that name them are not on the disk: the files keep the names 1.1.0 finds them by.
   put_back_adopted(adopted);
   for (surface_tables& s : surfaces_)
@@ -80,7 +80,9 @@ void score_book::load() {
   for (surface_tables& s : surfaces_) s.changed = false;
 }
 
-bool score_book::save() {
+bool score_book::save() { return save_changed(true); }
+
+bool score_book::save_changed(bool told) {
   // Written over what the file holds now, so the other sections and the settings stay.
   select_config_file(config_file_name());
   bool any = false;
@@ -92,7 +94,7 @@ bool score_book::save() {
   if (!any) return true;
   // On the disk before this returns, and never half written: a crash or a kill at any moment
   // leaves either the old file or the new one.
-  if (!commit_config_file(config_file_name())) return false;
+  if (!commit_config_file(config_file_name(), told)) return false;
   for (std::size_t i = 0; i < keys_.size(); ++i) {
     if (!surfaces_[i].changed) continue;
     surfaces_[i].changed = false;

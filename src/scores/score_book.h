@@ -32,7 +32,7 @@ class score_book {
 
   // Reads every table from "morli.cfg". An entry without a recording whose file 1.1.0 named
   // (scores/replay_files.h) adopts it, and the book is saved at once; when that save fails the
-  // files are put back as they were.
+  // files are put back as they were, untold (the next load tries again).
   void load();
 
   // Writes the tables changed since they were last saved into "morli.cfg", committed once (the
@@ -63,6 +63,7 @@ class score_book {
   };
   surface_tables* find(const char* key);
   const surface_tables* find(const char* key) const;
+  bool save_changed(bool told); // save(), its failure kept for report_failed_saves when told
 
   std::vector<std::string> keys_;
   std::vector<surface_tables> surfaces_; // one per key, in the same order

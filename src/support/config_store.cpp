@@ -284,7 +284,7 @@ bool select_config_file(const char* file_name) {
   return true;
 }
 
-bool commit_config_file(const char* file_name) {
+bool commit_config_file(const char* file_name, bool told) {
   if (const config_file_watch watch = support_seams().config_committed) watch(file_name);
   store_state& s = store();
   if (!file_name || s.selected_file != file_name) return false;
@@ -294,7 +294,7 @@ bool commit_config_file(const char* file_name) {
     saved = library_text(text);
     if (saved) saved = replace_whole_file(file_name, text);
   }
-  if (!saved && s.unreported_save_error == 0) s.unreported_save_error = saved.error;
+  if (!saved && told && s.unreported_save_error == 0) s.unreported_save_error = saved.error;
   return saved.ok();
 }
 

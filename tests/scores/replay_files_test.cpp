@@ -378,6 +378,7 @@ TEST_F(replay_files_test, an_adoption_that_cannot_be_saved_leaves_the_file_as_1_
   book->load();
   ::chmod("morli.cfg", 0644);
   EXPECT_EQ(read_file("morli.cfg"), cfg);
+  EXPECT_EQ(take_config_save_error(), 0) << "the game's own tidying, not the player's save: untold";
   EXPECT_EQ(shown(*sphere)[0][0].recording, 0u);
   EXPECT_EQ(files_in_folder(), std::vector<std::string>{"sphere-1600000000-300.replay"});
 }

@@ -7,19 +7,11 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/score_entry.h"
 #include "common/temp_dir.h"
 #include "scores/score_book.h"
 
 namespace {
-
-highscore_entry entry(const char* name, int score, int playtime, std::int64_t time) {
-  highscore_entry e;
-  set_entry_name(e, name);
-  e.score = score;
-  e.playtime = playtime;
-  e.time = time;
-  return e;
-}
 
 void fill(score_table& table, std::initializer_list<int> scores, const char* stem = "p") {
   int place = 0;
@@ -69,10 +61,10 @@ TEST(HighscoreInsert, EmptyTableTakesAnyPositiveScoreAtTheTop) {
   static score_table table;
   EXPECT_STREQ(table[9].name, "Nobody");
   EXPECT_FALSE(table_qualifies(table, 0));
-  EXPECT_EQ(insert_into_table(table, entry("zero", 0, 1, 2)), -1);
+  EXPECT_EQ(insert_into_table(table, score_entry("zero", 0, 1, 2)), -1);
   EXPECT_STREQ(table[0].name, "Nobody");
   EXPECT_TRUE(table_qualifies(table, 1));
-  EXPECT_EQ(insert_into_table(table, entry("ann", 1, 7, 99)), 0);
+  EXPECT_EQ(insert_into_table(table, score_entry("ann", 1, 7, 99)), 0);
   EXPECT_STREQ(table[0].name, "ann");
   EXPECT_EQ(table[0].playtime, 7);
   EXPECT_EQ(table[0].time, 99);
@@ -92,7 +84,7 @@ TEST(HighscoreInsert, PlacesAndTies) {
     static score_table table;
     fill(table, {50, 40, 40, 30, 20, 20, 20, 10, 10, 10});
     EXPECT_EQ(table_qualifies(table, c.score), c.place >= 0) << c.score;
-    ASSERT_EQ(insert_into_table(table, entry("new", c.score, 5, 6)), c.place) << c.score;
+    ASSERT_EQ(insert_into_table(table, score_entry("new", c.score, 5, 6)), c.place) << c.score;
     if (c.place < 0) {
       EXPECT_STREQ(table[9].name, "p9");
       continue;
@@ -109,13 +101,13 @@ TEST(HighscoreInsert, PlacesAndTies) {
 TEST(HighscoreInsert, LongNamesAreCutAndTheRecordingMovesWithItsEntry) {
   static score_table table;
   std::string long_name(3000, 'w');
-  ASSERT_EQ(insert_into_table(table, entry(long_name.c_str(), 5, 0, 0)), 0);
+  ASSERT_EQ(insert_into_table(table, score_entry(long_name.c_str(), 5, 0, 0)), 0);
   EXPECT_EQ(std::strlen(table[0].name), static_cast<std::size_t>(highscore_name_max));
-  highscore_entry recorded = entry(nullptr, 6, 0, 0);
+  highscore_entry recorded = score_entry(nullptr, 6, 0, 0);
   recorded.recording = 77;
   ASSERT_EQ(insert_into_table(table, recorded), 0);
   EXPECT_STREQ(table[0].name, "");
-  ASSERT_EQ(insert_into_table(table, entry("top", 9, 0, 0)), 0);
+  ASSERT_EQ(insert_into_table(table, score_entry("top", 9, 0, 0)), 0);
   EXPECT_EQ(table[1].recording, 77u) << "the place moved down with its recording";
   EXPECT_EQ(table[0].recording, 0u);
 }

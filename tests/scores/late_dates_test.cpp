@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string>
 
+#include "common/score_entry.h"
 #include "common/temp_dir.h"
 #include "scores/highscore_table.h"
 #include "scores/score_book.h"
@@ -44,12 +45,8 @@ class LateDates : public in_temp_dir {
 TEST_F(LateDates, A2040ScoreIsStoredReadBackAndShown) {
   score_book book({"sphere"});
   book.load();
-  highscore_entry future;
-  set_entry_name(future, "Future");
-  future.score = 70;
-  future.playtime = 12;
-  future.time = new_year_2040;
-  ASSERT_EQ(insert_into_table((*book.change("sphere"))[1], future), 0);
+  score_table& hunt = (*book.change("sphere"))[1];
+  ASSERT_EQ(insert_into_table(hunt, score_entry("Future", 70, 12, new_year_2040)), 0);
   ASSERT_TRUE(book.save());
   // The same decimal text as ever: older versions read it too.
   EXPECT_EQ(stored("morli.cfg", "sphere1", "time0"), "2208988800");

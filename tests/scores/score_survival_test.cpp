@@ -8,6 +8,7 @@
 
 #include "scores/highscore_table.h"
 #include "scores/score_book.h"
+#include "common/score_entry.h"
 #include "common/temp_dir.h"
 #include "support/crash_handler.h"
 
@@ -20,15 +21,6 @@ __attribute__((no_sanitize("address", "undefined"), noinline)) void write_throug
   *nowhere = 1;
 }
 
-highscore_entry entry(const char* name, int score, int playtime, std::int64_t time) {
-  highscore_entry e;
-  set_entry_name(e, name);
-  e.score = score;
-  e.playtime = playtime;
-  e.time = time;
-  return e;
-}
-
 // In a child: loads the tables, enters a new best score, saves, then dies the given way.
 // The exit code 3 means the save itself reported a failure.
 int play_save_and_die(void (*die)()) {
@@ -36,7 +28,7 @@ int play_save_and_die(void (*die)()) {
   if (pid == 0) {
     score_book book({"sphere"});
     book.load();
-    insert_into_table((*book.change("sphere"))[1], entry("survivor", 4242, 77, 1700000000));
+    insert_into_table((*book.change("sphere"))[1], score_entry("survivor", 4242, 77, 1700000000));
     if (!book.save()) _exit(3);
     die();
     _exit(0);
@@ -86,7 +78,7 @@ TEST_F(ScoreSurvival, SaveThatCannotReachTheDiskSaysSo) {
   std::filesystem::create_directory("morli.cfg");
   score_book book({"sphere"});
   book.load();
-  insert_into_table((*book.change("sphere"))[0], entry("lost", 10, 1, 1));
+  insert_into_table((*book.change("sphere"))[0], score_entry("lost", 10, 1, 1));
   EXPECT_FALSE(book.save());
   EXPECT_TRUE(std::filesystem::is_directory("morli.cfg"));
 }

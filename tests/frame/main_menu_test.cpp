@@ -496,22 +496,31 @@ TEST_F(leaving_test, the_menu_keeps_its_choices_and_the_line_the_player_left) {
   EXPECT_EQ(settings->gametype, 1);
 }
 
+int catalog_index_of(const char* key) {
+  for (int i = 0; i < playfield_count; i++)
+    if (std::strcmp(playfields[i]->key, key) == 0) return i;
+  return -1;
+}
+
 // As if a version whose catalog had the Klein bottle sixth saved it; then as if 1.1.0 chose
 // Random after this version had saved the Klein bottle.
 TEST_F(leaving_test, the_surface_is_chosen_by_its_key_unless_1_1_0_chose_since) {
+  const std::string klein = std::to_string(catalog_index_of("klein"));
+  const std::string random = std::to_string(playfield_count);
   struct saved {
     int surface;
-    const char* surfacekey;
+    std::string surfacekey;
     const char* shown;
     int surface_after;
-    const char* surfacekey_after;
+    std::string surfacekey_after;
   };
-  const saved cases[] = {{5, "klein 5", "Klein bottle", 23, "klein 23"},
-                         {24, "klein 23", "Random", 24, "random 24"}};
+  const saved cases[] = {
+      {5, "klein 5", "Klein bottle", std::stoi(klein), "klein " + klein},
+      {playfield_count, "klein " + klein, "Random", playfield_count, "random " + random}};
   for (const saved& c : cases) {
     catalog_init(); // the menu destroys the surfaces at its end
     settings->surface = c.surface;
-    std::snprintf(settings->surfacekey, sizeof settings->surfacekey, "%s", c.surfacekey);
+    std::snprintf(settings->surfacekey, sizeof settings->surfacekey, "%s", c.surfacekey.c_str());
     std::string shown;
     input.then([&] {
       auto* surface = line_with<m_multi>("Surface: ");
@@ -522,7 +531,7 @@ TEST_F(leaving_test, the_surface_is_chosen_by_its_key_unless_1_1_0_chose_since) 
     EXPECT_TRUE(input.finished());
     EXPECT_EQ(shown, c.shown) << c.surfacekey;
     EXPECT_EQ(settings->surface, c.surface_after) << "as 1.1.0 reads it";
-    EXPECT_STREQ(settings->surfacekey, c.surfacekey_after);
+    EXPECT_EQ(settings->surfacekey, c.surfacekey_after);
   }
 }
 

@@ -28,5 +28,5 @@ struct finished_game {
 };
 
 // The game g as it stands now (ended, or paused), its recording replayed, with the time it ended
-// and its id given by the caller (game/ reads no clock and draws no random numbers of its own).
+// and its id given by the caller: game/ reads no clock, and the id is no part of the game.
 finished_game finished_game_of(const game& g, std::int64_t end_time, std::uint64_t id);

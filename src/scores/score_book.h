@@ -41,10 +41,10 @@ class score_book {
   // go with the next save.
   bool save();
 
-  // Enters the finished game g under `name` into its table when it earns a place, with its
-  // recording when that is kept (its file is written first, naming the entry), and saves the
-  // book; a recording written for an entry that could not be saved is removed again. The place
-  // it took, or -1 (nothing changed) when it earns none.
+  // Enters the finished game g (over, not left while paused) under `name` into its table when it
+  // earns a place, with its recording when that is kept (its file is written first, naming the
+  // entry), and saves the book; a recording written for an entry that could not be saved is
+  // removed again. The place it took, or -1 (nothing changed) when it earns none.
   int enter(const finished_game& g, const char* name);
 
   // Empties table `type` of the surface with this key and saves; false when nothing could be

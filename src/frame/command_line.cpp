@@ -224,7 +224,7 @@ bool watch_requested_replay() {
   playfield& surface = *requested->surface;
   const int type = requested->recording.header().type;
   score_book book(catalog_keys());
-  book.load(); // the record to beat, shown as in play
+  book.read(); // the record to beat, shown as in play; a run that only watches changes nothing
   if (!surface.prepared) surface.prepare();
   const std::string line = command_line_replay_line(requested_path.c_str(), book, surface, type,
                                                     requested->outcome.score);

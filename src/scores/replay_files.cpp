@@ -140,6 +140,10 @@ std::string entry_replay_path(const char* key, int type, std::uint64_t id) {
   return file_in_folder(id_file_name(section_of(key, type).c_str(), id));
 }
 
+std::string released_replay_path(const char* key, int type, const highscore_entry& e) {
+  return file_in_folder(released_file_name(section_of(key, type).c_str(), e));
+}
+
 bool entry_has_replay(const char* key, int type, const highscore_entry& e) {
   if (!key || e.recording == 0) return false;
   std::error_code ignored;

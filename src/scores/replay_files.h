@@ -32,6 +32,8 @@ std::uint64_t fresh_recording_id();
 // entry's recording is there.
 std::string entry_replay_path(const char* key, int type, std::uint64_t id);
 bool entry_has_replay(const char* key, int type, const highscore_entry& e);
+// Where 1.1.0 kept the recording of entry e of that table, until it is adopted.
+std::string released_replay_path(const char* key, int type, const highscore_entry& e);
 
 // The game that ended or was left last: its recording becomes the last game's file when it is
 // kept (finished_game::recording_kept), else that file is removed, for it no longer shows the

@@ -59,12 +59,16 @@ bool score_book::qualifies(const char* key, int type, int score) const {
   return t && valid_type(type) && table_qualifies((*t)[type], score);
 }
 
-void score_book::load() {
+void score_book::read() {
   select_config_file(config_file_name());
   for (std::size_t i = 0; i < keys_.size(); ++i) {
     read_score_tables(keys_[i].c_str(), surfaces_[i].tables);
     surfaces_[i].changed = false;
   }
+}
+
+void score_book::load() {
+  read();
   std::vector<adopted_replay> adopted;
   for (std::size_t i = 0; i < keys_.size(); ++i) {
     const std::size_t before = adopted.size();

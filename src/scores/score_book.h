@@ -34,6 +34,8 @@ class score_book {
   // (scores/replay_files.h) adopts it, and the book is saved at once; when that save fails the
   // files are put back as they were, untold (the next load tries again).
   void load();
+  // Reads them only, adopting nothing and writing nothing: for a run that only shows them.
+  void read();
 
   // Writes the tables changed since they were last saved into "morli.cfg", committed once (the
   // settings and every other section stay as they are), then removes the recordings of entries

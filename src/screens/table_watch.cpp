@@ -73,8 +73,9 @@ std::string command_line_replay_line(const char* path, const score_book& book, c
   const score_tables* tables = book.tables(s.key);
   if (tables && type >= 0 && type < game_type_count)
     for (const highscore_entry& e : (*tables)[type])
-      if (entry_has_replay(s.key, type, e) &&
-          same_file(entry_replay_path(s.key, type, e.recording), path)) {
+      if (!place_is_empty(e) &&
+          ((e.recording && same_file(entry_replay_path(s.key, type, e.recording), path)) ||
+           same_file(released_replay_path(s.key, type, e), path))) {
         format_replay_line(line, sizeof line, e.name, e.score);
         return line;
       }

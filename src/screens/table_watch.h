@@ -16,7 +16,7 @@ struct view_state;
 replay_watcher table_watcher(view_state& view, const score_book& book);
 
 // The line of the recording --play-replay shows: its entry's name and score when the file is
-// kept for an entry of table `type` of `s` in the book, else the surface, the game type and the
-// score ("Replay: Sphere, Hunt, 42").
+// kept for an entry of table `type` of `s` in the book (or is where 1.1.0 kept it), else the
+// surface, the game type and the score ("Replay: Sphere, Hunt, 42").
 std::string command_line_replay_line(const char* path, const score_book& book, const playfield& s,
                                      int type, int score);

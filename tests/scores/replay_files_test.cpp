@@ -349,6 +349,11 @@ TEST_F(replay_files_test, a_file_named_by_1_1_0_is_adopted_once) {
   const std::string recording = read_file(golden_path("hunt-thicktorus"));
   write_file("replays/sphere1-1600000000-300.replay", recording);
   write_file("replays/sphere1-1600000500-200.replay", "two entries fit this name");
+  const std::string cfg_before = read_file("morli.cfg");
+  book->read(); // a run that only shows the tables (--play-replay) leaves all as it is
+  EXPECT_EQ(shown(*sphere)[1][0].recording, 0u);
+  EXPECT_TRUE(file_exists("replays/sphere1-1600000000-300.replay"));
+  EXPECT_EQ(read_file("morli.cfg"), cfg_before);
   book->load();
   const highscore_entry& old = shown(*sphere)[1][0];
   ASSERT_TRUE(entry_has_replay("sphere", 1, old));

@@ -33,6 +33,11 @@ TEST_F(table_watch_test, the_line_names_the_entry_of_a_table_file_else_the_table
   EXPECT_EQ(command_line_replay_line(kept.c_str(), b, *sphere, 0, 420),
             "Replay: Sphere, Traditional, 420") << "another table's file name";
   EXPECT_EQ(command_line_replay_line("missing.replay", b, *sphere, 2, 7), "Replay: Sphere, Blind, 7");
+  // A file as 1.1.0 named it, not adopted yet: still the entry's.
+  place(*sphere, 2, 0, "Old", 77, 1600000000);
+  write_file("replays/sphere2-1600000000-77.replay", "1.1.0's");
+  EXPECT_EQ(command_line_replay_line("replays/sphere2-1600000000-77.replay", b, *sphere, 2, 77),
+            "Replay: Old, 77");
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST(surface_choice, what_is_saved_and_read_back_with_the_catalog_and_with_a_sur
   ASSERT_GT(random, 6);
   // The catalog of a later version: a surface added before the sixth.
   std::vector<std::string> added = keys;
-  added.insert(added.begin() + 3, "lens");
+  added.insert(added.begin() + 3, "later");
   const std::string sixth = keys[5] + " 5";
 
   EXPECT_EQ(surface_choice_key(random, keys), "random " + r);
@@ -55,7 +55,7 @@ TEST(surface_choice, what_is_saved_and_read_back_with_the_catalog_and_with_a_sur
       {"1.1.0 chose the third since", sixth, 2, false, 2},
       {"1.1.0 chose Random since", keys[0] + " 0", random, false, random},
       {"a key without its position", "random", 3, false, random},
-      {"a surface this catalog lacks", "lens 3", 3, false, 3},
+      {"a surface this catalog lacks", "later 3", 3, false, 3},
       {"an unreadable position", keys[1] + " x", 4, false, 1},
       {"a position outside the line", "none", random + 1, false, 0},
       {"a negative one", "none", -1, false, 0},

@@ -348,8 +348,7 @@ bool draw_game(const scene& s) {
                     gs.name);
       menu_script script(keys);
       gui_seams().input = &script;
-      const auto view = std::make_unique<view_state>(); // the table has no recordings to watch
-      show_game_end(ended(*g), *view);
+      show_game_end(ended(*g));
       gui_seams().input = nullptr;
       if (!script.finished()) {
         std::fprintf(stderr, "gallery: %s: the end screens did not go as the script says "

@@ -35,7 +35,7 @@ void note_frame(const wormgame&, void* context) { ++*static_cast<int*>(context);
 
 TEST_F(replay_player_test, plays_at_the_recorded_pace_to_the_games_own_end) {
   replay_player player;
-  ASSERT_TRUE(player.load(file.recording, *sphere));
+  ASSERT_TRUE(player.load(file.recording, *sphere, file.outcome));
   EXPECT_EQ(player.frames(), file.outcome.frames);
   EXPECT_EQ(player.progress(), 0);
   EXPECT_FALSE(player.done());
@@ -72,7 +72,7 @@ TEST_F(replay_player_test, plays_at_the_recorded_pace_to_the_games_own_end) {
   EXPECT_EQ(player.advance(1.0), 0) << "nothing after the end";
 
   // Loaded again, the same game object starts afresh and ends the same.
-  ASSERT_TRUE(player.load(file.recording, *sphere));
+  ASSERT_TRUE(player.load(file.recording, *sphere, file.outcome));
   EXPECT_EQ(player.frame(), 0u);
   player.set_speed(replay_fastest);
   while (!player.done()) player.advance(0.1);
@@ -94,7 +94,7 @@ TEST_F(replay_player_test, stops_where_the_recording_says_the_game_ended) {
   game_recording shorter;
   shorter.adopt(file.recording.header(), file.recording.frame_bytes(), 100);
   replay_player player;
-  ASSERT_TRUE(player.load(shorter, *sphere));
+  ASSERT_TRUE(player.load(shorter, *sphere, file.outcome));
   player.set_speed(replay_fastest);
   while (!player.done()) player.advance(1.0);
   EXPECT_EQ(player.frame(), 100u);
@@ -102,12 +102,13 @@ TEST_F(replay_player_test, stops_where_the_recording_says_the_game_ended) {
 }
 
 TEST_F(replay_player_test, frames_that_take_no_time_are_played_a_bounded_number_at_a_time) {
-  game_recording instant;
-  instant.begin(file.recording.header());
+  std::unique_ptr<wormgame> instant = make_game(game_type_traditional);
+  instant->surface = sphere;
+  instant->reset(5);
   const std::uint32_t frames = 2 * replay_frames_per_advance + 10;
-  for (std::uint32_t i = 0; i < frames; ++i) instant.add_frame(0, steering_input{}, 0);
+  for (std::uint32_t i = 0; i < frames; ++i) instant->step(0, steering_input{});
   replay_player player;
-  ASSERT_TRUE(player.load(instant, *sphere));
+  ASSERT_TRUE(player.load(instant->recording, *sphere, outcome_of(*instant)));
   EXPECT_EQ(player.advance(0), replay_frames_per_advance);
   EXPECT_EQ(player.advance(0), replay_frames_per_advance);
   EXPECT_EQ(player.advance(0), 10);
@@ -117,7 +118,7 @@ TEST_F(replay_player_test, frames_that_take_no_time_are_played_a_bounded_number_
   recording_header h = file.recording.header();
   h.type = 7;
   unknown_type.begin(h);
-  EXPECT_FALSE(player.load(unknown_type, *sphere));
+  EXPECT_FALSE(player.load(unknown_type, *sphere, file.outcome));
   EXPECT_TRUE(player.loaded()) << "the player keeps what it had";
 }
 

@@ -238,6 +238,12 @@ void overlay(BITMAP* target, const void* context) {
 
 }  // namespace
 
+void draw_watch_frame(BITMAP* target, const watched_replay& w, const watch_view& view,
+                      const score_lines& lines) {
+  draw_game(target, w.shown_look(), w.view(), w.game(), lines);
+  draw_overlay(target, w, view);
+}
+
 bool open_for_watching(const char* path, replay_player& player, std::string& reason) {
   opened_recording opened = open_recording_file(path);
   if (!opened.ok) {

@@ -3,8 +3,12 @@
 
 #include <string>
 
+#include <allegro.h>
+
 class replay_player;
+class watched_replay;
 struct replay_check;
+struct score_lines;
 
 // Opens the recording file at `path` on its surface (prepared) into `player`; the reason why not
 // otherwise.
@@ -43,6 +47,12 @@ constexpr double show_end_seconds = 3;
 // caller puts back what was there). When refused, `check` (when given) tells how it differs.
 watch_end watch_replay(replay_player& player, const watch_view& view = {},
                        replay_check* check = nullptr);
+
+// One frame of watching into target, as the loop shows it: the game as the watching's view sees
+// it, with `lines`, then what `view` puts over it (the line, the bar, the time line, the speed,
+// "Paused" or "End of replay").
+void draw_watch_frame(BITMAP* target, const watched_replay& w, const watch_view& view,
+                      const score_lines& lines);
 
 // The progress bar's filled width in pixels for a bar `width` wide at `progress` (0..1).
 int progress_fill(int width, double progress);

@@ -19,8 +19,10 @@ constexpr std::uint32_t view_seed_mix = 0x9e3779b9u;
 
 }  // namespace
 
-watched_replay::watched_replay(replay_player& player, const look& l)
-    : player_(player), view_(std::make_unique<view_state>()) {
+watched_replay::watched_replay(replay_player& player, const look& l, std::uint32_t spacing,
+                               std::size_t budget)
+    : player_(player), view_(std::make_unique<view_state>()), spacing_(std::max(spacing, 1u)),
+      budget_(budget) {
   // A camera mode the game does not know shows nothing worth watching: Revolving instead.
   mode_ = l.camera_mode >= 0 && l.camera_mode < camera_mode_count ? l.camera_mode : camera_revolving;
   for (int m = 0; m < camera_mode_count; ++m) {
@@ -103,7 +105,7 @@ void watched_replay::keep_keyframe() {
   k.sparkle = view_->sparkle;
   kept_bytes_ += bytes_of(k);
   keyframes_.push_back(std::move(k));
-  if (kept_bytes_ > watch_keyframe_budget && keyframes_.size() > 2) thin_keyframes();
+  if (kept_bytes_ > budget_ && keyframes_.size() > 2) thin_keyframes();
 }
 
 void watched_replay::thin_keyframes() {

@@ -41,8 +41,11 @@ enum class watch_key {
 class watched_replay {
  public:
   // Watches `player` (loaded, at its first frame) in the look `l`, through a view of its own
-  // whose numbers all come from the recording's seed.
-  watched_replay(replay_player& player, const look& l);
+  // whose numbers all come from the recording's seed. States are kept every `spacing` frames
+  // while they fit in `budget` bytes.
+  watched_replay(replay_player& player, const look& l,
+                 std::uint32_t spacing = watch_keyframe_frames,
+                 std::size_t budget = watch_keyframe_budget);
   watched_replay(const watched_replay&) = delete;
   watched_replay& operator=(const watched_replay&) = delete;
 
@@ -101,7 +104,8 @@ class watched_replay {
   camera_rig cameras_[camera_mode_count]; // following the game in each mode
   bool sounds_ = false;
   std::vector<keyframe> keyframes_; // keyframes_[i] after frame i * spacing_
-  std::uint32_t spacing_ = watch_keyframe_frames;
+  std::uint32_t spacing_;
+  std::size_t budget_;
   std::size_t kept_bytes_ = 0;
 };
 

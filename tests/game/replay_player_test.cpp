@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "common/golden_game.h"
 #include "game/replay.h"
@@ -77,6 +78,54 @@ TEST_F(replay_player_test, plays_at_the_recorded_pace_to_the_games_own_end) {
   player.set_speed(replay_fastest);
   while (!player.done()) player.advance(0.1);
   EXPECT_EQ(player.game().checksum(), file.outcome.checksum);
+}
+
+TEST_F(replay_player_test, goes_back_to_a_frame_it_kept_and_steps_on_from_there_the_same) {
+  replay_player player;
+  ASSERT_TRUE(player.load(file.recording, *sphere, file.outcome));
+  player.set_speed(replay_fastest);
+  std::vector<std::uint64_t> sums(1, player.game().checksum());
+  std::vector<std::int64_t> times(1, 0);
+  replay_point at_100, at_380; // alive; and dead, its sparks flying
+  while (player.step()) {
+    sums.push_back(player.game().checksum());
+    times.push_back(player.micros());
+    if (player.frame() == 100) player.save(at_100);
+    if (player.frame() == 380) player.save(at_380);
+  }
+  ASSERT_EQ(player.frame(), file.outcome.frames);
+  EXPECT_EQ(player.micros(), player.total_micros());
+  EXPECT_EQ(player.differs_at(), 0u);
+
+  for (const replay_point* p : {&at_380, &at_100, &at_380}) {
+    player.restore(*p);
+    EXPECT_FALSE(player.done());
+    EXPECT_EQ(player.game().checksum(), sums[p->frame]);
+    EXPECT_EQ(player.micros(), times[p->frame]);
+    // Paced from there, as from the start: every frame as it was the first time.
+    player.set_paused(false);
+    while (!player.done()) {
+      player.advance(0.05);
+      EXPECT_EQ(player.game().checksum(), sums[player.frame()]) << player.frame();
+    }
+  }
+  EXPECT_FALSE(player.step()) << "nothing after the end";
+}
+
+TEST_F(replay_player_test, stops_after_the_frame_whose_check_is_not_the_recorded_one) {
+  // The same frames, the 50th's check changed: the game shown from there is not the one played.
+  game_recording changed;
+  changed.begin(file.recording.header());
+  frame_reader reader(file.recording.frame_bytes());
+  for (recorded_frame f; reader.next(f);)
+    changed.add_frame(f.micros, f.input, changed.frame_count() == 49 ? f.check ^ 1 : f.check);
+  replay_player player;
+  ASSERT_TRUE(player.load(changed, *sphere, file.outcome));
+  player.set_speed(replay_fastest);
+  while (!player.done()) player.advance(1.0);
+  EXPECT_EQ(player.frame(), 50u);
+  EXPECT_EQ(player.differs_at(), 50u);
+  EXPECT_FALSE(player.step());
 }
 
 TEST_F(replay_player_test, speed_stays_within_its_bounds) {

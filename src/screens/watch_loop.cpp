@@ -13,7 +13,6 @@
 #include "game/replay_player.h"
 #include "game/wormgame.h"
 #include "gui/input.h"
-#include "platform/clock.h"
 #include "platform/close_request.h"
 #include "platform/display.h"
 #include "platform/focus.h"
@@ -143,13 +142,12 @@ class watch_keys {
 // ---------------------------------------------------------------------------------------------
 // The opening: played through unseen, with a bar once it takes a while.
 
-std::int64_t now_ms() { return clock_counter() / std::max<std::int64_t>(clock_frequency() / 1000, 1); }
-
+// On the frame clock, started as the opening starts.
 struct opening {
   watch_keys* keys;
   bool show;
-  std::int64_t started_ms;
-  std::int64_t shown_ms = -1; // when the bar was last drawn; -1 before the first
+  std::int64_t micros = 0;       // since it started
+  std::int64_t shown_micros = -1; // when the bar was last drawn; -1 before the first
   watch_end stopped = watch_end::ended; // how it was stopped, when it was
 };
 
@@ -176,13 +174,13 @@ bool keep_opening(double done, void* context) {
     o.stopped = o.show ? watch_end::interrupted : watch_end::escaped;
     return false;
   }
-  const std::int64_t now = now_ms();
-  if (now - o.started_ms < opening_quiet_seconds * 1000) return true;
-  if (o.shown_ms >= 0 && now - o.shown_ms < opening_refresh_ms) return true;
+  o.micros += timer_tick_micros();
+  if (o.micros < opening_quiet_seconds * 1e6) return true;
+  if (o.shown_micros >= 0 && o.micros - o.shown_micros < opening_refresh_ms * 1000) return true;
   BITMAP* shown = display_bitmap();
   if (!shown) return true;
   draw_opening(shown, done, !o.show);
-  o.shown_ms = now;
+  o.shown_micros = o.micros;
   if (shown == screen) present_display();
   return true;
 }
@@ -282,7 +280,8 @@ watch_end watch_replay(replay_player& player, const watch_view& view, replay_che
   forget_focus_loss();
   watch_keys keys;
 
-  opening o{&keys, view.show, now_ms()};
+  opening o{&keys, view.show};
+  timer_start();
   const replay_check opened = watched.open(keep_opening, &o);
   if (opened.difference == replay_difference::interrupted) {
     how = o.stopped;

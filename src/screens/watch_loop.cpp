@@ -151,7 +151,9 @@ struct opening {
   watch_end stopped = watch_end::ended; // how it was stopped, when it was
 };
 
-void draw_opening(BITMAP* target, double done, bool hint) {
+}  // namespace
+
+void draw_watch_opening(BITMAP* target, double done, bool hint) {
   const int x = (target->w - opening_box_width) / 2;
   const int y = target->h / 2 + 1;
   textout_centre_ex(target, hud_font, opening_line, target->w / 2 - 1, y - 12, opening_colour, 0);
@@ -162,6 +164,8 @@ void draw_opening(BITMAP* target, double done, bool hint) {
     textout_centre_ex(target, hud_font, opening_hint, target->w / 2 - 1, y + opening_box_height + 4,
                       opening_colour, 0);
 }
+
+namespace {
 
 bool keep_opening(double done, void* context) {
   auto& o = *static_cast<opening*>(context);
@@ -179,7 +183,7 @@ bool keep_opening(double done, void* context) {
   if (o.shown_micros >= 0 && o.micros - o.shown_micros < opening_refresh_ms * 1000) return true;
   BITMAP* shown = display_bitmap();
   if (!shown) return true;
-  draw_opening(shown, done, !o.show);
+  draw_watch_opening(shown, done, !o.show);
   o.shown_micros = o.micros;
   if (shown == screen) present_display();
   return true;

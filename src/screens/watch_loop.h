@@ -54,6 +54,10 @@ watch_end watch_replay(replay_player& player, const watch_view& view = {},
 void draw_watch_frame(BITMAP* target, const watched_replay& w, const watch_view& view,
                       const score_lines& lines);
 
+// The bar of an opening that takes a while, `done` (0..1) of the way, over what target shows, where
+// "Preparing..." shows a surface's; with `hint`, "Escape stops" under it.
+void draw_watch_opening(BITMAP* target, double done, bool hint);
+
 // The progress bar's filled width in pixels for a bar `width` wide at `progress` (0..1).
 int progress_fill(int width, double progress);
 

@@ -34,7 +34,8 @@ constexpr int line_y = 2;
 constexpr int bar_width = 200;
 constexpr int bar_height = 4;
 constexpr int bar_gap = 3;  // between the line and the bar, and the bar and the speed
-constexpr int time_gap = 8; // between the bar and the time line
+constexpr int time_gap = 8;  // between the bar and the time line
+constexpr int time_rise = 3; // the time line's digits stand level with the bar, below the line
 constexpr int show_line_from_bottom = 40; // above the score lines
 
 // The bar of an opening that takes a while, where "Preparing..." shows a surface's.
@@ -158,6 +159,7 @@ void draw_watch_opening(BITMAP* target, double done, bool hint) {
   const int y = target->h / 2 + 1;
   textout_centre_ex(target, hud_font, opening_line, target->w / 2 - 1, y - 12, opening_colour, 0);
   rect(target, x, y, x + opening_box_width - 1, y + opening_box_height - 1, opening_colour);
+  rectfill(target, x + 2, y + 2, x + opening_box_width - 3, y + opening_box_height - 3, 0);
   const int fill = progress_fill(opening_box_width - 4, done);
   if (fill > 0) rectfill(target, x + 2, y + 2, x + 1 + fill, y + opening_box_height - 3, opening_colour);
   if (hint)
@@ -220,8 +222,8 @@ void draw_overlay(BITMAP* target, const watched_replay& w, const watch_view& vie
       rectfill(target, left, top, left + fill - 1, top + bar_height - 1, record_line_colour);
     char time[64];
     format_watch_time(player.micros(), player.total_micros(), time, sizeof time);
-    textout_ex(target, hud_font, time, left + bar_width + time_gap,
-               top + (bar_height - text_height(hud_font)) / 2, score_line_colour, -1);
+    textout_ex(target, hud_font, time, left + bar_width + time_gap, top - time_rise,
+               score_line_colour, -1);
   }
   if (w.at_end()) {
     textout_centre_ex(target, hud_font, end_line, width / 2, below_bar, record_line_colour, -1);

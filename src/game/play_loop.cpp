@@ -93,13 +93,16 @@ play_end game::run() {
       step(micros, steering);                      // step
     play_step_sounds(*this);
     follow_game(*this, frame_time);
-    show_frame(*this);                             // draw, present
+    // At most one step per refresh of the display is drawn; the last one always is.
+    const bool seen = display_shows_step() || !running;
+    if (seen) show_frame(*this);                   // draw, present
     // Escape and the focus are read once the frame is shown.
     const bool escape = key_down(KEY_ESC);
     if (!escape) escape_held = false;
     // Another window taking the focus pauses as Escape does: the worm must not run on unseen.
     // So does a close request: the main menu then asks whether to abandon the game.
     if ((escape && !escape_held) || take_focus_loss() || close_requested()) {
+      if (!seen) show_frame(*this); // the menus dim the game as it stopped
       leave_play();
       return play_end::paused; // running stays true
     }

@@ -145,6 +145,7 @@ watch_end watch_replay(replay_player& player, const watch_view& view) {
   key_edge escape(KEY_ESC), space(KEY_SPACE), slower(KEY_LEFT), faster(KEY_RIGHT);
   any_press press;
   const overlay_context context{&player, &view};
+  bool seen = true; // the newest step is on the screen
   for (;;) {
     const int micros = timer_tick_micros();
     take_key_taps();
@@ -168,10 +169,13 @@ watch_end watch_replay(replay_player& player, const watch_view& view) {
       if (faster.pressed()) player.set_speed(player.speed() * 2);
     }
     player.advance(seconds_from_micros(micros), follow_watched, &player);
-    show_frame(g, overlay, &context);
+    // At most one step per refresh of the display is drawn; the last one always is.
+    seen = display_shows_step() || player.done();
+    if (seen) show_frame(g, overlay, &context);
     if (player.done()) break;
     pace_frame(settings_or_defaults().maxfps);
   }
+  if (!seen) show_frame(g, overlay, &context); // what follows starts from how it stopped
   keep_key_taps(false);
   if (how == watch_end::interrupted) any_press::wait_for_release();
   show_pointer(true);

@@ -1,9 +1,12 @@
 // The present step's cost per frame on the display it runs on: the 640x480 8-bit picture mapped
-// through the palette and scaled onto the real screen. Needs a display (scripts/bench_display
-// runs it under Xvfb at 640x480, 1920x1080 and 3840x2160).
+// through the palette and scaled onto the real screen, by the X server or by the game
+// (MORLI_TEST_SCALING=game). Needs a display (scripts/bench_display runs it under Xvfb at
+// 640x480, 1920x1080 and 3840x2160 on both paths, and adds the X server's share).
 //
 // Usage: display_bench [frames]   (default 300); prints the desktop, the factor and the time per
-// present, wall clock and the process's processor time, fastest and median of 5 rounds.
+// present, wall clock and the process's processor time, fastest and median of 5 rounds, and how
+// many presents it made. Where the server scales, a present waits for the server to have taken
+// the one before, so the wall clock counts the server's work too.
 #include <allegro.h>
 
 #include <time.h>
@@ -61,9 +64,9 @@ int main(int argc, char** argv) {
   std::sort(wall, wall + rounds);
   std::sort(cpu, cpu + rounds);
   std::printf("desktop %dx%d, depth %d, factor %d: present %.2f ms wall (median %.2f), "
-              "%.2f ms processor (median %.2f), goal at 4x: 4 ms\n",
+              "%.2f ms processor (median %.2f), goal at 4x: 4 ms; %d presents\n",
               w, h, desktop_color_depth(), display_factor(), wall[0], wall[rounds / 2], cpu[0],
-              cpu[rounds / 2]);
+              cpu[rounds / 2], rounds * frames);
   close_display();
   return 0;
 }

@@ -165,20 +165,24 @@ bool test_asks_scaling(const char* how) {
   return asked && std::strcmp(asked, how) == 0;
 }
 
-void tell_path(bool windowed, double hz) {
+// The path taken, as one line.
+void tell_path(bool windowed, double hz, bool asked_game) {
   const display_state& s = state;
-  std::fprintf(stderr, "display: %s %dx%d, depth %d, the picture at %dx from %d,%d; ",
-               windowed ? "window" : "full screen", s.real->w, s.real->h,
-               bitmap_color_depth(s.real), s.k, s.left, s.top);
+  char scaled[160], refresh[48];
   if (s.on_server)
-    std::fprintf(stderr, "scaled by the X server (RENDER), sent through %s; ",
-                 server_scaling_transport());
+    std::snprintf(scaled, sizeof scaled, "scaled by the X server (RENDER), sent through %s",
+                  server_scaling_transport());
   else
-    std::fprintf(stderr, "scaled by the game; ");
+    std::snprintf(scaled, sizeof scaled, "scaled by the game (%s)",
+                  asked_game ? "MORLI_TEST_SCALING=game" : server_scaling_refusal());
   if (hz > 0)
-    std::fprintf(stderr, "refresh %.2f Hz\n", hz);
+    std::snprintf(refresh, sizeof refresh, "refresh %.2f Hz", hz);
   else
-    std::fprintf(stderr, "refresh not known, %.0f Hz taken\n", fallback_refresh_hz);
+    std::snprintf(refresh, sizeof refresh, "refresh not known, %.0f Hz taken",
+                  fallback_refresh_hz);
+  std::fprintf(stderr, "morli: display: %s %dx%d, depth %d, the picture at %dx from %d,%d; %s; %s\n",
+               windowed ? "window" : "full screen", s.real->w, s.real->h,
+               bitmap_color_depth(s.real), s.k, s.left, s.top, scaled, refresh);
 }
 
 void count_step(std::int64_t now, bool shown) {
@@ -189,7 +193,7 @@ void count_step(std::int64_t now, bool shown) {
   c.shown += shown;
   if (now - c.since < count_every_ns) return;
   const double seconds = static_cast<double>(now - c.since) / 1e9;
-  std::fprintf(stderr, "display: %d steps, %d shown in %.1f s (%.1f and %.1f a second)\n",
+  std::fprintf(stderr, "morli: display: %d steps, %d shown in %.1f s (%.1f and %.1f a second)\n",
                c.steps, c.shown, seconds, c.steps / seconds, c.shown / seconds);
   c = step_count{};
 }
@@ -265,13 +269,14 @@ bool open_scaled_display(bool windowed, int asked_scale, display_mode_fn set_mod
   s.anything_shown = false;
   clear_to_color(s.real, 0);
   clear_bitmap(s.whole);
-  s.on_server = !test_asks_scaling("game") &&
-                open_server_scaling(k, s.left, s.top, !test_asks_scaling("connection"));
+  const bool asked_game = test_asks_scaling("game");
+  s.on_server =
+      !asked_game && open_server_scaling(k, s.left, s.top, !test_asks_scaling("connection"));
   const double hz = window_refresh_hz();
   pacer.set_refresh(refresh_period_ns(hz));
   const char* tell = std::getenv("MORLI_DEBUG_DISPLAY");
   telling = tell && std::strcmp(tell, "1") == 0;
-  if (telling) tell_path(windowed, hz);
+  if (telling) tell_path(windowed, hz, asked_game);
   screen = s.picture;
   gui_set_screen(s.whole);
   show_os_cursor(MOUSE_CURSOR_ARROW); // the desktop's pointer, where the player's hand is

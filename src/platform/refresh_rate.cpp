@@ -6,6 +6,8 @@
 #include <xalleg.h>
 #include <X11/extensions/Xrandr.h>
 
+#include "platform/x_lock.h"
+
 namespace {
 
 double crtc_refresh_hz(const XRRScreenResources* screen, RRMode mode) {
@@ -61,8 +63,6 @@ double mode_refresh_hz(unsigned long dot_clock, unsigned h_total, unsigned v_tot
 
 double window_refresh_hz() {
   if (!_xwin.display || _xwin.window == 0) return 0;
-  XLOCK();
-  const double hz = refresh_under(_xwin.display, _xwin.window);
-  XUNLOCK();
-  return hz;
+  const x_lock lock;
+  return refresh_under(_xwin.display, _xwin.window);
 }

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "platform/display.h"
+#include "platform/x_lock.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ struct server_state {
 };
 
 server_state state;
+const char* refusal = "it was not tried"; // why the last open failed
 
 // A refusal from the server while setting up: noted, not fatal (the library's own path stays).
 bool refused = false;
@@ -79,12 +81,10 @@ void paint(int x, int y, int w, int h) {
 // The library's hook for an uncovered part of its window: its own copy of the screen is not
 // what is shown.
 void repaint_uncovered(int x, int y, int w, int h) {
-  XLOCK();
-  if (state.open) {
-    paint(x, y, w, h);
-    XFlush(state.display);
-  }
-  XUNLOCK();
+  const x_lock lock;
+  if (!state.open) return;
+  paint(x, y, w, h);
+  XFlush(state.display);
 }
 
 void drop_image(server_state& s) {
@@ -163,7 +163,9 @@ void drop_all(server_state& s) {
 // Everything the server needs, under the library's lock. False, with nothing kept, on any refusal.
 bool set_up(server_state& s, bool shared) {
   int event_base = 0, error_base = 0;
+  refusal = "the X server has no RENDER";
   if (!XRenderQueryExtension(s.display, &event_base, &error_base)) return false;
+  refusal = "the window's pixels are not 8-bit red, green and blue";
   XWindowAttributes window{};
   if (!XGetWindowAttributes(s.display, s.window, &window)) return false;
   Visual* visual = window.visual;
@@ -180,6 +182,7 @@ bool set_up(server_state& s, bool shared) {
   bool ok = (shared && share_image(s, visual, window.depth)) ||
             copied_image(s, visual, window.depth);
   ok = ok && s.image->bits_per_pixel == 32;
+  refusal = "the X server refused the picture's image";
   if (ok) {
     s.pixmap = XCreatePixmap(s.display, s.window, picture_width, picture_height, window.depth);
     s.gc = XCreateGC(s.display, s.pixmap, 0, nullptr);
@@ -192,6 +195,7 @@ bool set_up(server_state& s, bool shared) {
     XRenderSetPictureFilter(s.display, s.source, FilterNearest, nullptr, 0);
     XSync(s.display, False);
     ok = !refused;
+    refusal = "the X server refused to scale";
   }
   XSetErrorHandler(library_errors);
   if (!ok) drop_all(s);
@@ -202,9 +206,10 @@ bool set_up(server_state& s, bool shared) {
 
 bool open_server_scaling(int k, int left, int top, bool shared) {
   close_server_scaling();
+  refusal = "the library has no X window";
   if (!_xwin.display || _xwin.window == 0) return false;
   server_state& s = state;
-  XLOCK();
+  const x_lock lock;
   s.display = _xwin.display;
   s.window = _xwin.window;
   s.k = k;
@@ -222,19 +227,19 @@ bool open_server_scaling(int k, int left, int top, bool shared) {
     paint(0, 0, window.width, window.height);
     XFlush(s.display);
   }
-  XUNLOCK();
   return ok;
 }
 
 void close_server_scaling() {
   server_state& s = state;
   if (!s.open) return;
-  XLOCK();
+  const x_lock lock;
   s.open = false;
   _xwin_window_redrawer = s.library_repaint;
   drop_all(s);
-  XUNLOCK();
 }
+
+const char* server_scaling_refusal() { return refusal; }
 
 const char* server_scaling_transport() {
   return state.shared_memory ? "shared memory" : "the X connection";
@@ -248,16 +253,15 @@ void server_scaling_show(const BITMAP* picture, const std::uint32_t* rgb) {
     pixels[i] = ((rgb[i] >> 16 & 0xFF) << s.red_shift) | ((rgb[i] >> 8 & 0xFF) << s.green_shift) |
                 ((rgb[i] & 0xFF) << s.blue_shift);
   if (s.shared_memory) { // the server may still be reading the last picture
-    XLOCK();
+    const x_lock lock;
     if (XLastKnownRequestProcessed(s.display) < s.sent_serial) XSync(s.display, False);
-    XUNLOCK();
   }
   for (int y = 0; y < picture_height; ++y) {
     const unsigned char* from = picture->line[y];
     auto* to = reinterpret_cast<std::uint32_t*>(s.image->data + std::size_t(y) * s.image->bytes_per_line);
     for (int x = 0; x < picture_width; ++x) to[x] = pixels[from[x]];
   }
-  XLOCK();
+  const x_lock lock;
   if (s.shared_memory) {
     s.sent_serial = NextRequest(s.display);
     XShmPutImage(s.display, s.pixmap, s.gc, s.image, 0, 0, 0, 0, picture_width, picture_height,
@@ -269,5 +273,4 @@ void server_scaling_show(const BITMAP* picture, const std::uint32_t* rgb) {
   XRenderComposite(s.display, PictOpSrc, s.source, 0, s.target, 0, 0, 0, 0, s.left, s.top,
                    picture_width * s.k, picture_height * s.k);
   XFlush(s.display);
-  XUNLOCK();
 }

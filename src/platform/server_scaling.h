@@ -17,6 +17,9 @@ bool open_server_scaling(int k, int left, int top, bool shared);
 
 void close_server_scaling(); // safe when not open
 
+// Why the last open_server_scaling failed, in a few words ("the X server has no RENDER").
+const char* server_scaling_refusal();
+
 // How the picture travels: "shared memory" or "the X connection".
 const char* server_scaling_transport();
 

@@ -11,8 +11,15 @@ probe="$(dirname "$MORLI_BIN")/display_probe"
 [ -x "$probe" ] || e2e_fail "no display probe at $probe"
 k=3 left=320 top=0
 PROBE_PID=""
+# Escape ends the probe as a player would end the game; a probe that stays is killed.
 stop_probe() {
+  local i
   [ -n "$PROBE_PID" ] || return 0
+  xdotool key Escape
+  for i in $(seq 1 50); do
+    kill -0 "$PROBE_PID" 2>/dev/null || break
+    sleep 0.1
+  done
   kill "$PROBE_PID" 2>/dev/null
   wait "$PROBE_PID" 2>/dev/null
   PROBE_PID=""

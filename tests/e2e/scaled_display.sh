@@ -18,7 +18,7 @@ expect_scaling_path() {
     grep -qF "$want" "$file" && return 0
     sleep 0.25
   done
-  e2e_fail "the display is not $want: $(grep '^display:' "$file" || echo 'no display line')"
+  e2e_fail "the display is not $want: $(grep 'display:' "$file" || echo 'no display line')"
 }
 
 # read_back NAME K: screenshot, checked and read back; prints the 640x480 picture's path. False

@@ -179,11 +179,13 @@ bool set_up(server_state& s, bool shared) {
 
   int (*library_errors)(Display*, XErrorEvent*) = XSetErrorHandler(note_refusal);
   refused = false;
-  bool ok = (shared && share_image(s, visual, window.depth)) ||
-            copied_image(s, visual, window.depth);
+  bool ok = shared && share_image(s, visual, window.depth);
+  refused = false; // a refused shared image still leaves the connection
+  ok = ok || copied_image(s, visual, window.depth);
+  refusal = "the window's pixels are not 32 bits wide";
   ok = ok && s.image->bits_per_pixel == 32;
-  refusal = "the X server refused the picture's image";
   if (ok) {
+    refusal = "the X server refused to scale";
     s.pixmap = XCreatePixmap(s.display, s.window, picture_width, picture_height, window.depth);
     s.gc = XCreateGC(s.display, s.pixmap, 0, nullptr);
     s.source = XRenderCreatePicture(s.display, s.pixmap, format, 0, nullptr);
@@ -195,7 +197,6 @@ bool set_up(server_state& s, bool shared) {
     XRenderSetPictureFilter(s.display, s.source, FilterNearest, nullptr, 0);
     XSync(s.display, False);
     ok = !refused;
-    refusal = "the X server refused to scale";
   }
   XSetErrorHandler(library_errors);
   if (!ok) drop_all(s);

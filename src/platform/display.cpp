@@ -18,6 +18,7 @@
 
 #include "platform/clock.h"
 #include "platform/input_wake.h"
+#include "platform/picture_change.h"
 #include "platform/present_pacer.h"
 #include "platform/refresh_rate.h"
 #include "platform/server_scaling.h"
@@ -131,21 +132,24 @@ void scale_with_library(display_state& s) {
                picture_width * s.k, picture_height * s.k);
 }
 
-// Shows the picture if it or the palette changed.
+// Shows the picture if it or the palette changed: where the server scales, only the part that
+// changed.
 void present_now() {
   display_state& s = state;
   std::uint32_t colours[PAL_SIZE];
   palette_colours(colours);
-  bool same = s.anything_shown && std::memcmp(colours, s.shown_colours, sizeof colours) == 0;
-  for (int y = 0; same && y < picture_height; ++y)
-    same = std::memcmp(s.picture->line[y], s.shown + y * picture_width, picture_width) == 0;
-  if (same) return;
-  for (int y = 0; y < picture_height; ++y)
+  const bool same_colours =
+      s.anything_shown && std::memcmp(colours, s.shown_colours, sizeof colours) == 0;
+  const picture_area changed =
+      same_colours ? changed_area(s.picture->line, s.shown, picture_width, picture_height)
+                   : picture_area{0, 0, picture_width, picture_height};
+  if (changed.empty()) return;
+  for (int y = changed.y; y < changed.y + changed.h; ++y)
     std::memcpy(s.shown + y * picture_width, s.picture->line[y], picture_width);
   std::memcpy(s.shown_colours, colours, sizeof colours);
   s.anything_shown = true;
   if (s.on_server) {
-    server_scaling_show(s.picture, colours);
+    server_scaling_show(s.picture, colours, changed);
     return;
   }
   const int depth = bitmap_color_depth(s.real);

@@ -246,9 +246,9 @@ const char* server_scaling_transport() {
   return state.shared_memory ? "shared memory" : "the X connection";
 }
 
-void server_scaling_show(const BITMAP* picture, const std::uint32_t* rgb) {
+void server_scaling_show(const BITMAP* picture, const std::uint32_t* rgb, picture_area changed) {
   server_state& s = state;
-  if (!s.open) return;
+  if (!s.open || changed.empty()) return;
   std::uint32_t pixels[PAL_SIZE];
   for (int i = 0; i < PAL_SIZE; ++i)
     pixels[i] = ((rgb[i] >> 16 & 0xFF) << s.red_shift) | ((rgb[i] >> 8 & 0xFF) << s.green_shift) |
@@ -257,21 +257,20 @@ void server_scaling_show(const BITMAP* picture, const std::uint32_t* rgb) {
     const x_lock lock;
     if (XLastKnownRequestProcessed(s.display) < s.sent_serial) XSync(s.display, False);
   }
-  for (int y = 0; y < picture_height; ++y) {
+  const picture_area& c = changed;
+  for (int y = c.y; y < c.y + c.h; ++y) {
     const unsigned char* from = picture->line[y];
     auto* to = reinterpret_cast<std::uint32_t*>(s.image->data + std::size_t(y) * s.image->bytes_per_line);
-    for (int x = 0; x < picture_width; ++x) to[x] = pixels[from[x]];
+    for (int x = c.x; x < c.x + c.w; ++x) to[x] = pixels[from[x]];
   }
   const x_lock lock;
   if (s.shared_memory) {
     s.sent_serial = NextRequest(s.display);
-    XShmPutImage(s.display, s.pixmap, s.gc, s.image, 0, 0, 0, 0, picture_width, picture_height,
-                 False);
+    XShmPutImage(s.display, s.pixmap, s.gc, s.image, c.x, c.y, c.x, c.y, c.w, c.h, False);
   } else {
-    XPutImage(s.display, s.pixmap, s.gc, s.image, 0, 0, 0, 0, picture_width, picture_height);
+    XPutImage(s.display, s.pixmap, s.gc, s.image, c.x, c.y, c.x, c.y, c.w, c.h);
   }
   s.anything_sent = true;
-  XRenderComposite(s.display, PictOpSrc, s.source, 0, s.target, 0, 0, 0, 0, s.left, s.top,
-                   picture_width * s.k, picture_height * s.k);
+  paint(s.left + c.x * s.k, s.top + c.y * s.k, c.w * s.k, c.h * s.k);
   XFlush(s.display);
 }

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "platform/picture_change.h"
+
 // On the library's current window, for the picture at k times its size with its top left at
 // (left, top); the rest of the window is black. `shared` allows shared memory. False, with
 // nothing kept, where the server has no RENDER, the window's pixels are not plain red, green
@@ -23,6 +25,7 @@ const char* server_scaling_refusal();
 // How the picture travels: "shared memory" or "the X connection".
 const char* server_scaling_transport();
 
-// Sends the 640x480 8-bit picture in the palette `rgb` (0xRRGGBB, 8 bits each, per index) and
-// has the server show it scaled.
-void server_scaling_show(const BITMAP* picture, const std::uint32_t* rgb);
+// Sends the part `changed` of the 640x480 8-bit picture in the palette `rgb` (0xRRGGBB, 8 bits
+// each, per index) and has the server show it scaled; the rest stays as last sent. The first
+// picture after opening, and one in a new palette, must be sent whole.
+void server_scaling_show(const BITMAP* picture, const std::uint32_t* rgb, picture_area changed);

@@ -43,7 +43,7 @@ export E2E_HELPERS="$(cd "$(dirname "$0")" && pwd)"
 # once UNTIL says it is the one awaited ("is X Y", or "not X Y": the probe has seen the move),
 # or the last one after 5 s.
 move_and_read() {
-  local got="" i
+  local got="" pic i
   xdotool mousemove "$1" "$2"
   for i in $(seq 1 20); do
     if pic="$(read_back "pointer-$1-$2" "$k")"; then

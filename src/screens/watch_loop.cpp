@@ -181,6 +181,7 @@ watch_end watch_replay(replay_player& player, view_state& seen, const watch_view
   key_edge escape(KEY_ESC), space(KEY_SPACE), slower(KEY_LEFT), faster(KEY_RIGHT);
   any_press press;
   const overlay_context context{&player, &view};
+  bool shown = true; // the newest step is on the screen
   for (;;) {
     const int micros = timer_tick_micros();
     take_key_taps();
@@ -204,10 +205,13 @@ watch_end watch_replay(replay_player& player, view_state& seen, const watch_view
       if (faster.pressed()) player.set_speed(player.speed() * 2);
     }
     player.advance(seconds_from_micros(micros), follow_watched, &follow);
-    show_game_frame(g, l, seen, lines, overlay, &context);
+    // At most one step per refresh of the display is drawn; the last one always is.
+    shown = display_shows_step() || player.done();
+    if (shown) show_game_frame(g, l, seen, lines, overlay, &context);
     if (player.done()) break;
     pace_frame(settings_or_defaults().maxfps);
   }
+  if (!shown) show_game_frame(g, l, seen, lines, overlay, &context); // what follows starts from how it stopped
   keep_key_taps(false);
   if (how == watch_end::interrupted) any_press::wait_for_release();
   show_pointer(true);

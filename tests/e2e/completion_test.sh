@@ -1,7 +1,7 @@
 # The launcher's bash completion: sourced, it completes morli; the first word offers exactly the
 # options the launcher's --help lists; the recording options offer .replay files and folders (one
-# for --play-replay, any number for --check-replay), nothing else; options that stand alone take
-# nothing after them. No display needed.
+# for --play-replay, any number for --check-replay and --replay-info), nothing else; options that
+# stand alone take nothing after them. No display needed.
 # Usage: bash completion_test.sh <path-to-morli> <path-to-morli.dat> (as ctest calls it).
 set -uo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -51,6 +51,8 @@ check_eq "morli --check-replay a.replay o<Tab>" "$(complete_line morli --check-r
   "old games"
 check_eq "morli --check-replay 'old games/'<Tab>" \
   "$(complete_line morli --check-replay "old games/")" "old games/a.replay"
+check_eq "morli --replay-info a.replay h<Tab>" "$(complete_line morli --replay-info a.replay h)" \
+  "$(printf '%s\n' hunt-peanut-catch.replay hunt-thicktorus.replay)"
 check_eq "morli --play-replay h<Tab>" "$(complete_line morli --play-replay h)" \
   "$(printf '%s\n' hunt-peanut-catch.replay hunt-thicktorus.replay)"
 # One recording only for --play-replay; nothing after an option that stands alone, nor after an

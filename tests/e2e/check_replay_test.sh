@@ -1,6 +1,7 @@
 # `morli --check-replay` as a player runs it, with no display: a good recording, one with a byte
 # of its frames changed, one cut short and one from another version, each with its answer and
 # exit status, then all four at once. Nothing is written where it runs.
+# labels: quick
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 golden="$(cd "$(dirname "$0")/../game/golden" && pwd)"

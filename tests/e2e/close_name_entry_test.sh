@@ -1,5 +1,7 @@
 # The window's close request at the name entry after a new high score, in a window and full
 # screen: the game ends with 0 at once, and the name typed so far is in "morli.cfg".
+# Runs alone: the close request follows the typed name within half a second.
+# labels: timing
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@" 800x600

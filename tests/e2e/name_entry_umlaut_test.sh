@@ -3,6 +3,8 @@
 # way, which the fonts cannot draw, leaves no trace. At the next high score the name entry offers
 # "Jörg", selected, and Enter stores it again; after quitting and starting again it still does.
 # Every game is the recorded one, which scores 110 points.
+# Runs alone: the screen is taken right after typing, as the name stands then.
+# labels: timing
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"

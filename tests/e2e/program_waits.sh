@@ -187,9 +187,11 @@ CRASH_GAME="$(cd "$(dirname "${BASH_SOURCE[0]}")/../game/golden" && pwd)/traditi
 
 # crash_recorded [held]: from the main menu with "New game" focused and Sphere / Traditional
 # chosen, in a game started with MORLI_TEST_STEERING="$CRASH_GAME": the recorded game is played
-# until the worm has run into its trail and the game's end shows as a still screen. With "held",
-# Left and Down are held (by the player's hand; the recorded game steers) through the crash and
-# still held on return; the caller releases them.
+# until the worm has run into its trail and the game's end shows as a still screen with its
+# bright text above the status lines (the game-over notice or the name entry). Play shows no
+# bright text there, so a machine too busy to draw for a moment is not taken for the end. With
+# "held", Left and Down are held (by the player's hand; the recorded game steers) through the
+# crash and still held on return; the caller releases them.
 crash_recorded() {
   local before shot s
   press Return
@@ -200,7 +202,8 @@ crash_recorded() {
     sleep 0.5
     shot="$(screenshot crash_now)"
     morli_running || e2e_fail "the game ended while the recorded game played"
-    if [ "$(differing "$before" "$shot")" = 0 ]; then
+    if [ "$(differing "$before" "$shot")" = 0 ] &&
+       [ "$(screens "$shot" count bright 0 440)" -ge 20 ]; then
       e2e_log "the recorded game ended after $s looks"
       return 0
     fi

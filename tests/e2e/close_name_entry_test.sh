@@ -1,7 +1,5 @@
 # The window's close request at the name entry after a new high score, in a window and full
 # screen: the game ends with 0 at once, and the name typed so far is in "morli.cfg".
-# Runs alone: the close request follows the typed name within half a second.
-# labels: timing
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@" 800x600
@@ -22,7 +20,7 @@ for mode in window full_screen; do
   # "High score!" and the focused "Enter name: " over the dimmed last frame and its lines.
   wait_count "entry_$mode" bright 100 1000000 0 440 >/dev/null # not the "by YOU!" line
   morli_type "Zoe"
-  sleep 0.5
+  wait_typed "typed_$mode" 4 >/dev/null # "Zoe" and the caret: then the close request
   "$E2E_PYTHON" "$(dirname "$0")/close_request.py" "$(morli_window_id)" ||
     e2e_fail "$mode: the close request was not sent"
   morli_wait_exit 15

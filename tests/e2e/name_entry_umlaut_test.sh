@@ -3,8 +3,6 @@
 # way, which the fonts cannot draw, leaves no trace. At the next high score the name entry offers
 # "Jörg", selected, and Enter stores it again; after quitting and starting again it still does.
 # Every game is the recorded one, which scores 110 points.
-# Runs alone: the screen is taken right after typing, as the name stands then.
-# labels: timing
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"
@@ -32,7 +30,7 @@ expect_eq "$(screens "$first" count dim 0 440)" 0 "nothing offered, nothing sele
 morli_type "Jö"
 press ISO_Level3_Shift+e
 morli_type "rg"
-typed="$(screenshot typed)"
+typed="$(wait_typed typed 5)" # "Jörg" and the caret
 press Return
 # The table: its title, the new entry's name and date lines, nine dashes, the hint, "Ok" and
 # "Clear highscores", over the game's two status lines.

@@ -9,12 +9,11 @@
 #include <cstdlib>
 
 #include "frame/globals.h"
-#include "game/game.h"
 #include "geometry/aaline.h"
 #include "geometry/camera.h"
 #include "geometry/random.h"
-#include "geometry/stars.h"
 #include "settings/game_settings.h"
+#include "view/stars.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ int main() {
   static game_settings values;
   settings = &values;
   constexpr double frame_time = 1.0 / 60;
-  stars_init();
+  static star_field sky; // the first sky
 
   values.cameramode = camera_revolving;
   camera_rig camera;
@@ -48,8 +47,8 @@ int main() {
   values.starspeed = star_setting_max;
   auto start = clock_type::now();
   for (int f = 0; f < frames; ++f) {
-    stars_move(values.starspeed, active_star_count(values.stars), frame_time);
-    stars_draw(screen_buffer, camera.placed, active_star_count(values.stars));
+    stars_move(sky, values.starspeed, active_star_count(values.stars), frame_time, shared_random());
+    stars_draw(sky, screen_buffer, camera.placed, active_star_count(values.stars));
   }
   std::printf("stars_move + stars_draw, 16384 stars: %.1f us per frame\n",
               microseconds_since(start, frames));

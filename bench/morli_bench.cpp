@@ -22,10 +22,10 @@
 #include "frame/palette.h"
 #include "game/game_modes.h"
 #include "geometry/random.h"
-#include "geometry/stars.h"
 #include "harness/scripted_play.h"
 #include "playfields/catalog.h"
 #include "settings/game_settings.h"
+#include "view/stars.h"
 
 // ---- Counting allocator: every malloc (operator new goes through it) in this process counts.
 // A sanitizer build keeps the sanitizer's own allocator and counts nothing.
@@ -191,7 +191,7 @@ struct frame_result {
 
 // Frames of update + draw, restarting the game whenever it ends. Allocations are counted
 // over the frames only, not over the restarts.
-frame_result time_frames(game& g, playfield& surface, double frame_time, int count) {
+frame_result time_frames(wormgame& g, playfield& surface, double frame_time, int count) {
   frame_result best;
   if (!surface.prepared) surface.prepare();
   scripted_play play(g, surface, frame_time);
@@ -245,7 +245,7 @@ void apply(const setting_case& c) {
 
 long frame_allocations = 0, frames_counted = 0;
 
-void frames_section(game* const modes[3]) {
+void frames_section(wormgame* const modes[3]) {
   std::printf("\nFrames (update + draw into screen_buffer, translucent through the colour map),\n"
               "%d frames of 1/60 s, us per frame: wall / processor, ratio = wall / goal\n",
               frames_per_run);
@@ -301,7 +301,7 @@ void lay_spiral(worm& w, double length, double step) {
   w.death_time = 0;
 }
 
-void worm_section(game* const modes[3]) {
+void worm_section(wormgame* const modes[3]) {
   std::printf("\nLong worm on the sphere at the heaviest settings (Silly, Wireframe, antialias),\n"
               "trail laid as a spiral, us per frame: wall / processor, ratio = wall / goal\n");
   std::printf("%-44s %9s %9s %8s %6s\n", "mode, trail, frame time (trail points)", "wall", "cpu",
@@ -314,8 +314,8 @@ void worm_section(game* const modes[3]) {
   for (double frame_time : {1.0 / 240, 1.0 / 1000})
     for (double length : {10.0, 20.0, 40.0})
       for (int m = 0; m < 3; m++) {
-        game& g = *modes[m];
-        wormgame& wg = static_cast<wormgame&>(g);
+        wormgame& g = *modes[m];
+        wormgame& wg = g;
         scripted_play play(g, sphere, frame_time);
         play.new_game();
         lay_spiral(wg.worm, length, worm_slow_speed * frame_time);
@@ -421,7 +421,7 @@ int main(int argc, char** argv) {
   screen_buffer = create_bitmap(640, 480);
   hud_font = gui_font = font;
   settings = &bench_settings;
-  stars_init();
+  pass_over_first_sky(shared_random()); // as the static set-up does: the meshes' numbers
   catalog_init();
   set_game_palette();
   build_colour_map(&colour_map);
@@ -430,7 +430,7 @@ int main(int argc, char** argv) {
   static simplegame traditional;
   static huntgame hunt;
   static blindgame blind;
-  game* const modes[3] = {&traditional, &hunt, &blind};
+  wormgame* const modes[3] = {&traditional, &hunt, &blind};
 
   std::printf("morli_bench: fastest of %d runs\n", runs);
   print_machine();

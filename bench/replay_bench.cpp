@@ -1,5 +1,6 @@
-// Recorded games: how fast a recording is checked (against real time), what recording costs a
-// frame, and how large a long game's recording is. Runs without a display.
+// Recorded games: how fast a recording is checked (against real time, and per frame, for a
+// five-minute game and for a long recording opened from its file), what recording costs a frame,
+// and how large a long game's recording is. Runs without a display.
 //
 // Usage: replay_bench [runs]   (every figure is the fastest of `runs` repeats, default 3)
 #include <allegro.h>
@@ -10,9 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "frame/static_init.h"
 #include "game/game_modes.h"
+#include "game/recording_file.h"
 #include "game/replay.h"
 #include "harness/scripted_play.h"
 #include "harness/soak.h"
@@ -26,6 +29,7 @@ constexpr double check_goal_seconds = 0.3;
 constexpr double recording_goal_share = 0.01; // of a frame
 constexpr double frame_goal_us = 1000;   // the frame goal of the speed table (morli_bench)
 constexpr double long_game_minutes = 10;
+constexpr std::uint32_t long_check_frames = 2000000; // 33 minutes at 1000 frames a second
 constexpr double grown_length = 3; // then the player stops seeking and only keeps clear of the trail
 
 double now_seconds() {
@@ -45,6 +49,17 @@ std::unique_ptr<wormgame> seeking_game(double seconds, int jitter) {
     if (jitter) play.set_frame_time((frame_micros + static_cast<int>(noise.next32() % (2 * jitter + 1)) - jitter) / 1e6);
     play.frame();
   }
+  return g;
+}
+
+// A Traditional game on the Sphere going straight on at `micros` a frame for `frames` frames, or
+// until it ends: no steering, a short trail around a great circle, the cheapest frame to check.
+std::unique_ptr<wormgame> straight_game(std::uint32_t frames, int micros) {
+  auto g = make_game(game_type_traditional);
+  g->surface = surface_with_key("sphere");
+  g->reset(2027);
+  const steering_input none;
+  for (std::uint32_t f = 0; f < frames && g->running; ++f) g->step(micros, none);
   return g;
 }
 
@@ -72,9 +87,39 @@ int main(int argc, char** argv) {
   std::printf("\ncheck a recording: %u frames, %.1f s of play (%s, score %d, trail %.2f long), "
               "%s\n", outcome.frames, outcome.play_time, outcome.finished ? "over" : "still playing",
               outcome.score, g->worm.trail_length, replay_verdict(check).c_str());
-  std::printf("  %.3f s, %.0f times real time; a five-minute game: %.3f s (goal under %.1f s)\n",
-              best, outcome.play_time / best, best * game_seconds / outcome.play_time,
-              check_goal_seconds);
+  std::printf("  %.3f s (%.3f us a frame), %.0f times real time; a five-minute game: %.3f s "
+              "(goal under %.1f s)\n",
+              best, best * 1e6 / outcome.frames, outcome.play_time / best,
+              best * game_seconds / outcome.play_time, check_goal_seconds);
+
+  // A long recording, checked as `--check-replay` does: its file read back, then replayed.
+  {
+    const auto straight = straight_game(long_check_frames, 1000);
+    const recording_outcome o = outcome_of(*straight);
+    const std::vector<std::uint8_t> file = straight->recording.file_bytes(o);
+    double open_best = 1e9, check_best = 1e9;
+    replay_check long_check;
+    for (int r = 0; r < runs; ++r) {
+      const double t0 = now_seconds();
+      const opened_recording opened = open_recording(file.data(), file.size());
+      const double t1 = now_seconds();
+      if (!opened.ok) {
+        std::printf("\nlong recording: %s\n", opened.reason.c_str());
+        break;
+      }
+      long_check = check_recording(opened.recording, *opened.surface, opened.outcome);
+      open_best = std::min(open_best, t1 - t0);
+      check_best = std::min(check_best, now_seconds() - t1);
+    }
+    std::printf("\nlong recording: %u frames of 1 ms (%s), %zu bytes, %s\n", o.frames,
+                o.finished ? "over" : "still playing", file.size(), replay_verdict(long_check).c_str());
+    std::printf("  open (checksum, parse, every frame read) %.3f s (%.1f ns a frame), check %.3f s "
+                "(%.3f us a frame)\n",
+                open_best, open_best * 1e9 / o.frames, check_best, check_best * 1e6 / o.frames);
+    std::printf("  the longest recording (%u frames, 6 hours at %d a second): about %.0f s to "
+                "check\n", recording_max_frames, recording_fastest_frame_rate,
+                (open_best + check_best) / o.frames * recording_max_frames);
+  }
 
   // Recording's cost: the check byte of the state and the frame added, for every frame of the
   // game above (the state is its last one: hashing it costs the same in any frame).

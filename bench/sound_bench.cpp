@@ -10,7 +10,7 @@
 #include <ctime>
 #include <vector>
 
-#include "game/game_sounds.h"
+#include "view/game_sounds.h"
 
 namespace {
 

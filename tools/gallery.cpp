@@ -32,21 +32,20 @@
 #include "frame/globals.h"
 #include "frame/palette.h"
 #include "frame/static_init.h"
-#include "game/game.h"
 #include "geometry/camera.h"
 #include "geometry/random.h"
 #include "platform/text_background.h"
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
 #include "settings/game_settings.h"
+#include "view/look.h"
+#include "view/surface_picture.h"
 
 namespace {
 
 constexpr int picture_w = 640;
 constexpr int picture_h = 480;
 
-constexpr int look_wireframe = 0;
-constexpr int stars_none = 0;
 constexpr int detail_medium = 2; // the game's default detail level
 
 // The icon is the central square of a surface picture, as high as the picture, shrunk by the
@@ -64,25 +63,23 @@ playfield* surface_by_key(const char* key) {
   return nullptr;
 }
 
-// Draws one frame of the surface as a game in "Revolving" would show it just after placing the
-// worm: a random place on the surface, the camera above it looking at the centre.
-void draw_surface(playfield* surface, int look, int stars) {
-  settings->vismode = look;
-  settings->stars = stars;
-  settings->starspeed = 0;
+// Draws one frame of the surface in Wireframe, without stars, as a game in "Revolving" would show
+// it just after placing the worm: a random place on the surface, the camera above it looking at
+// the centre.
+void draw_icon_surface(playfield* surface) {
+  const look wireframe; // the default look: Revolving, Wireframe, no antialiasing
+  settings->vismode = wireframe.surface; // what the mesh is built for
   settings->detaillevel = detail_medium;
-  settings->antialias = false;
-  settings->cameramode = camera_revolving;
 
   surface->prepare();
   point3 pos, dir, normal, params;
   surface->place_random(shared_random(), pos, dir, normal, params);
   camera_rig camera; // a new game's camera: it stands at its target
-  update_camera(camera, camera_style_from_settings(), pos, dir, normal, 0);
+  update_camera(camera, camera_style_of(wireframe), pos, dir, normal, 0);
 
   clear_to_color(screen_buffer, colour_background);
   drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
-  surface->draw(screen_buffer, camera);
+  draw_surface(screen_buffer, *surface, camera, wireframe.surface, wireframe.antialias);
   solid_mode();
   // Meshes of several looks are not kept: each picture builds what it needs.
   surface->release();
@@ -131,7 +128,7 @@ bool write_icon(const std::string& path, int size) {
     std::fprintf(stderr, "gallery: no surface \"%s\" for the icon\n", icon_surface);
     return false;
   }
-  draw_surface(surface, look_wireframe, stars_none);
+  draw_icon_surface(surface);
   BITMAP* icon = shrink_to_icon(screen_buffer, size);
   if (!icon) {
     std::fprintf(stderr, "gallery: cannot make the icon bitmap\n");
@@ -153,7 +150,7 @@ bool write_window_icon(const std::string& path) {
     std::fprintf(stderr, "gallery: no surface \"%s\" for the icon\n", icon_surface);
     return false;
   }
-  draw_surface(surface, look_wireframe, stars_none);
+  draw_icon_surface(surface);
   std::FILE* out = std::fopen(path.c_str(), "w");
   if (!out) {
     std::fprintf(stderr, "gallery: cannot write %s\n", path.c_str());

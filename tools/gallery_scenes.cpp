@@ -14,15 +14,9 @@
 #include "frame/globals.h"
 #include "frame/main_menu.h"
 #include "frame/palette.h"
-#include "game/game.h"
-#include "game/game_end.h"
 #include "game/game_modes.h"
-#include "game/game_over.h"
-#include "game/name_entry.h"
-#include "game/test_seams.h"
 #include "geometry/camera.h"
 #include "geometry/random.h"
-#include "geometry/stars.h"
 #include "gui/dialog_timer.h"
 #include "gui/input.h"
 #include "gui/menu_style.h"
@@ -36,9 +30,15 @@
 #include "scores/highscore_table.h"
 #include "scores/replay_files.h"
 #include "scores/score_screens.h"
+#include "screens/game_display.h"
+#include "screens/game_end.h"
+#include "screens/look_settings.h"
+#include "screens/test_seams.h"
 #include "settings/game_settings.h"
 #include "support/crash_handler.h"
 #include "support/test_seams.h"
+#include "view/game_view.h"
+#include "view/surface_picture.h"
 
 namespace {
 
@@ -48,11 +48,11 @@ constexpr double frame_time = 1.0 / 60;
 constexpr unsigned rand_seed = 1; // the runtime generator's seed for every picture
 
 // ---------------------------------------------------------------------------------------------
-// The state every picture starts from.
+// The state every picture starts from: the shared generator as the static set-up leaves it (and
+// a view of each picture's own, whose sky is the first).
 
 struct start_state {
   mt_snapshot random;
-  point3 stars[star_count];
 };
 start_state* start = nullptr;
 std::unique_ptr<game_settings> owned_settings;
@@ -76,7 +76,6 @@ bool load_settings(const char* changes) {
 bool fresh_state(const scene& s) {
   if (!load_settings(s.settings)) return false;
   mt_restore(start->random);
-  std::memcpy(star_field, start->stars, sizeof star_field);
   std::srand(rand_seed);
   catalog_init(); // again after a menu scene: the main menu destroys the surfaces at its end
   for (int i = 0; i < playfield_count; i++) {
@@ -86,8 +85,8 @@ bool fresh_state(const scene& s) {
   }
   current_game = nullptr;
   set_fixed_frame_time(frame_time);
-  game_seams().seed = []() -> std::uint32_t { return scripted_seed; }; // games as on every run
-  game_seams().display = nullptr;
+  screens_seams().seed = []() -> std::uint32_t { return scripted_seed; }; // games as on every run
+  screens_seams().display = nullptr;
   platform_seams().key_state = nullptr;
   gui_seams().input = nullptr;
   // The dialogs' clock stands still: a caret is shown, a notice never closes by itself.
@@ -120,15 +119,16 @@ bool draw_surface(const scene& s) {
   surface->prepare();
   point3 pos, dir, normal, params;
   surface->place_random(shared_random(), pos, dir, normal, params);
-  camera_rig camera;
-  update_camera(camera, camera_style_from_settings(), pos, dir, normal, frame_time);
-  const int stars = active_star_count(settings->stars);
+  const look l = look_from_settings(*settings);
+  const auto view = std::make_unique<view_state>();
+  update_camera(view->camera, camera_style_of(l), pos, dir, normal, frame_time);
+  const int stars = active_star_count(l.stars);
   for (int frame = script_number(s, 1); frame > 0; frame--) {
-    stars_move(settings->starspeed, stars, frame_time);
+    stars_move(view->stars, l.star_speed, stars, frame_time, shared_random());
     clear_to_color(screen_buffer, colour_background);
     drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
-    stars_draw(screen_buffer, camera.placed, stars);
-    surface->draw(screen_buffer, camera);
+    stars_draw(view->stars, screen_buffer, view->camera.placed, stars);
+    draw_surface(screen_buffer, *surface, view->camera, l.surface, l.antialias);
     solid_mode();
   }
   take_picture(screen_buffer);
@@ -340,7 +340,7 @@ bool draw_game(const scene& s) {
   if (gs.end) {
     // As the game loop does at a game's end: the last frame shown, then dimmed.
     blit(screen_buffer, screen, 0, 0, 0, 0, picture_w, picture_h);
-    dim_screen();
+    dim_display();
     std::snprintf(settings->lastname, sizeof settings->lastname, "%s", gs.last);
     if (gs.name[0] || gs.last[0] || gs.best > 0) {
       char keys[64];
@@ -348,7 +348,8 @@ bool draw_game(const scene& s) {
                     gs.name);
       menu_script script(keys);
       gui_seams().input = &script;
-      show_game_end(ended(*g));
+      const auto view = std::make_unique<view_state>(); // the table has no recordings to watch
+      show_game_end(ended(*g), *view);
       gui_seams().input = nullptr;
       if (!script.finished()) {
         std::fprintf(stderr, "gallery: %s: the end screens did not go as the script says "
@@ -397,11 +398,17 @@ struct score_row_data {
 };
 playfield* shown_surface = nullptr;
 int shown_place = -1;
+replay_watcher shown_watcher;
 
-bool show_table(const scene& s, playfield* surface, int highlight) {
+bool show_table_scene(const scene& s, playfield* surface, int highlight,
+                const replay_watcher& watcher = nullptr) {
   shown_surface = surface;
   shown_place = highlight;
-  return run_menus(s, [] { show_scores(*shown_surface, game_type_traditional, shown_place); });
+  shown_watcher = watcher;
+  const bool shown = run_menus(
+      s, [] { show_scores(*shown_surface, game_type_traditional, shown_place, shown_watcher); });
+  shown_watcher = nullptr;
+  return shown;
 }
 
 // Ada, Grace, Linus and Edsger in the Traditional table: the rows both table scenes start from.
@@ -421,7 +428,7 @@ bool draw_scores(const scene& s) {
   insert_score(*surface, game_type_hunt, "Ada", 377, 241, 1765819320);
   insert_score(*surface, game_type_blind, "Grace", 58, 33, 2000000000);
   const int place = insert_score(*surface, game_type_traditional, "Barbara", 131, 64, 1700345600);
-  return show_table(s, surface, place);
+  return show_table_scene(s, surface, place);
 }
 
 void watch_nothing(const char*, const playfield&, int, const highscore_entry&) {}
@@ -438,9 +445,7 @@ bool draw_scores_with_replays(const scene& s) {
     if (!std::strcmp(e.name, "Ada") || !std::strcmp(e.name, "Linus"))
       if (FILE* f = std::fopen(entry_replay_path(surface->key, game_type_traditional, e).c_str(), "w"))
         std::fclose(f);
-  set_replay_watcher(watch_nothing);
-  const bool shown = show_table(s, surface, -1);
-  set_replay_watcher(nullptr);
+  const bool shown = show_table_scene(s, surface, -1, watch_nothing);
   std::filesystem::remove_all(replay_folder(), failed);
   return shown;
 }
@@ -448,7 +453,7 @@ bool draw_scores_with_replays(const scene& s) {
 // A table nobody has entered yet.
 bool draw_empty_scores(const scene& s) {
   playfield* surface = surface_by_key(s.surface);
-  return surface && show_table(s, surface, -1);
+  return surface && show_table_scene(s, surface, -1);
 }
 
 // A full table, its first name as long as the name entry allows (43 characters).
@@ -464,7 +469,7 @@ bool draw_full_scores(const scene& s) {
       {"Tony", 1, 2, 1700777600}};
   for (const auto& e : entries)
     insert_score(*surface, game_type_traditional, e.name, e.score, e.playtime, e.time);
-  return show_table(s, surface, -1);
+  return show_table_scene(s, surface, -1);
 }
 
 // "Preparing..." with the bar part-way, as a surface's mesh build shows it over the main menu's
@@ -603,7 +608,6 @@ const int scene_count = sizeof scenes / sizeof scenes[0];
 bool scenes_begin() {
   if (!start) start = new start_state;
   start->random = mt_save();
-  std::memcpy(start->stars, star_field, sizeof star_field);
   if (!screen) screen = create_bitmap(picture_w, picture_h);
   if (!picture) picture = create_bitmap(picture_w, picture_h);
   if (!screen || !picture) {
@@ -635,7 +639,7 @@ bool write_scene(const scene& s, const std::string& folder) {
 }
 
 void scenes_end() {
-  game_seams().seed = nullptr;
+  screens_seams().seed = nullptr;
   set_fixed_frame_time(0);
   set_frame_clock(nullptr, 0);
   owned_settings.reset();

@@ -24,7 +24,6 @@
 #include "playfields/catalog.h"
 #include "playfields/xplicit.h"
 #include "settings/game_settings.h"
-#include "support/version.h"
 
 namespace {
 
@@ -130,7 +129,7 @@ bool record(const golden_game& d, const std::string& folder) {
   const std::string path = folder + "/" + d.name + ".replay";
   const read_recording_result before = [&] {
     const std::vector<std::uint8_t> old = read_file(path);
-    return read_recording(old.data(), old.size(), game_version);
+    return read_recording(old.data(), old.size());
   }();
   const std::vector<std::uint8_t> bytes = g->recording.file_bytes(outcome);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -145,7 +144,8 @@ bool record(const golden_game& d, const std::string& folder) {
   if (!before.ok)
     std::printf("  (new)\n");
   else if (before.outcome.checksum == outcome.checksum && before.outcome.frames == outcome.frames)
-    std::printf("  (as before)\n");
+    std::printf("  (as before%s)\n",
+                before.recording.header().format == recording_format ? "" : "; was format 1");
   else
     std::printf("  CHANGED: was %u frames, score %d\n", before.outcome.frames, before.outcome.score);
   return true;

@@ -1,72 +1,190 @@
-// The command line: checking recordings without a display, and the recording to watch at start.
+// The command line: checking recordings and telling what they hold without a display, and the
+// recording to watch at start.
 #include "frame/command_line.h"
 
+#include <chrono>
+#include <cinttypes>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <utility>
 
-#include "frame/replay_shows.h"
 #include "game/recording_file.h"
 #include "game/replay.h"
 #include "game/replay_player.h"
-#include "game/replay_watch.h"
+#include "platform/terminal.h"
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
 #include "scores/highscore_table.h"
+#include "screens/table_watch.h"
+#include "screens/watch_loop.h"
+#include "support/game_types.h"
+#include "support/terminal_text.h"
+#include "view/view_state.h"
 
 namespace {
 
-constexpr const char* usage = "usage: morli [--check-replay FILE... | --play-replay FILE]\n";
+constexpr const char* usage =
+    "usage: morli [--check-replay FILE... | --play-replay FILE | --replay-info FILE...]\n";
+constexpr int interrupted_status = 130; // as a shell tells a program that SIGINT ended
+constexpr double quiet_seconds = 1;      // a check this short shows no progress
 
 // The recording --play-replay asked for, checked, until the display is up.
 std::unique_ptr<opened_recording> requested;
 std::string requested_path;
 
-// The surfaces' names are 8-bit text (Latin-1, as the game's fonts draw them); a terminal
-// wants UTF-8.
-std::string utf8_from_latin1(const char* text) {
-  std::string out;
-  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c) {
-    if (*c < 0x80) {
-      out += static_cast<char>(*c);
-    } else {
-      out += static_cast<char>(0xC0 | (*c >> 6));
-      out += static_cast<char>(0x80 | (*c & 0x3F));
+// A line on the terminal for a check that has taken longer than a second: "NAME: checking, 42%
+// (Ctrl-C stops)", rewritten in place and wiped when the check ends. None where standard error
+// is no terminal.
+class terminal_progress {
+ public:
+  terminal_progress(const std::string& name, const std::atomic<bool>* stop)
+      : name_(name), started_(std::chrono::steady_clock::now()) {
+    progress_.stop = stop;
+    if (is_terminal(stderr)) {
+      progress_.report = report;
+      progress_.context = this;
     }
   }
-  return out;
-}
+  ~terminal_progress() {
+    if (shown_) std::fputs("\r\033[K", stderr);
+  }
+  const check_progress* progress() const { return &progress_; }
 
-// One recording checked, with its line printed to `out`: 0 ok, 1 differs, 2 cannot be read. With
-// `ok_kept`, an ok recording is kept there instead of printed.
-int check_one(const char* path, std::FILE* out,
+ private:
+  static void report(double done, void* context) {
+    auto& self = *static_cast<terminal_progress*>(context);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - self.started_;
+    const int percent = static_cast<int>(done * 100);
+    if (took.count() < quiet_seconds || percent == self.percent_) return;
+    std::fprintf(stderr, "\r%s: checking, %d%% (Ctrl-C stops)", self.name_.c_str(), percent);
+    self.percent_ = percent;
+    self.shown_ = true;
+  }
+  std::string name_;
+  std::chrono::steady_clock::time_point started_;
+  check_progress progress_;
+  int percent_ = -1; // last shown
+  bool shown_ = false;
+};
+
+// One recording checked, with its line printed to `out`: 0 ok, 1 differs, 2 cannot be read,
+// interrupted_status when `stop` came first (nothing printed). With `ok_kept`, an ok recording
+// is kept there instead of printed.
+int check_one(const char* path, std::FILE* out, const std::atomic<bool>* stop,
               std::unique_ptr<opened_recording>* ok_kept = nullptr) {
+  const std::string name = terminal_text(path);
   auto opened = std::make_unique<opened_recording>(open_recording_file(path));
   if (!opened->ok) {
-    std::fprintf(out, "%s: %s\n", path, opened->reason.c_str());
+    std::fprintf(out, "%s: %s\n", name.c_str(), terminal_text(opened->reason).c_str());
     return 2;
   }
-  const replay_check check = check_recording(opened->recording, *opened->surface, opened->outcome);
+  replay_check check;
+  {
+    const terminal_progress shown(name, stop);
+    check = check_recording(opened->recording, *opened->surface, opened->outcome, nullptr,
+                            nullptr, shown.progress());
+  }
+  if (check.difference == replay_difference::interrupted) return interrupted_status;
   if (check.same && ok_kept) {
     *ok_kept = std::move(opened);
     return 0;
   }
   const recording_outcome& o = opened->outcome;
-  std::fprintf(out, "%s: %s, %s, score %d, %u frames, play time %.2f s%s: %s\n", path,
-               utf8_from_latin1(opened->surface->name).c_str(),
-               recording_type_name(opened->recording.header().type), o.score, o.frames,
+  std::fprintf(out, "%s: %s, %s, score %d, %u frames, play time %.2f s%s: %s\n", name.c_str(),
+               terminal_text_from_latin1(opened->surface->name).c_str(),
+               game_type_name(opened->recording.header().type), o.score, o.frames,
                o.play_time, o.finished ? "" : " (unfinished)", replay_verdict(check).c_str());
   return check.same ? 0 : 1;
 }
 
+// "2025-12-15 20:20:00 UTC (1765830000)" for seconds since 1970.
+std::string time_text(std::int64_t seconds) {
+  char text[96];
+  const std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm parts{};
+  char date[64] = "";
+  if (gmtime_r(&t, &parts)) std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S UTC ", &parts);
+  std::snprintf(text, sizeof text, "%s(%" PRId64 ")", date, seconds);
+  return text;
+}
+
+// Every field of the file's header, one per line under its name.
+int info_one(const char* path, std::FILE* out) {
+  const std::string name = terminal_text(path);
+  const read_recording_info_result r = read_recording_info_file(path);
+  if (!r.ok) {
+    std::fprintf(out, "%s: %s\n", name.c_str(), terminal_text(r.reason).c_str());
+    return 2;
+  }
+  const recording_info& info = r.info;
+  const recording_header& h = info.header;
+  const recording_outcome& o = info.outcome;
+  auto field = [out](const char* label, const std::string& value) {
+    std::fprintf(out, "  %s: %s\n", label, value.c_str());
+  };
+  std::fprintf(out, "%s:\n", name.c_str());
+  field("format", std::to_string(h.format));
+  field("rules", std::to_string(h.rules) +
+                     (rules_known(h.rules) ? ""
+                                           : " (newer than this version plays: up to " +
+                                                 std::to_string(rules_newest_known()) + ")"));
+  field("made by", "Morli " + terminal_text(h.version));
+  const playfield* surface = surface_with_key(h.surface.c_str());
+  field("surface", terminal_text(h.surface) + " (" +
+                       (surface ? terminal_text_from_latin1(surface->name)
+                                : std::string("not known to this version")) +
+                       ")");
+  field("game type", game_type_name(h.type));
+  field("seed", std::to_string(h.seed));
+  field("player", h.entry.name.empty() ? "none" : terminal_text_from_latin1(h.entry.name));
+  field("ended", h.entry.end_time ? time_text(h.entry.end_time) : "unknown");
+  field("table", h.entry.table.empty() ? "none" : terminal_text_from_latin1(h.entry.table));
+  field("finished", o.finished ? "yes" : "no");
+  field("score", std::to_string(o.score));
+  field("frames", std::to_string(o.frames));
+  char number[64];
+  std::snprintf(number, sizeof number, "%.6f s", o.play_time);
+  field("play time", number);
+  std::snprintf(number, sizeof number, "%016" PRIx64, o.checksum);
+  field("state checksum", number);
+  field("frame bytes", std::to_string(info.frame_bytes));
+  std::snprintf(number, sizeof number, "%08" PRIx32 " (CRC-32, matches)", info.file_checksum);
+  field("file checksum", info.sealed ? number : "none (format 1)");
+  return 0;
+}
+
 command_line_result finished(int status) { return {true, status}; }
+
+// The status of a run of checks; an interrupted one ends the program as Ctrl-C does, once what
+// was printed is out.
+command_line_result checked(int status, std::FILE* out) {
+  if (status == interrupted_status) {
+    std::fflush(out);
+    end_as_interrupted();
+  }
+  return finished(status);
+}
 
 }  // namespace
 
-int check_replay_files(int count, char* const* paths, std::FILE* out) {
+int check_replay_files(int count, char* const* paths, std::FILE* out,
+                       const std::atomic<bool>* stop) {
   int worst = 0;
   for (int i = 0; i < count; ++i) {
-    const int result = check_one(paths[i], out);
+    if (stop && stop->load()) return interrupted_status; // between files, or during a short one
+    const int result = check_one(paths[i], out, stop);
+    std::fflush(out); // each line whole as soon as it is known
+    if (result == interrupted_status) return result;
+    if (result > worst) worst = result;
+  }
+  return worst;
+}
+
+int replay_info_files(int count, char* const* paths, std::FILE* out) {
+  int worst = 0;
+  for (int i = 0; i < count; ++i) {
+    const int result = info_one(paths[i], out);
     if (result > worst) worst = result;
   }
   std::fflush(out);
@@ -76,19 +194,27 @@ int check_replay_files(int count, char* const* paths, std::FILE* out) {
 command_line_result take_command_line(int argc, char** argv) {
   if (argc <= 1) return {};
   const std::string option = argv[1];
-  if (option == "--check-replay" && argc > 2)
-    return finished(check_replay_files(argc - 2, argv + 2, stdout));
+  if (option == "--check-replay" && argc > 2) {
+    const interrupt_catcher ctrl_c;
+    return checked(check_replay_files(argc - 2, argv + 2, stdout, &ctrl_c.flag()), stdout);
+  }
+  if (option == "--replay-info" && argc > 2)
+    return finished(replay_info_files(argc - 2, argv + 2, stdout));
   if (option == "--play-replay" && argc == 3) {
     // Told on standard error: nothing is shown of a recording that cannot be watched.
-    const int result = check_one(argv[2], stderr, &requested);
+    int result = 0;
+    {
+      const interrupt_catcher ctrl_c;
+      result = check_one(argv[2], stderr, &ctrl_c.flag(), &requested);
+    }
     requested_path = argv[2];
-    return result == 0 ? command_line_result{} : finished(result);
+    return result == 0 ? command_line_result{} : checked(result, stderr);
   }
-  if (option == "--check-replay" || option == "--play-replay")
+  if (option == "--check-replay" || option == "--play-replay" || option == "--replay-info")
     std::fprintf(stderr, "morli: %s takes %s\n", option.c_str(),
-                 option == "--check-replay" ? "one or more files" : "one file");
+                 option == "--play-replay" ? "one file" : "one or more files");
   else
-    std::fprintf(stderr, "morli: unknown argument: %s\n", option.c_str());
+    std::fprintf(stderr, "morli: unknown argument: %s\n", terminal_text(option).c_str());
   std::fputs(usage, stderr);
   return finished(2);
 }
@@ -103,9 +229,10 @@ bool watch_requested_replay() {
   replay_player player;
   player.load(std::move(requested->recording), surface);
   requested.reset();
+  const auto seen = std::make_unique<view_state>(); // the program's first sky
   watch_view view;
   view.line = line.c_str();
-  watch_replay(player, view);
+  watch_replay(player, *seen, view);
   catalog_destroy();
   return true;
 }

@@ -3,10 +3,15 @@
 //   morli                              plays
 //   morli --check-replay FILE...       checks recordings without a display, then ends
 //   morli --play-replay FILE           checks the recording, then shows it instead of the menu
+//   morli --replay-info FILE...        prints what each recording's header says, then ends
 //
+// A check that takes longer than a second shows its progress on standard error when that is a
+// terminal; Ctrl-C stops it and ends the program as SIGINT does (status 130), with the lines of
+// the files already checked printed whole and none for the file it stopped in.
 // Anything else is refused with the usage on standard error and exit status 2.
 #pragma once
 
+#include <atomic>
 #include <cstdio>
 
 struct command_line_result {
@@ -18,9 +23,16 @@ struct command_line_result {
 command_line_result take_command_line(int argc, char** argv);
 
 // Replays each recording by the step alone and prints one line for it to `out`: the surface,
-// game type, score, frames, play time and "ok" or "differs at frame N", or why it cannot be read.
-// Returns 0 when all are ok, 1 when one differs, 2 when one cannot be read.
-int check_replay_files(int count, char* const* paths, std::FILE* out);
+// game type, score, frames, play time and "ok" or how it differs (replay_verdict), or why it
+// cannot be read. Returns 0 when all are ok, 1 when one differs, 2 when one cannot be read; 130
+// as soon as `stop` is set, printing nothing more.
+int check_replay_files(int count, char* const* paths, std::FILE* out,
+                       const std::atomic<bool>* stop = nullptr);
+
+// Prints every field of each recording's header to `out`: a line with the file's name, then one
+// indented line a field ("  score: 110"); or the one line of why it cannot be read. Returns 0
+// when all could be read, else 2.
+int replay_info_files(int count, char* const* paths, std::FILE* out);
 
 // In place of the main menu, once the display is up: when --play-replay named a recording,
 // watches it until its end or Escape and returns true.

@@ -5,17 +5,13 @@
 #include <allegro.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
+#include <memory>
 
+#include "frame/fonts.h"
 #include "frame/globals.h"
 #include "frame/paused_game.h"
-#include "frame/replay_shows.h"
-#include "game/game.h"
 #include "game/game_modes.h"
-#include "game/game_end.h"
-#include "game/recorded_steering.h"
-#include "game/replay.h"
 #include "gui/dialog.h"
 #include "gui/menu.h"
 #include "gui/menu_items.h"
@@ -26,12 +22,20 @@
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
 #include "scores/highscore_table.h"
-#include "scores/replay_files.h"
 #include "scores/score_screens.h"
 #include "settings/game_settings.h"
 #include "frame/options_menu.h"
 #include "scores/save_report.h"
+#include "screens/game_end.h"
+#include "screens/game_seed.h"
+#include "screens/idle_show.h"
+#include "screens/play_loop.h"
+#include "screens/recorded_steering.h"
+#include "screens/steering_keys.h"
+#include "screens/table_watch.h"
+#include "support/game_types.h"
 #include "support/version.h"
+#include "view/view_state.h"
 
 namespace {
 enum menu_code { continue_code = 1, new_game_code = 2, scores_code = 3, options_code = 4,
@@ -127,32 +131,37 @@ playfield* random_surface() {
   return playfields[std::rand() % playfield_count];
 }
 
+// The games the menu plays and how they are seen: one object per game type, the one in play
+// (also current_game), and the view every game and recording is shown through.
+struct games_in_menu {
+  wormgame* games[game_type_count] = {};
+  wormgame* playing = nullptr;     // the game in play or paused, or the last one
+  bool surface_by_chance = false;  // "Random" chose its surface
+  std::unique_ptr<view_state> view = std::make_unique<view_state>(); // large: never on the stack
+};
+
 // Plays until the game is paused, or ends without auto restart. A new game reads the menu's
 // choices each time, so "Random" picks afresh for every restarted game.
-void play(const home_menu& h, game* const* games, bool new_game) {
+void play(const home_menu& h, games_in_menu& m, bool new_game) {
   for (;;) {
     if (new_game) {
       // A game left paused for a new one is the last game played.
-      if (current_game->running) keep_played_game(*current_game, verify_game(*current_game));
-      current_game = games[h.type_item->index];
+      if (m.playing->running) keep_paused_game(*m.playing);
+      m.playing = m.games[h.type_item->index];
+      current_game = m.playing;
       playfield* s = h.chosen_surface();
       if (!s && playfield_count == 0) return;
-      current_game->surface_by_chance = !s;
+      m.surface_by_chance = !s;
       if (!s) s = random_surface();
-      current_game->surface = s;
+      m.playing->surface = s;
       prepare_if_needed(*s);
-      current_game->reset(fresh_game_seed());
+      m.playing->reset(fresh_game_seed());
+      m.view->camera.snaps = true; // no swoop from where the last game ended
     } else {
-      prepare_if_needed(*current_game->surface); // the options may have released its mesh
+      prepare_if_needed(*m.playing->surface); // the options may have released its mesh
     }
-    if (current_game->run() == play_end::paused) return;
-    const replay_check check = verify_game(*current_game);
-    if (!check.same)
-      std::fprintf(stderr, "morli: this game's recording %s when replayed; it is not kept\n",
-                   replay_verdict(check).c_str());
-    keep_played_game(*current_game, check);
-    show_game_end(ended(*current_game)); // the name entry, or the game-over notice
-    report_failed_saves(); // a recording not written, when no name entry has told it
+    if (play_game(*m.playing, *m.view, m.surface_by_chance) == play_end::paused) return;
+    finish_game(*m.playing, *m.view); // the name entry, or the game-over notice
     // A close request at the name entry, the table or the notice ends the run of games too.
     if (!settings->autorestart || close_requested()) return;
     new_game = true;
@@ -182,11 +191,14 @@ void main_menu() {
   remember_choices(h);
   report_failed_saves(); // a file too large to read is told before the first menu
 
-  game* games[game_type_count + 1] = {new simplegame(), new huntgame(), new blindgame(),
-                                      nullptr};
-  current_game = games[0];
+  games_in_menu m;
+  m.games[game_type_traditional] = new simplegame();
+  m.games[game_type_hunt] = new huntgame();
+  m.games[game_type_blind] = new blindgame();
+  m.playing = m.games[0];
+  current_game = m.playing;
 
-  set_replay_watcher(watch_table_entry);
+  const replay_watcher watch_entry = table_watcher(*m.view);
   idle_show_timer idle_show(h.menu, idle_show_code);
 
   for (bool quit = false; !quit;) {
@@ -200,29 +212,29 @@ void main_menu() {
     switch (code) {
       case continue_code:
         h.menu->first_focus = nullptr; // a paused game comes back on "Continue game"
-        play(h, games, false);
+        play(h, m, false);
         break;
       case new_game_code:
         h.menu->first_focus = nullptr;
-        play(h, games, true);
+        play(h, m, true);
         break;
       case scores_code: {
         // "Random" has no table of its own: the surface last played shows, or the first.
         playfield* s = h.chosen_surface();
-        if (!s) s = current_game->surface ? current_game->surface : playfields[0];
-        if (s) show_scores(*s, h.type_item->index, -1);
+        if (!s) s = m.playing->surface ? m.playing->surface : playfields[0];
+        if (s) show_scores(*s, h.type_item->index, -1, watch_entry);
         break;
       }
       case options_code:
         show_options(*settings);
         break;
       case idle_show_code: // then the menu again, as it was
-        play_idle_show();
+        play_idle_show(*m.view, installed_show_recording(data_file_name));
         break;
       case DIALOG_ESCAPE:
-        if (current_game->running) {
+        if (m.playing->running) {
           h.menu->first_focus = nullptr;
-          play(h, games, false);
+          play(h, m, false);
         } else {
           quit = true;
         }
@@ -242,13 +254,12 @@ void main_menu() {
   }
 
   // A game left paused is the last game played.
-  if (current_game->running) keep_played_game(*current_game, verify_game(*current_game));
-  for (game*& g : games) {
+  if (m.playing->running) keep_paused_game(*m.playing);
+  for (wormgame*& g : m.games) {
     delete g;
     g = nullptr;
   }
   current_game = nullptr;
-  set_replay_watcher(nullptr);
   delete h.menu;
   catalog_destroy();
 }

@@ -37,7 +37,8 @@ void show_options(game_settings& s) {
     menu->first_focus = merge_line;
   }
 
-  // The dialog changed only the lines: the settings still hold what they held before it.
+  // The dialog changed its lines and, heard at once, the sound level: the window mode, the detail
+  // level and the look still hold what they held before it.
   const bool old_windowed = s.windowed;
   const int old_detail = s.detaillevel;
   const int old_look = s.vismode;

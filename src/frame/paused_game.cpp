@@ -10,9 +10,7 @@
 #include "gui/menu_items.h"
 #include "gui/menu_style.h"
 #include "playfields/playfield.h"
-#include "support/highscore_entry.h"
-
-const char* const game_type_names[game_type_count] = {"Traditional", "Hunt", "Blind"};
+#include "support/game_types.h"
 
 namespace {
 constexpr int yes_code = 1;
@@ -23,8 +21,7 @@ void format_paused_line(char* out, std::size_t size, const game* g) {
   if (size == 0) return;
   out[0] = '\0';
   if (!g || !g->running || !g->surface) return;
-  const char* type = g->type >= 0 && g->type < game_type_count ? game_type_names[g->type] : "";
-  std::snprintf(out, size, "Paused: %s, %s, %d point%s", g->surface->name, type, g->score,
+  std::snprintf(out, size, "Paused: %s, %s, %d point%s", g->surface->name, game_type_name(g->type), g->score,
                 g->score == 1 ? "" : "s");
 }
 

@@ -6,9 +6,6 @@
 
 class game;
 
-// The game types' names as the menus show them, by game type.
-extern const char* const game_type_names[];
-
 // "Paused: Peanut, Hunt, 120 points" (or "1 point") for a game in progress (paused); an empty
 // text when there is none.
 void format_paused_line(char* out, std::size_t size, const game* g);

@@ -16,7 +16,7 @@
 #include "frame/main_menu.h"
 #include "frame/palette.h"
 #include "frame/screen_mode.h"
-#include "game/game_sounds.h"
+#include "view/game_sounds.h"
 #include "platform/close_request.h"
 #include "platform/display.h"
 #include "platform/focus.h"

@@ -1,13 +1,16 @@
-// C++ gives no order between files' static objects, so the order is spelled out here:
-// star 0 must be the first random_in_ball of a fresh generator, whatever the link order.
+// C++ gives no order between files' static objects, so the order is spelled out here: the
+// toolkit's defaults first, then the shared generator past the first sky's numbers (the star
+// field always drew them first, so every mesh takes the numbers it always took), then the
+// catalog, whatever the link order.
 #include "frame/static_init.h"
 
-void gui_static_init();  // gui: default frame painter and default text style
-void stars_init();       // geometry: the star field
-void catalog_init();     // playfields: the 24 surfaces, none meshed yet
+#include "geometry/random.h"
+#include "gui/static_defaults.h"
+#include "playfields/catalog.h"
+#include "view/stars.h"
 
 void run_static_initialisers() {
   gui_static_init();
-  stars_init();
+  pass_over_first_sky(shared_random());
   catalog_init();
 }

@@ -13,22 +13,19 @@ void game::reset(std::uint32_t new_seed) {
   score = 0;
   events = step_events{};
   running = true;
-  camera.snaps = true; // no swoop from where the last game ended
-  recording.begin({game_version, surface && surface->key ? surface->key : "", type, new_seed});
+  recording_header header;
+  header.rules = rules;
+  header.version = game_version;
+  header.surface = surface && surface->key ? surface->key : "";
+  header.type = type;
+  header.seed = new_seed;
+  recording.begin(header);
 }
 
 void game::update(double dt, const steering_input&) {
   events = step_events{};
   frame_time = dt;
   play_time += dt;
-}
-
-void game::draw(BITMAP*, const camera_rig&) const {}
-
-void game::camera_anchor(point3& p, point3& d, point3& n) const {
-  p = point3{};
-  d = point3{0, 1, 0};
-  n = point3{0, 0, 1};
 }
 
 void game::hash_state(state_hash& h, bool whole) const {

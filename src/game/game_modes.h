@@ -13,14 +13,12 @@ class simplegame : public wormgame {
   simplegame();
   void reset(std::uint32_t seed) override;
   void update(double frame_time, const steering_input& input) override;
-  void draw(BITMAP* target, const camera_rig& camera) const override;
 };
 
+// Traditional's rules on a surface that is never shown (the view draws no surface in Blind).
 class blindgame : public simplegame {
  public:
   blindgame();
-  // The stars, the worm and the piece, but never the surface.
-  void draw(BITMAP* target, const camera_rig& camera) const override;
 };
 
 class huntgame : public wormgame {
@@ -28,7 +26,6 @@ class huntgame : public wormgame {
   huntgame();
   void reset(std::uint32_t seed) override;
   void update(double frame_time, const steering_input& input) override;
-  void draw(BITMAP* target, const camera_rig& camera) const override;
 };
 
 // A new game object of a type (0 Traditional, 1 Hunt, 2 Blind); null for any other.
@@ -39,5 +36,3 @@ using piece_placement = void (*)(piece&, playfield&, mt_generator&);
 void mode_reset(wormgame& g, std::uint32_t seed, piece& p, piece_placement place);
 void mode_update(wormgame& g, double frame_time, const steering_input& input, piece& p,
                  double growth, piece_placement place);
-void mode_draw(const wormgame& g, const piece& p, bool with_surface, BITMAP* target,
-               const camera_rig& camera);

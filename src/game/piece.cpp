@@ -1,25 +1,15 @@
-// Placing, moving, catching and drawing the piece.
+// Placing, moving and catching the piece.
 #include "game/piece.h"
-
-#include <allegro.h>
 
 #include <cmath>
 
 #include "game/worm.h"
-#include "geometry/aaline.h"
-#include "geometry/camera.h"
 #include "geometry/random.h"
 #include "playfields/playfield.h"
-#include "settings/game_settings.h"
 
 namespace {
 
-constexpr int piece_colour_base = 192; // the red ramp
-constexpr int spoke_count = 16;
-constexpr double centre_lead = 1.3;    // a prey's centre leads it along its heading
 constexpr double wander_rate = 20;     // how fast the random-walk angle drifts, per second
-
-bool antialias_on() { return settings && settings->antialias; }
 
 } // namespace
 
@@ -73,28 +63,4 @@ void piece_update(piece& p, const play_frame& f) {
 bool piece_touches(const piece& p, const worm& w) {
   const point3 gap = sub(w.pos, p.pos);
   return dot(gap, gap) < p.radius * p.radius && dot(w.normal, p.normal) > 0;
-}
-
-void piece_draw(const piece& p, BITMAP* target, const camera_rig& camera) {
-  if (!target) return;
-  const int width = target->w, height = target->h;
-  const point3 centre = add(p.pos, scale(p.dir, p.radius * centre_lead * p.speed));
-  int cx = 0, cy = 0;
-  const int sc = project_point(camera, width, height, centre, p.normal, cx, cy, false);
-  if (sc < 0) return;
-  const bool smooth = antialias_on();
-  for (int k = 0; k < spoke_count; ++k) {
-    point3 v = normalise(random_in_ball());
-    const double out = dot(v, p.normal);
-    if (out < 0) v = sub(v, scale(p.normal, 2 * out)); // spokes point away from the surface
-    int ex = 0, ey = 0;
-    const int se = project_point(camera, width, height, add(p.pos, scale(v, p.radius)), v, ex, ey,
-                                 false);
-    if (se < 0) continue;
-    const int shade = (se + 3 * sc) / 4;
-    if (smooth)
-      aaline(target, ex, ey, cx, cy, piece_colour_base, shade);
-    else
-      line(target, ex, ey, cx, cy, piece_colour_base + shade);
-  }
 }

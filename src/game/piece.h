@@ -1,13 +1,10 @@
 // The piece the worm hunts: a standing piece (Traditional, Blind) or a fleeing prey (Hunt).
 #pragma once
 
-#include <allegro.h>
-
 #include "geometry/point3.h"
 
 class mt_generator;
 class playfield;
-struct camera_rig;
 struct play_frame;
 struct worm;
 
@@ -31,7 +28,3 @@ void place_piece(piece& p, playfield& surface, mt_generator& random);
 void place_prey(piece& p, playfield& surface, mt_generator& random);
 void piece_update(piece& p, const play_frame& f); // the prey runs, bounces off its owner's trail and steers
 bool piece_touches(const piece& p, const worm& w); // caught: close enough, same side of a wall
-
-// A burst of 16 spokes into target. They point at random each time, from the shared generator:
-// the sparkle is the look of the piece, not part of the game.
-void piece_draw(const piece& p, BITMAP* target, const camera_rig& camera);

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/frame_clock.h"
+#include "game/frame_time.h"
 #include "game/game_modes.h"
 
 replay_player::replay_player() = default;
@@ -20,6 +20,7 @@ bool replay_player::load(game_recording recording, playfield& surface) {
   }
   recording_ = std::move(recording);
   game_->surface = &surface;
+  game_->rules = recording_.header().rules;
   game_->reset(recording_.header().seed);
   reader_ = std::make_unique<frame_reader>(recording_.frame_bytes());
   banked_micros_ = 0;

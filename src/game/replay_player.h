@@ -8,7 +8,6 @@
 
 #include "game/recording.h"
 
-class game;
 class playfield;
 class wormgame;
 
@@ -26,8 +25,8 @@ class replay_player {
   replay_player& operator=(const replay_player&) = delete;
 
   // Starts `recording` (one read_recording accepted) on `surface`, which must be its surface,
-  // from its first frame at normal speed, not paused. False, with the player as it was, for a
-  // game type that has no game.
+  // by the rules it names, from its first frame at normal speed, not paused. False, with the
+  // player as it was, for a game type that has no game.
   bool load(game_recording recording, playfield& surface);
 
   // Watching time passes: steps every recorded frame that falls due within `real_seconds` at the
@@ -35,7 +34,7 @@ class replay_player {
   // camera can follow and the sounds play. Time left over counts toward the next call, as does
   // time beyond replay_frames_per_advance frames (a caller that does not want a stall caught up
   // caps it, as the frame clock does). Returns the frames stepped.
-  using frame_observer = void (*)(game& g, void* context);
+  using frame_observer = void (*)(const wormgame& g, void* context);
   int advance(double real_seconds, frame_observer each_frame = nullptr, void* context = nullptr);
 
   // The speed factor, kept within replay_slowest .. replay_fastest.
@@ -45,7 +44,7 @@ class replay_player {
   bool paused() const { return paused_; }
 
   bool loaded() const { return game_ != nullptr; }
-  // Every frame the recording counts played, or it broke off: a frame that does not parse, or
+  // Every frame the recording holds played, or it broke off: a frame that does not parse, or
   // frames after the game ended.
   bool done() const { return done_; }
   std::uint32_t frame() const { return frame_; }   // frames played so far

@@ -1,5 +1,5 @@
 // What the player steers with in one frame, as the game's step sees it: after the key bindings
-// and the joystick, before any rule of the game.
+// and the joystick (read by the screens: screens/steering_keys.h), before any rule of the game.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +23,4 @@ struct steering_input {
   friend bool operator!=(const steering_input& a, const steering_input& b) { return !(a == b); }
 };
 
-constexpr int stick_limit = 128;
-
-// The steering keys of the settings, or the first joystick when "Joystick control:" is on and
-// one is there (polled here). The frame loop's input step.
-steering_input read_steering();
+constexpr int stick_limit = 128; // the stick's reach either way

@@ -1,24 +1,14 @@
-// The worm's reset, steering, movement, trail bookkeeping, self-collision, death and drawing.
+// The worm's reset, steering, movement, trail bookkeeping, self-collision and death.
 #include "game/worm.h"
-
-#include <allegro.h>
 
 #include <cmath>
 
 #include "game/steering.h"
-#include "geometry/aaline.h"
-#include "geometry/camera.h"
 #include "geometry/random.h"
 #include "playfields/playfield.h"
-#include "settings/game_settings.h"
 
 namespace {
 
-constexpr int worm_colour_base = 128; // the pink ramp
-constexpr int stripe_base = 31;       // stripe brightness runs 31 .. 63
-constexpr int stripe_amplitude = 16;
-constexpr int stripe_full = 63;
-constexpr int spark_fade = 63;        // colour steps over the death delay
 constexpr double near_reach_floor = 1e-16; // squared: the quick reject's margin for tiny steps
 
 // Rotates dir about the unit normal by angle (positive towards cross(normal, dir)).
@@ -151,50 +141,5 @@ void update_sparks(worm& w, double frame_time) {
   for (int k = 0; k < spark_count; ++k) {
     w.spark_pos[k] = add(w.spark_pos[k], scale(w.spark_vel[k], dt));
     w.spark_vel[k] = sub(w.spark_vel[k], scale(w.spark_vel[k], dt * spark_drag));
-  }
-}
-
-int spark_colour(const worm& w, double play_time) {
-  // Gone once the game is over: the last frame, which the end screens show, has no frozen dust.
-  if (play_time >= w.death_time) return 0;
-  const int colour = worm_colour_base + static_cast<int>(spark_fade * (w.death_time - play_time));
-  return colour < worm_colour_base ? 0 : colour;
-}
-
-void worm_draw(const worm& w, BITMAP* target, const camera_rig& camera, double play_time,
-               bool with_sparks) {
-  if (!target) return;
-  const bool smooth = settings_or_defaults().antialias;
-  const int width = target->w, height = target->h;
-  int ax = 0, ay = 0;
-  int sa = project_point(camera, width, height, w.trail[w.head].pos, w.trail[w.head].normal, ax,
-                         ay, false);
-  double d = w.trail[w.head].seg;
-  const int segments = trail_index(w.head - w.tail);
-  for (int n = 1, i = trail_index(w.head - 1); n <= segments; ++n, i = trail_index(i - 1)) {
-    int bx = 0, by = 0;
-    const int sb = project_point(camera, width, height, w.trail[i].pos, w.trail[i].normal, bx, by,
-                                 false);
-    if (sa >= 0 && sb >= 0) {
-      const int m = static_cast<int>((std::sin(stripe_frequency * d) + 1) * stripe_amplitude + stripe_base);
-      const int k = sb * m / stripe_full;
-      if (smooth)
-        aaline(target, bx, by, ax, ay, worm_colour_base, k);
-      else
-        line(target, bx, by, ax, ay, worm_colour_base + k);
-    }
-    ax = bx;
-    ay = by;
-    sa = sb;
-    d += w.trail[i].seg;
-  }
-
-  if (w.death_time == 0 || !with_sparks) return;
-  const int colour = spark_colour(w, play_time);
-  if (colour == 0) return;
-  for (int k = 0; k < spark_count; ++k) {
-    int sx = 0, sy = 0;
-    if (project_point(camera, width, height, w.spark_pos[k], point3{}, sx, sy, false) >= 0)
-      putpixel(target, sx, sy, colour);
   }
 }

@@ -1,15 +1,12 @@
 // The worm: its record with the trail ring buffer and sparks, and its per-frame steps.
 #pragma once
 
-#include <allegro.h>
-
 #include <cstdint>
 
 #include "geometry/point3.h"
 
 class mt_generator;
 class playfield;
-struct camera_rig;
 struct steering_input;
 
 constexpr int trail_size = 65536; // ring buffer entries; indices wrap on 16 bits
@@ -23,7 +20,6 @@ constexpr double worm_fast_speed = 1.2;     // while accelerating
 constexpr double joystick_turn_scale = -0.04375; // radians per second per stick unit (-128..128)
 constexpr double spark_drag = 3;            // per second
 constexpr double death_delay = 1.0;        // seconds of play between the collision and the end
-constexpr double stripe_frequency = 60;     // radians per world unit along the trail
 
 inline int trail_index(int i) { return i & (trail_size - 1); }
 
@@ -68,11 +64,6 @@ bool worm_update(worm& w, const play_frame& f, const steering_input& in);
 // Is the game over: the worm died and its sparks have flown for the death delay?
 bool worm_finished(const worm& w, double play_time);
 
-// The striped trail and, once dead and while they glow, the sparks, into target as the camera
-// sees them at this play time.
-void worm_draw(const worm& w, BITMAP* target, const camera_rig& camera, double play_time,
-               bool with_sparks = true);
-
 // Moves the head to new_pos, keeps it on the surface and trims the trail to trail_length.
 void worm_advance(worm& w, playfield& surface, point3 new_pos);
 
@@ -84,10 +75,6 @@ bool segments_cross(point3 p1, point3 p0, point3 n1, point3 n0, const trail_poin
 // Sparks burst from the head; the game ends death_delay after play_time.
 void worm_die(worm& w, double play_time, mt_generator& random);
 void update_sparks(worm& w, double frame_time); // moves and slows the sparks
-
-// The sparks' palette index at this play time: 191 at the collision fading to 128 over the
-// death delay, then 0.
-int spark_colour(const worm& w, double play_time);
 
 // The turn rate and speed the steering asks for this frame. Both turn keys at once wobble at
 // random, from the game's own numbers.

@@ -25,7 +25,7 @@ constexpr int DIALOG_QUIT = -3; // the desktop asked the program to end (platfor
 // a close request is pending (then it does not open, or closes within a step).
 int do_dialog(g_gadget* root, int x, int y);
 
-// Where dialogs draw: the library's screen unless a test points it elsewhere.
+// Where dialogs draw: always the library's screen (a memory bitmap in display-free runs).
 BITMAP* dialog_screen();
 
 // The root of the innermost dialog running now, or null: lets a test driver tell which screen

@@ -1,4 +1,6 @@
 // The toolkit's shared defaults, set up first thing before main.
+#include "gui/static_defaults.h"
+
 #include <allegro.h>
 
 #include "gui/frame.h"

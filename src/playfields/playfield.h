@@ -1,20 +1,17 @@
 // playfield: the base of every surface the worm crawls on, with its display mesh.
 #pragma once
 
-#include <allegro.h>
-
 #include "geometry/point3.h"
 #include "support/highscore_entry.h"
 
 class mt_generator;
-struct camera_rig;
 
 struct mesh_edge {
   int a = 0, b = 0; // indices into points
 };
 
 struct screen_point {
-  int x = 0, y = 0, shade = -1; // filled by draw every frame; shade -1: not drawn
+  int x = 0, y = 0, shade = -1; // filled by the view's drawing every frame; shade -1: not drawn
 };
 
 // Mesh density n for the detaillevel setting; values outside the table are clamped to it.
@@ -31,7 +28,7 @@ class playfield {
  public:
   playfield();
 
-  // The eight operations, in this order.
+  // The operations of every surface family (drawing is the view's: view/surface_picture.h).
   virtual void prepare();
   virtual void build_mesh(); // the point cloud
   virtual void release();
@@ -41,8 +38,6 @@ class playfield {
                             point3& params);
   virtual void project(point3& pos, point3& normal, point3& params);
   virtual void random_point(mt_generator& random, point3& pos, point3& normal, point3& params);
-  // The mesh into target as the camera sees it, in the look and antialiasing settings.
-  virtual void draw(BITMAP* target, const camera_rig& camera);
 
   virtual ~playfield();
 
@@ -62,7 +57,7 @@ class playfield {
   point3* points = nullptr;
   point3* normals = nullptr;
   mesh_edge* edges = nullptr;
-  screen_point* screen = nullptr;
+  screen_point* screen = nullptr; // where the view projects the points, sized with the mesh
   highscore_entry scores[game_type_count][highscore_places];
 
  protected:

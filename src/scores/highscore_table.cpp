@@ -18,7 +18,6 @@
 namespace {
 
 constexpr int config_name_size = 1024; // section and key names are formed in buffers this long
-constexpr const char* empty_name = "Nobody";
 
 void copy_name(char (&out)[1024], const char* name) {
   static_assert(sizeof(highscore_entry::name) == highscore_name_max + 1, "name buffer size");
@@ -59,7 +58,7 @@ void write_config_wide(const char* section, const char* key, std::int64_t value)
 void read_entry(const char* section, int place, highscore_entry& e) {
   char key[config_name_size];
   key_name(key, "name", place);
-  copy_name(e.name, get_config_string(section, key, empty_name));
+  copy_name(e.name, get_config_string(section, key, empty_place_name));
   key_name(key, "score", place);
   e.score = read_config_number(section, key);
   key_name(key, "playtime", place);
@@ -100,15 +99,6 @@ bool is_readable_file(const char* file_name) {
 }
 
 } // namespace
-
-bool place_is_empty(const highscore_entry& e) {
-  return e.score == 0 && e.playtime == 0 && e.time == 0 && std::strcmp(e.name, empty_name) == 0;
-}
-
-const char* game_type_name(int type) {
-  static const char* const names[game_type_count] = {"Traditional", "Hunt", "Blind"};
-  return type >= 0 && type < game_type_count ? names[type] : "";
-}
 
 void score_section_name(char (&out)[1024], const char* key, int type) {
   if (type == 0)

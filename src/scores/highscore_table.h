@@ -13,12 +13,6 @@ constexpr int highscore_name_max = 1023; // characters kept of a name, without t
 // The longest name the name entry takes; the screens show a longer one (from a file) cut to it.
 constexpr int highscore_name_typed = 43;
 
-// A place as a new or cleared table holds it: "Nobody", no score, no play time, no date.
-bool place_is_empty(const highscore_entry& e);
-
-// "Traditional", "Hunt" or "Blind"; "" for a type outside 0-2.
-const char* game_type_name(int type);
-
 // The surface's tables, stored in "morli.cfg" under sections named after its key.
 void load_scores(playfield& s);
 bool save_scores(playfield& s); // true when the tables are safely on the disk

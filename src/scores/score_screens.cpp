@@ -35,8 +35,6 @@ constexpr int path_size = 1024;
 constexpr int title_size = 160;
 constexpr const char* browse_hint = "Left/Right: game type   PgUp/PgDn: surface";
 
-replay_watcher watch_entry = nullptr;
-
 void format_table_title(char (&out)[title_size], const playfield& s, int type) {
   std::snprintf(out, sizeof out, "%s: %s", s.name ? s.name : "", game_type_name(type));
 }
@@ -52,8 +50,9 @@ int catalog_index(const playfield* s) {
 // wrapping. The entry just made stays highlighted in its own table.
 class score_browser : public m_menu {
  public:
-  score_browser(playfield& s, int type, int highlight)
-      : surface_(&s), type_(type), marked_surface_(&s), marked_type_(type), marked_place_(highlight) {
+  score_browser(playfield& s, int type, int highlight, bool watchable)
+      : surface_(&s), type_(type), marked_surface_(&s), marked_type_(type), marked_place_(highlight),
+        watchable_(watchable) {
     title_ = new m_label("", &highlight_style);
     add(title_);
     add(new g_spacer(0, row_gap));
@@ -86,7 +85,7 @@ class score_browser : public m_menu {
     for (int p = 0; p < highscore_places; p++) {
       const bool marked = surface_ == marked_surface_ && type_ == marked_type_ && p == marked_place_;
       const highscore_entry& e = surface_->scores[type_][p];
-      rows_[p]->show(&e, marked, watch_entry && entry_has_replay(surface_->key, type_, e));
+      rows_[p]->show(&e, marked, watchable_ && entry_has_replay(surface_->key, type_, e));
     }
     // The cursor was on a row of the table left behind, which this one may not offer.
     if (focus && !focus->can_focus()) set_focus(ok_);
@@ -125,6 +124,7 @@ class score_browser : public m_menu {
   playfield* marked_surface_;
   int marked_type_;
   int marked_place_;
+  bool watchable_; // rows with a recording are offered
   m_label* title_ = nullptr;
   m_text* ok_ = nullptr;
   m_score_row* rows_[highscore_places] = {};
@@ -185,11 +185,9 @@ void format_merge_notice(char* out, std::size_t size, const char* path, const me
     std::snprintf(out, size, "%s holds no high scores", name);
 }
 
-void set_replay_watcher(replay_watcher watcher) { watch_entry = watcher; }
-
-void show_scores(playfield& s, int type, int highlight) {
+void show_scores(playfield& s, int type, int highlight, const replay_watcher& watch) {
   if (type < 0 || type >= game_type_count) return;
-  score_browser* browser = new score_browser(s, type, highlight);
+  score_browser* browser = new score_browser(s, type, highlight, static_cast<bool>(watch));
   // The question comes and goes over the table, which shows again afterwards: emptied after Yes.
   // A watched game takes the whole screen; the table comes back as it was, on the same row.
   for (int code; (code = do_dialog(browser, 0, 0)) == clear_code || code == watch_code;) {
@@ -197,12 +195,12 @@ void show_scores(playfield& s, int type, int highlight) {
     if (code == watch_code) {
       m_score_row* row = browser->left_row();
       browser->reopen_on(row);
-      if (row && watch_entry) {
+      if (row && watch) {
         const int type_shown = browser->type();
         const highscore_entry& e = *row->entry();
         const std::string path = entry_replay_path(shown.key, type_shown, e);
         screen_keeper kept;
-        watch_entry(path.c_str(), shown, type_shown, e);
+        watch(path.c_str(), shown, type_shown, e);
       }
       browser->show_table(); // the file may have gone meanwhile
       continue;

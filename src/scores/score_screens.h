@@ -3,26 +3,26 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 class playfield;
 struct highscore_entry;
+
+// Watching the recording of an entry of table `type` of surface `s`, kept in the file at `path`,
+// until it ends or the watcher leaves. The table screen knows nothing of games: its caller hands
+// it the watcher. The screen is restored afterwards.
+using replay_watcher = std::function<void(const char* path, const playfield& s, int type,
+                                          const highscore_entry& e)>;
 
 // Shows table `type` of the surface ("Sphere: Hunt"), place `highlight` (0-9) in the highlight
 // style or none for -1. Left/Right step through the game types, Page Up/Page Down through the
 // surfaces of the catalog (when the surface is one of them). "Clear highscores" asks "Clear
 // Sphere: Hunt?"; Yes empties that table and saves the surface's tables; either way the table
 // shows again, until "Ok" or Escape.
-// Rows whose entry has a recording (scores/replay_files.h) show a mark and can be chosen, while a
-// replay watcher is set: Up and Down reach them and the buttons, Enter watches; then the table
-// shows again with the cursor on that row.
-void show_scores(playfield& s, int type, int highlight);
-
-// Watching the recording of an entry of table `type` of surface `s`, kept in the file at `path`,
-// until it ends or the watcher leaves. The table screen knows nothing of games: the program sets
-// this once at start-up; nullptr (the default) offers no rows. The screen is restored afterwards.
-using replay_watcher = void (*)(const char* path, const playfield& s, int type,
-                                const highscore_entry& e);
-void set_replay_watcher(replay_watcher watcher);
+// With a watcher, rows whose entry has a recording (scores/replay_files.h) show a mark and can be
+// chosen: Up and Down reach them and the buttons, Enter watches; then the table shows again with
+// the cursor on that row. Without one (the default) no row is offered.
+void show_scores(playfield& s, int type, int highlight, const replay_watcher& watch = nullptr);
 
 // Asks for a score file with the game's file selector and merges it into every surface of the
 // catalog, then says in one short notice what came of it, or why the file could not be read.

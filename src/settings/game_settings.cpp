@@ -5,6 +5,7 @@
 #include "platform/sound.h"
 #include "support/sound_synth.h"
 #include "settings/config_entry.h"
+#include "support/game_types.h"
 
 game_settings* settings = nullptr;
 
@@ -45,7 +46,6 @@ constexpr int highest_detail_level = 5; // the density table has six entries
 constexpr int highest_frame_rate = 1000;
 // The main menu holds "surface" to the catalog it shows; here only to a sane range.
 constexpr int highest_surface_choice = 255;
-constexpr int highest_game_type = 2;
 
 int clamp_level(int v, int highest) { return v < 0 ? 0 : v > highest ? highest : v; }
 }  // namespace
@@ -88,7 +88,7 @@ game_settings::game_settings() : config_set("game") {
   add(new ranged_entry("scale", &scale, scale, 0, highest_scale)); // file only, no menu line
   add(new ranged_entry("maxfps", &maxfps, maxfps, 0, highest_frame_rate));
   add(new ranged_entry("surface", &surface, surface, 0, highest_surface_choice)); // main menu
-  add(new ranged_entry("gametype", &gametype, gametype, 0, highest_game_type));
+  add(new ranged_entry("gametype", &gametype, gametype, 0, game_type_count - 1));
   add(new text_entry("lastname", lastname, sizeof lastname)); // file only: the name entry's
   load(config_file_name());
   make_settings_safe(*this);

@@ -2,13 +2,22 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+
+#include "support/game_types.h"
+
+constexpr const char* empty_place_name = "Nobody";
 
 struct highscore_entry {
-  char name[1024] = "Nobody"; // zero-terminated; "Nobody" in an empty place
+  char name[1024] = "Nobody"; // zero-terminated; empty_place_name in an empty place
   int score = 0;
   int playtime = 0;           // whole seconds of play
   std::int64_t time = 0;      // when the game ended, seconds since 1970 (UTC); past 2038 too
 };
 
 constexpr int highscore_places = 10;
-constexpr int game_type_count = 3; // 0 Traditional, 1 Hunt, 2 Blind
+
+// A place as a new or cleared table holds it: "Nobody", no score, no play time, no date.
+inline bool place_is_empty(const highscore_entry& e) {
+  return e.score == 0 && e.playtime == 0 && e.time == 0 && std::strcmp(e.name, empty_place_name) == 0;
+}

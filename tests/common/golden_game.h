@@ -29,7 +29,7 @@ inline std::vector<std::uint8_t> golden_bytes(const char* name) {
 // After `max_frames` frames the game stops there, still running, as a paused game would.
 inline std::unique_ptr<wormgame> golden_game(const char* name, std::uint32_t max_frames = ~0u) {
   const std::vector<std::uint8_t> bytes = golden_bytes(name);
-  const read_recording_result r = read_recording(bytes.data(), bytes.size(), game_version);
+  const read_recording_result r = read_recording(bytes.data(), bytes.size());
   EXPECT_TRUE(r.ok) << name << ": " << r.reason;
   std::unique_ptr<wormgame> g = make_game(r.recording.header().type);
   g->surface = surface_with_key(r.recording.header().surface.c_str());

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/allegro_env.h"
-#include "game/game_sounds.h"
+#include "view/game_sounds.h"
 #include "platform/test_seams.h"
 
 struct played_sound {

@@ -146,17 +146,20 @@ check_refused --play-replay
 check_refused --play-replay a.replay b.replay
 grep -qF -- '--check-replay FILE...' "$work/err" || fail "the usage does not list --check-replay"
 grep -qF -- '--play-replay FILE' "$work/err" || fail "the usage does not list --play-replay"
+grep -qF -- '--replay-info FILE...' "$work/err" || fail "the usage does not list --replay-info"
 
-# 5b. The recordings' options are passed on. --check-replay runs where the launcher was started,
-# with the names as given, and needs no player's folder; --play-replay runs in the player's
-# folder, its file named by an absolute path.
-run_launcher "$elsewhere" -u XDG_DATA_HOME "HOME=$fresh_home" -- --check-replay a.replay "b c.replay"
-check_eq "--check-replay exit code handed back" "$?" 7
-check_eq "--check-replay working directory" "$(sed -n 1p "$MORLI_STUB_REPORT" 2>/dev/null)" "$elsewhere"
-check_eq "--check-replay arguments" "$(sed -n '4,$p' "$MORLI_STUB_REPORT" 2>/dev/null)" \
-  "$(printf 'arg: --check-replay\narg: a.replay\narg: b c.replay')"
-[ ! -e "$fresh_home" ] || fail "--check-replay made the player's folder"
-rm -f "$elsewhere/morli.cfg" # the stand-in's
+# 5b. The recordings' options are passed on. --check-replay and --replay-info run where the
+# launcher was started, with the names as given, and need no player's folder; --play-replay runs
+# in the player's folder, its file named by an absolute path.
+for option in --check-replay --replay-info; do
+  run_launcher "$elsewhere" -u XDG_DATA_HOME "HOME=$fresh_home" -- "$option" a.replay "b c.replay"
+  check_eq "$option exit code handed back" "$?" 7
+  check_eq "$option working directory" "$(sed -n 1p "$MORLI_STUB_REPORT" 2>/dev/null)" "$elsewhere"
+  check_eq "$option arguments" "$(sed -n '4,$p' "$MORLI_STUB_REPORT" 2>/dev/null)" \
+    "$(printf 'arg: %s\narg: a.replay\narg: b c.replay' "$option")"
+  [ ! -e "$fresh_home" ] || fail "$option made the player's folder"
+  rm -f "$elsewhere/morli.cfg" # the stand-in's
+done
 for name in "my game.replay" "$work/an absolute.replay"; do
   run_launcher "$elsewhere" "XDG_DATA_HOME=$data_home" -- --play-replay "$name"
   check_eq "--play-replay exit code handed back" "$?" 7

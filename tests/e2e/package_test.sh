@@ -30,8 +30,9 @@ maintainer=$(field Maintainer)
 [[ "$maintainer" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || e2e_fail "Maintainer: $maintainer"
 # dpkg-shlibdeps names the packages of the libraries the program links.
 depends=$(field Depends)
-for lib in liballegro4.4 libc6 libstdc++6; do
-  [[ ", $depends," == *", $lib ("* ]] || e2e_fail "Depends lacks $lib: $depends"
+for lib in liballegro4.4 libc6 libstdc++6 libxrender1 libxrandr2 libxext6; do
+  [[ ", $depends," == *", $lib ("* || ", $depends," == *", $lib,"* ]] ||
+    e2e_fail "Depends lacks $lib: $depends"
 done
 description=$(field Description)
 [ "$(head -n 1 <<<"$description")" = "worm game on curved surfaces in three dimensions" ] \

@@ -19,7 +19,7 @@ play_replay() {
 play_replay cut.replay
 morli_wait_exit 10
 expect_status 2
-expect_file_contains "$E2E_DIR/stderr.txt" "cut.replay: cut short"
+expect_file_contains "$E2E_DIR/stderr.txt" "cut.replay: damaged (checksum)"
 [ -z "$(morli_window_id)" ] || e2e_fail "a window opened for a file that cannot be read"
 [ ! -e "$E2E_DIR/morli.cfg" ] || e2e_fail "morli.cfg was written for a file that cannot be read"
 

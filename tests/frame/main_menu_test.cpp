@@ -32,8 +32,9 @@
 #include "settings/screen_bands.h"
 #include "settings/scripted_input.h"
 #include "common/temp_dir.h"
-#include "game/test_seams.h"
 #include "platform/test_seams.h"
+#include "screens/game_display.h"
+#include "screens/test_seams.h"
 
 namespace {
 constexpr int menu_colours = 3;    // text colours 1-3; the game's ramps lie above
@@ -108,18 +109,18 @@ class main_menu_test : public in_temp_dir {
     catalog_init();
     set_fixed_frame_time(1.0 / 60);
     platform_seams().key_state = player_keys;
-    game_seams().display = display.bmp;
+    screens_seams().display = display.bmp;
     // Every game starts the same way, so the hunt ends alike on every run.
-    game_seams().seed = [] { return game_seed; };
+    screens_seams().seed = [] { return game_seed; };
     record = play_record{};
     pauses = pause_record{};
   }
   void TearDown() override {
     platform_seams().key_state = nullptr;
-    game_seams().seed = nullptr;
+    screens_seams().seed = nullptr;
     set_fixed_frame_time(0);
     set_frame_clock(nullptr, 0);
-    game_seams().display = nullptr;
+    screens_seams().display = nullptr;
     delete settings;
     settings = saved_settings;
     catalog_init(); // the menu destroyed the catalog when it ended
@@ -372,13 +373,18 @@ std::string paused_line() {
 struct leave_record {
   bool by_close_request = false;
   bool paused = false;
-  bool surface_named = false; // the game was marked as started on "Random"
+  bool surface_named = false; // the game started on "Random" named its surface at the top
 } leaving;
 
 bool pause_once(int code) {
   game* g = current_game;
   if (!g || !g->running || leaving.paused || g->play_time < 0.2) return false;
-  leaving.surface_named = g->surface_by_chance;
+  // The frame just shown: "Surface: <name>" in the text colour at the top, above the game.
+  BITMAP* shown = display_bitmap();
+  int named = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < shown->w; ++x) named += getpixel(shown, x, y) == 1;
+  leaving.surface_named = named > 20;
   if (leaving.by_close_request) {
     leaving.paused = true;
     note_close_request();
@@ -513,7 +519,7 @@ TEST_F(leaving_test, the_paused_line_names_the_paused_game_not_the_menus_next_on
   main_menu();
   EXPECT_TRUE(input.finished());
   EXPECT_EQ(at_start, "");
-  EXPECT_TRUE(leaving.surface_named) << "a game on \"Random\" is marked to name its surface";
+  EXPECT_TRUE(leaving.surface_named) << "a game on \"Random\" names its surface at first";
   ASSERT_EQ(paused.rfind("Paused: ", 0), 0u) << paused;
   EXPECT_NE(paused.find(", Hunt, 0 points"), std::string::npos) << paused;
   EXPECT_EQ(paused.find("Random"), std::string::npos) << "the surface chosen, by its name";

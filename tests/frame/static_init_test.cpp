@@ -1,12 +1,15 @@
-// The ordered static set-up: the star field must take the very first random numbers.
+// The ordered static set-up: the shared generator passes over the first sky's numbers first, as
+// the star field always took them, and the catalog exists afterwards.
 #include "frame/static_init.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 
-#include "geometry/stars.h"
+#include "geometry/random.h"
 #include "playfields/catalog.h"
+#include "view/stars.h"
 
 namespace {
 
@@ -20,15 +23,18 @@ point3 reference_ball_point(std::mt19937& reference) {
 }
 
 // ctest runs every test in a fresh process, so the generator is untouched here.
-TEST(StaticInit, StarsTakeTheFirstRandomNumbersThenTheCatalogExists) {
+TEST(StaticInit, TheFirstSkyTakesTheFirstNumbersTheSharedGeneratorGoesOnAfterThemThenTheCatalog) {
   run_static_initialisers();
   std::mt19937 reference;
-  for (int i : {0, 1, 2}) {
-    point3 expected = reference_ball_point(reference);
-    EXPECT_EQ(star_field[i].x, expected.x) << "star " << i;
-    EXPECT_EQ(star_field[i].y, expected.y) << "star " << i;
-    EXPECT_EQ(star_field[i].z, expected.z) << "star " << i;
+  const auto sky = std::make_unique<star_field>();
+  for (int i = 0; i < star_count; ++i) {
+    const point3 expected = reference_ball_point(reference);
+    ASSERT_EQ(sky->stars[i].x, expected.x) << "star " << i;
+    ASSERT_EQ(sky->stars[i].y, expected.y) << "star " << i;
+    ASSERT_EQ(sky->stars[i].z, expected.z) << "star " << i;
   }
+  // The meshes and everything drawn take the numbers after the sky, as they always have.
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(shared_random().next32(), reference()) << i;
   ASSERT_EQ(playfield_count, 24);
   EXPECT_EQ(playfields[24], nullptr);
   for (int i = 0; i < playfield_count; ++i) EXPECT_FALSE(playfields[i]->prepared) << i;

@@ -1,11 +1,11 @@
-// The modes: catching and scoring, piece and prey values, the prey's bounce, thin walls, drawing.
+// The modes: catching and scoring, piece and prey values, the prey's bounce, thin walls.
 #include "game/game_modes.h"
 
 #include <climits>
 #include <cstring>
 
 #include "harness/scripted_play.h"
-#include "game_fixture.h"
+#include "game/game_fixture.h"
 
 namespace {
 
@@ -17,23 +17,6 @@ void lay_straight_trail(worm& w) {
   w.trail_length = 10;
   w.pos = w.trail[w.head].pos;
   w.normal = {0, 0, 1};
-}
-
-int count_colour(BITMAP* bmp, int x0, int y0, int x1, int y1, int colour) {
-  int n = 0;
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) n += getpixel(bmp, x, y) == colour;
-  return n;
-}
-
-int count_in_ramp(BITMAP* bmp, int base) {
-  int n = 0;
-  for (int y = 0; y < bmp->h; ++y)
-    for (int x = 0; x < bmp->w; ++x) {
-      const int c = getpixel(bmp, x, y);
-      n += c >= base && c < base + 64;
-    }
-  return n;
 }
 
 } // namespace
@@ -177,47 +160,4 @@ TEST_F(modes_on_plane, StandingPieceNeverMoves) {
   for (int n = 0; n < 5; ++n) play.frame();
   EXPECT_EQ(g->piece.pos.x, 0.5);
   EXPECT_EQ(g->piece.dir.x, d.x);
-}
-
-TEST_F(modes_on_plane, BlindDrawsWorm_PieceAndTextsButNoSurface) {
-  // A surface that would fill the screen with its own ramp if it were ever drawn.
-  class painted_plane : public flat_plane {
-   public:
-    void draw(BITMAP* target, const camera_rig&) override { rectfill(target, 0, 0, 639, 479, 100); }
-  } painted;
-  settings->cameramode = 2; // sliding: straight down at the plane
-  auto blind = make_game<blindgame>();
-  EXPECT_EQ(blind->type, 2);
-  {
-    scripted_play play(*blind, painted, 0.05);
-    play.new_game();
-    blind->piece.pos = {0.2, 0.1, 0};
-    for (int n = 0; n < 5; ++n) play.frame(true);
-    EXPECT_EQ(count_colour(screen_buffer, 0, 0, 639, 479, 100), 0);
-    EXPECT_GT(count_in_ramp(screen_buffer, 128), 0); // the worm
-    EXPECT_GT(count_in_ramp(screen_buffer, 192), 0); // the piece
-    EXPECT_GT(count_colour(screen_buffer, 0, 455, 639, 479, 1), 0);
-  }
-  auto traditional = make_game<simplegame>();
-  scripted_play play(*traditional, painted, 0.05);
-  play.new_game();
-  play.frame(true);
-  EXPECT_GT(count_colour(screen_buffer, 0, 0, 639, 479, 100), 0);
-}
-
-TEST_F(modes_on_plane, PieceBehindTheCameraIsNotDrawn) {
-  auto g = make_game<simplegame>();
-  scripted_play play(*g, plane, 0.05);
-  play.new_game();
-  play.frame();
-  clear_to_color(screen_buffer, 0);
-  // Revolving: the camera sits 2 units out along the worm's normal, at z = 2.
-  g->piece.pos = {0, 0, 2.1};
-  g->piece.radius = 0.5; // spokes long enough to reach in front of the camera
-  for (int n = 0; n < 20; ++n) piece_draw(g->piece, screen_buffer, g->camera);
-  EXPECT_EQ(count_in_ramp(screen_buffer, 192), 0);
-  g->piece.pos = {0, 0, 0};
-  g->piece.radius = 0.03;
-  piece_draw(g->piece, screen_buffer, g->camera);
-  EXPECT_GT(count_in_ramp(screen_buffer, 192), 0);
 }

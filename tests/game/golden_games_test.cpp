@@ -10,7 +10,7 @@
 
 #include "game/game_modes.h"
 #include "game/replay.h"
-#include "game_fixture.h"
+#include "game/game_fixture.h"
 #include "playfields/catalog.h"
 #include "support/version.h"
 
@@ -62,7 +62,7 @@ TEST_F(golden_games, EachReplaysToItsRecordedScoreFramesAndChecksum) {
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
                                           std::istreambuf_iterator<char>()};
     EXPECT_LT(bytes.size(), 4096u) << "kept small";
-    const read_recording_result r = read_recording(bytes.data(), bytes.size(), game_version);
+    const read_recording_result r = read_recording(bytes.data(), bytes.size());
     ASSERT_TRUE(r.ok) << r.reason;
     EXPECT_EQ(r.recording.header().surface, c.surface);
     EXPECT_EQ(r.recording.header().type, c.type);

@@ -2,6 +2,9 @@
 // built meanwhile; the file is compact and every kind of bad file is refused with a reason.
 #include "game/recording.h"
 
+#include <atomic>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -11,7 +14,8 @@
 #include "game/replay.h"
 #include "harness/scripted_play.h"
 #include "harness/soak.h"
-#include "game_fixture.h"
+#include "common/recording_files.h"
+#include "game/game_fixture.h"
 #include "geometry/random.h"
 #include "playfields/catalog.h"
 #include "support/version.h"
@@ -170,59 +174,156 @@ TEST_F(recorded_games, AFileReadBackReplaysAsTheGameWas) {
   std::unique_ptr<wormgame> g;
   playfield& s = surface("sphere");
   const std::vector<std::uint8_t> file = recorded_file(s, g);
-  const read_recording_result r = read_recording(file.data(), file.size(), game_version);
+  const read_recording_result r = read_recording(file.data(), file.size());
   ASSERT_TRUE(r.ok) << r.reason;
-  EXPECT_EQ(r.recording.header().surface, "sphere");
-  EXPECT_EQ(r.recording.header().type, game_type_traditional);
-  EXPECT_EQ(r.recording.header().seed, 21u);
-  EXPECT_EQ(r.recording.header().version, game_version);
+  const recording_header& h = r.recording.header();
+  EXPECT_EQ(h.format, recording_format);
+  EXPECT_EQ(h.rules, rules_newest);
+  EXPECT_EQ(h.surface, "sphere");
+  EXPECT_EQ(h.type, game_type_traditional);
+  EXPECT_EQ(h.seed, 21u);
+  EXPECT_EQ(h.version, game_version);
+  EXPECT_TRUE(h.entry.empty()) << "no table entry yet";
   EXPECT_EQ(r.outcome.frames, 600u);
+  EXPECT_EQ(r.recording.frame_count(), 600u);
   EXPECT_EQ(r.outcome.score, g->score);
   EXPECT_EQ(r.outcome.play_time, g->play_time);
   EXPECT_FALSE(r.outcome.finished);
   const replay_check c = check_recording(r.recording, s, r.outcome);
   EXPECT_TRUE(c.same) << replay_verdict(c);
+
+  // The entry it made, once set, travels with the file, 8-bit name and all; the header alone
+  // says so too.
+  recording_entry entry;
+  entry.name = "J\xF6rg M\xFCller";
+  entry.end_time = 4102444800; // 2100: past 2038
+  entry.table = "sphere";
+  g->recording.set_entry(entry);
+  const std::vector<std::uint8_t> entered = g->recording.file_bytes(outcome_of(*g));
+  const read_recording_info_result info = read_recording_info(entered.data(), entered.size());
+  ASSERT_TRUE(info.ok) << info.reason;
+  EXPECT_EQ(info.info.header.entry.name, entry.name);
+  EXPECT_EQ(info.info.header.entry.end_time, entry.end_time);
+  EXPECT_EQ(info.info.header.entry.table, entry.table);
+  EXPECT_TRUE(info.info.sealed);
+  EXPECT_EQ(info.info.frame_bytes, g->recording.frame_bytes().size());
+  EXPECT_EQ(info.info.outcome.score, g->score);
+  const read_recording_result again = read_recording(entered.data(), entered.size());
+  ASSERT_TRUE(again.ok) << again.reason;
+  EXPECT_TRUE(check_recording(again.recording, s, again.outcome).same);
 }
 
 TEST_F(recorded_games, AChangedFrameDiffersWhereItWasChanged) {
   std::unique_ptr<wormgame> g;
   playfield& s = surface("sphere");
-  const std::vector<std::uint8_t> good = recorded_file(s, g);
-  const std::size_t frames_start = good.size() - g->recording.frame_bytes().size();
-  // Where frame 301 begins: the first 300 frames written again take exactly their bytes.
-  game_recording first_300;
-  first_300.begin(g->recording.header());
-  frame_reader redo(g->recording.frame_bytes());
-  recorded_frame f;
-  for (int n = 0; n < 300; ++n) {
-    ASSERT_TRUE(redo.next(f));
-    first_300.add_frame(f.micros, f.input, f.check);
-  }
-  const std::size_t at = first_300.frame_bytes().size();
-  std::vector<std::uint8_t> changed = good;
-  changed[frames_start + at] ^= 0x03; // Turn left and Turn right flipped in frame 301
-  const read_recording_result r = read_recording(changed.data(), changed.size(), game_version);
+  recording_parts p = parts_of(recorded_file(s, g));
+  p.frames[frame_offset(p.frames, 301)] ^= 0x03; // Turn left and Turn right flipped in frame 301
+  // Sealed again, as a game that played differently would have written it: the file is whole,
+  // and the frames' own checks find where the play parts from the recording.
+  const std::vector<std::uint8_t> changed = file_of(p);
+  const read_recording_result r = read_recording(changed.data(), changed.size());
   ASSERT_TRUE(r.ok) << r.reason;
   const replay_check c = check_recording(r.recording, s, r.outcome);
   EXPECT_FALSE(c.same);
+  EXPECT_EQ(c.difference, replay_difference::frame);
   // The check byte of a frame catches it at once, or (one time in 256) a frame or two later.
   EXPECT_GE(c.differs_at, 301u);
   EXPECT_LE(c.differs_at, 303u);
   EXPECT_EQ(replay_verdict(c), "differs at frame " + std::to_string(c.differs_at));
 }
 
+// Where the header and the play part, the check says which claim the play does not give.
+TEST_F(recorded_games, AHeaderThatClaimsOtherwiseIsToldWhatThePlayGives) {
+  std::unique_ptr<wormgame> g;
+  playfield& s = surface("sphere");
+  const recording_parts good = parts_of(recorded_file(s, g));
+  ASSERT_GT(good.outcome.score, 0);
+  struct claim_case {
+    const char* what;
+    void (*change)(recording_parts&);
+    replay_difference difference;
+    std::string verdict;
+  };
+  const std::string frames = std::to_string(good.outcome.frames);
+  const std::string score = std::to_string(good.outcome.score);
+  const claim_case cases[] = {
+      {"score", [](recording_parts& p) { p.outcome.score += 10; }, replay_difference::score,
+       "ends with " + score + " points, not " + std::to_string(good.outcome.score + 10)},
+      {"fewer frames", [](recording_parts& p) { p.outcome.frames -= 100; }, replay_difference::frames,
+       "ends after " + frames + " frames, not " + std::to_string(good.outcome.frames - 100)},
+      {"play time", [](recording_parts& p) { p.outcome.play_time += 0.1; },
+       replay_difference::play_time, "ends after 10.00 s of play, not 10.10 s"},
+      {"over", [](recording_parts& p) { p.outcome.finished = true; }, replay_difference::finished,
+       "ends unfinished, not over"},
+      {"state", [](recording_parts& p) { p.outcome.checksum ^= 1; }, replay_difference::state,
+       "differs at frame " + frames},
+  };
+  for (const claim_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    recording_parts p = good;
+    c.change(p);
+    const std::vector<std::uint8_t> file = file_of(p);
+    const read_recording_result r = read_recording(file.data(), file.size());
+    ASSERT_TRUE(r.ok) << r.reason;
+    const replay_check check = check_recording(r.recording, s, r.outcome);
+    EXPECT_FALSE(check.same);
+    EXPECT_EQ(check.difference, c.difference);
+    EXPECT_EQ(replay_verdict(check), c.verdict);
+  }
+  // A play time a hair off is told with the decimals that show the difference.
+  {
+    recording_parts p = good;
+    p.outcome.play_time += 1e-5;
+    const std::vector<std::uint8_t> file = file_of(p);
+    const read_recording_result r = read_recording(file.data(), file.size());
+    const std::string verdict = replay_verdict(check_recording(r.recording, s, r.outcome));
+    char expected[128];
+    std::snprintf(expected, sizeof expected, "ends after %.6f s of play, not %.6f s",
+                  good.outcome.play_time, p.outcome.play_time);
+    EXPECT_EQ(verdict, expected);
+  }
+  // More frames than the header says: all are replayed, and counted.
+  recording_parts fewer = good;
+  fewer.outcome.frames = 100;
+  const std::vector<std::uint8_t> file = file_of(fewer);
+  const read_recording_result r = read_recording(file.data(), file.size());
+  ASSERT_TRUE(r.ok) << r.reason;
+  EXPECT_EQ(replay_verdict(check_recording(r.recording, s, r.outcome)),
+            "ends after " + frames + " frames, not 100");
+}
+
 TEST_F(recorded_games, BadFilesAreRefusedWithAReason) {
   std::unique_ptr<wormgame> g;
   const std::vector<std::uint8_t> good = recorded_file(surface("sphere"), g);
-  const auto read = [](const std::vector<std::uint8_t>& bytes, const std::string& version = game_version) {
-    return read_recording(bytes.data(), bytes.size(), version);
+  const recording_parts parts = parts_of(good);
+  const auto read = [](const std::vector<std::uint8_t>& bytes) {
+    return read_recording(bytes.data(), bytes.size());
+  };
+  const auto changed = [&](void (*change)(recording_parts&)) {
+    recording_parts p = parts;
+    change(p);
+    return file_of(p);
   };
   auto with = [&](std::size_t at, std::uint8_t value) {
     std::vector<std::uint8_t> b = good;
     b[at] = value;
     return b;
   };
-  const std::size_t version_at = 8 + 2; // after the magic and the format
+  const std::string this_version = game_version;
+  // Frames that add up to more than 6 hours: 100 ms each (the longest a frame can be).
+  const auto six_hours_and_ten_seconds = [] {
+    std::vector<std::uint8_t> frames;
+    frames.push_back(0x80);                               // the frame time follows
+    frames.insert(frames.end(), {0xC0, 0x9A, 0x0C});      // +100000 (zigzag 200000)
+    frames.push_back(0);                                  // the check
+    for (int f = 1; f < 216100; ++f) frames.insert(frames.end(), {0, 0});
+    recording_parts p;
+    p.header.version = "1.1.0";
+    p.header.surface = "sphere";
+    p.outcome.frames = 216100;
+    p.frames = frames;
+    return file_of(p);
+  };
   struct bad_case {
     const char* what;
     std::vector<std::uint8_t> bytes;
@@ -232,35 +333,176 @@ TEST_F(recorded_games, BadFilesAreRefusedWithAReason) {
       {"text", {'h', 'e', 'l', 'l', 'o', '\n'}, "not a Morli recording"},
       {"magic only", {good.begin(), good.begin() + 8}, "cut short"},
       {"cut in the header", {good.begin(), good.begin() + 30}, "cut short"},
-      {"cut in the frames", {good.begin(), good.end() - 5}, "cut short"},
-      {"bytes after the end", [&] { auto b = good; b.push_back(0); return b; }(),
+      {"cut in the frames", {good.begin(), good.end() - 5}, "damaged (checksum)"},
+      {"a byte flipped", with(good.size() / 2, good[good.size() / 2] ^ 0x10), "damaged (checksum)"},
+      {"bytes after the end", resealed([&] { auto b = good; b.insert(b.end() - 4, 0); return b; }()),
        "damaged (bytes after the end)"},
-      {"a later format", with(8, 9), "recording format 9 is not known to this version"},
-      {"no version", with(version_at, 0), "damaged (no version)"},
-      {"an unknown game type", [&] {
-         auto b = good;
-         const std::size_t surface_at = version_at + 1 + b[version_at];
-         b[surface_at + 1 + b[surface_at]] = 7;
+      {"a later format", with(8, 3),
+       "made by Morli " + this_version + " in recording format 3; this is " + this_version +
+           ", which reads formats up to 2"},
+      {"a much later format, no version to read", [&] {
+         std::vector<std::uint8_t> b(good.begin(), good.begin() + 8);
+         b.insert(b.end(), {9, 0});
          return b;
-       }(), "unknown game type 7"},
+       }(), "made in recording format 9; this is " + this_version + ", which reads formats up to 2"},
+      {"format 0", with(8, 0), "damaged (bad header)"},
+      {"newer rules", changed([](recording_parts& p) { p.header.rules = rules_newest + 1; }),
+       "made by Morli " + this_version + " with rules " + std::to_string(rules_newest + 1) +
+           "; this is " + this_version + ", which plays rules up to " + std::to_string(rules_newest)},
+      {"rules 0", changed([](recording_parts& p) { p.header.rules = 0; }), "damaged (bad header)"},
+      {"no version", changed([](recording_parts& p) { p.header.version.clear(); }),
+       "damaged (no version)"},
+      {"a control character in the version", changed([](recording_parts& p) { p.header.version = "1.\n1"; }),
+       "damaged (no version)"},
+      {"an escape in the surface", changed([](recording_parts& p) { p.header.surface = "\x1b[2J"; }),
+       "damaged (bad header)"},
+      {"an unknown game type", changed([](recording_parts& p) { p.header.type = 7; }),
+       "unknown game type 7"},
+      {"a play time past 6 hours", changed([](recording_parts& p) { p.outcome.play_time = 21602.5; }),
+       "longer than 6 hours of play (6:00:02)"},
+      {"a play time beyond any clock", changed([](recording_parts& p) { p.outcome.play_time = 1e300; }),
+       "longer than 6 hours of play (1e+300 s)"},
+      {"a negative play time", changed([](recording_parts& p) { p.outcome.play_time = -1; }),
+       "damaged (bad header)"},
+      {"a play time that is no number",
+       changed([](recording_parts& p) { p.outcome.play_time = std::nan(""); }),
+       "damaged (bad header)"},
+      {"more frames than 6 hours hold",
+       changed([](recording_parts& p) { p.outcome.frames = recording_max_frames + 1; }),
+       "more frames than 6 hours of play can have (21600001)"},
+      {"more frames than bytes", changed([](recording_parts& p) { p.outcome.frames = 100000; }),
+       "damaged (frame count)"},
+      {"a frame that does not parse", changed([](recording_parts& p) {
+         p.frames[frame_offset(p.frames, 42)] = 0x40; // a stick position with no stick
+       }), "damaged (frame 42)"},
+      {"frames of more than 6 hours", six_hours_and_ten_seconds(), "longer than 6 hours of play (6:00:10)"},
   };
   for (const bad_case& c : cases) {
     const read_recording_result r = read(c.bytes);
     EXPECT_FALSE(r.ok) << c.what;
     EXPECT_EQ(r.reason, c.reason) << c.what;
+    EXPECT_EQ(r.reason.find('\n'), std::string::npos) << c.what;
   }
   // Every shorter file is refused, never read past its end.
   for (std::size_t n = 0; n < good.size(); ++n) {
     const std::vector<std::uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
     ASSERT_FALSE(read(cut).ok) << n << " bytes";
   }
-  // Another version's recording names the version that made it.
-  const read_recording_result other = read(good, "0.9");
-  EXPECT_FALSE(other.ok);
-  EXPECT_EQ(other.reason, std::string("made by Morli ") + game_version + ", this is 0.9");
   // Larger than any game: refused before anything is read.
   const std::vector<std::uint8_t> huge(recording_max_bytes + 1, 0);
   EXPECT_EQ(read(huge).reason, "too large to be a recording");
+}
+
+// The file checksum catches any one byte changed anywhere, before a frame is replayed: none of
+// 200 changes spread over the file opens, let alone replays as "ok".
+TEST_F(recorded_games, EveryOneByteChangeIsCaughtBeforeAnyReplay) {
+  std::unique_ptr<wormgame> g;
+  const std::vector<std::uint8_t> good = recorded_file(surface("sphere"), g);
+  ASSERT_GT(good.size(), 1000u);
+  for (int i = 0; i < 200; ++i) {
+    std::vector<std::uint8_t> b = good;
+    const std::size_t at = i * good.size() / 200;
+    b[at] ^= static_cast<std::uint8_t>(1 + i * 37 % 255); // never 0: always a change
+    const read_recording_result r = read_recording(b.data(), b.size());
+    EXPECT_FALSE(r.ok) << "byte " << at << " changed, and the file still opens";
+    // The magic and the format number are read before the checksum: they say other things.
+    if (at < 8) {
+      EXPECT_EQ(r.reason, "not a Morli recording");
+    } else if (at >= 10) {
+      EXPECT_EQ(r.reason, "damaged (checksum)") << "byte " << at;
+    }
+  }
+}
+
+// A long check tells how far it went, now and then, and stops when asked to.
+TEST_F(recorded_games, ALongCheckTellsItsProgressAndCanBeStopped) {
+  auto g = make_game(game_type_traditional);
+  g->surface = &surface("sphere");
+  g->reset(5);
+  const steering_input none;
+  constexpr std::uint32_t frames = 5 * check_progress_frames + 100;
+  for (std::uint32_t f = 0; f < frames && g->running; ++f) g->step(1000, none); // straight on
+  ASSERT_EQ(g->recording.frame_count(), frames);
+  struct seen {
+    std::vector<double> done;
+    std::atomic<bool> stop{false};
+    std::size_t stop_after = 0; // reports
+  };
+  const auto report = [](double done, void* context) {
+    auto& s = *static_cast<seen*>(context);
+    s.done.push_back(done);
+    if (s.done.size() == s.stop_after) s.stop = true;
+  };
+
+  seen all;
+  check_progress whole{report, &all, &all.stop};
+  const replay_check c = check_recording(g->recording, *g->surface, outcome_of(*g), nullptr,
+                                         nullptr, &whole);
+  EXPECT_TRUE(c.same) << replay_verdict(c);
+  ASSERT_EQ(all.done.size(), 5u);
+  for (std::size_t i = 0; i < all.done.size(); ++i)
+    EXPECT_DOUBLE_EQ(all.done[i], (i + 1.0) * check_progress_frames / frames);
+
+  seen some;
+  some.stop_after = 2;
+  check_progress stopping{report, &some, &some.stop};
+  const replay_check stopped = check_recording(g->recording, *g->surface, outcome_of(*g),
+                                               nullptr, nullptr, &stopping);
+  EXPECT_FALSE(stopped.same);
+  EXPECT_EQ(stopped.difference, replay_difference::interrupted);
+  EXPECT_EQ(stopped.frames, 3 * check_progress_frames) << "stopped at the next look";
+  EXPECT_EQ(replay_verdict(stopped), "interrupted");
+}
+
+// A recording is bounded by 6 hours of play and 6 hours of frames at the highest frame limit;
+// the recorder stops there, and the largest file it can make is within the size bound.
+TEST_F(recorded_games, ARecordingStopsAtItsBounds) {
+  steering_input none;
+  game_recording hours;
+  hours.begin({});
+  for (int f = 0; f < 216000; ++f) hours.add_frame(100000, none, 0); // 6 hours exactly
+  EXPECT_FALSE(hours.overflowed());
+  hours.add_frame(1, none, 0);
+  EXPECT_TRUE(hours.overflowed()) << "a microsecond past 6 hours";
+  EXPECT_EQ(hours.frame_count(), 216000u);
+
+  game_recording frames;
+  frames.begin({});
+  for (std::uint32_t f = 0; f < recording_max_frames; ++f) frames.add_frame(1, none, 0);
+  EXPECT_FALSE(frames.overflowed());
+  frames.add_frame(1, none, 0);
+  EXPECT_TRUE(frames.overflowed()) << "a frame past the bound";
+  recording_outcome end;
+  end.frames = recording_max_frames;
+  end.play_time = recording_max_frames / 1e6;
+  recording_header h;
+  h.version = game_version;
+  h.surface = "sphere";
+  frames.adopt(h, frames.frame_bytes(), recording_max_frames);
+  const std::vector<std::uint8_t> file = frames.file_bytes(end);
+  const read_recording_result r = read_recording(file.data(), file.size());
+  EXPECT_TRUE(r.ok) << r.reason;
+  EXPECT_EQ(r.recording.frame_count(), recording_max_frames);
+
+  // The longest header, every text at its longest, is the one the size bound counts.
+  recording_header longest;
+  longest.version = std::string(recording_max_text, 'v');
+  longest.surface = std::string(recording_max_text, 's');
+  longest.entry.name = std::string(recording_max_entry_text + 10, 'n'); // cut to the longest
+  longest.entry.table = std::string(recording_max_entry_text, 't');
+  game_recording empty;
+  empty.begin(longest);
+  EXPECT_EQ(empty.file_bytes({}).size(), recording_max_header_bytes + 4) << "and the checksum";
+  // Seven bytes at most a frame: a frame time change of 100 ms and a stick at its far end.
+  game_recording widest;
+  widest.begin({});
+  steering_input stick;
+  stick.by_stick = true;
+  for (int f = 1; f <= 10; ++f) { // every frame's time and stick change, by all they can
+    stick.stick = f % 2 ? stick_limit : -stick_limit;
+    widest.add_frame(f % 2 ? frame_micros_cap : 0, stick, 0);
+  }
+  EXPECT_EQ(widest.frame_bytes().size(), 10 * recording_max_frame_bytes);
 }
 
 }  // namespace

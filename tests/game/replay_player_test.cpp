@@ -8,7 +8,7 @@
 
 #include "common/golden_game.h"
 #include "game/replay.h"
-#include "game_fixture.h"
+#include "game/game_fixture.h"
 #include "playfields/catalog.h"
 
 namespace {
@@ -22,7 +22,7 @@ class replay_player_test : public game_test {
     game_test::SetUp();
     catalog_init();
     const std::vector<std::uint8_t> bytes = golden_bytes(crash_game);
-    file = read_recording(bytes.data(), bytes.size(), game_version);
+    file = read_recording(bytes.data(), bytes.size());
     ASSERT_TRUE(file.ok) << file.reason;
     sphere = surface_with_key("sphere");
     ASSERT_NE(sphere, nullptr);
@@ -31,7 +31,7 @@ class replay_player_test : public game_test {
   playfield* sphere = nullptr;
 };
 
-void note_frame(game&, void* context) { ++*static_cast<int*>(context); }
+void note_frame(const wormgame&, void* context) { ++*static_cast<int*>(context); }
 
 TEST_F(replay_player_test, plays_at_the_recorded_pace_to_the_games_own_end) {
   replay_player player;

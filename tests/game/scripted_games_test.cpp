@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "game/game_modes.h"
-#include "game_fixture.h"
+#include "game/game_fixture.h"
 #include "geometry/random.h"
 #include "playfields/catalog.h"
 

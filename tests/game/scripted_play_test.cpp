@@ -3,7 +3,7 @@
 #include "harness/scripted_play.h"
 
 #include "game/game_modes.h"
-#include "game_fixture.h"
+#include "game/game_fixture.h"
 #include "platform/keys.h"
 
 class scripted_driver : public game_test {};

@@ -9,9 +9,10 @@
 
 #include "game/game_modes.h"
 #include "harness/scripted_play.h"
-#include "game_fixture.h"
+#include "game/game_fixture.h"
 #include "platform/keys.h"
 #include "playfields/catalog.h"
+#include "view/view_state.h"
 
 namespace {
 
@@ -212,8 +213,6 @@ TEST_F(soak_checks, EachBrokenInvariantIsReported) {
       {"piece value out of range", "piece value", [](wormgame&, piece& p) { p.value = 43; }},
       {"piece off the surface", "piece off the surface", [](wormgame&, piece& p) { p.pos = scale(p.pos, 0.9); }},
       {"piece heading NaN", "piece not finite", [&](wormgame&, piece& p) { p.dir.y = nan; }},
-      {"camera NaN", "camera not finite", [&](wormgame& g, piece&) { g.camera.placed.m[13] = nan; }},
-      {"view not the inverse", "inverse", [](wormgame& g, piece&) { g.camera.view.m[12] += 0.01; }},
       {"play time infinite", "not finite", [](wormgame& g, piece&) { g.play_time = HUGE_VAL; }},
   };
   for (const breakage& c : cases) {
@@ -229,6 +228,32 @@ TEST_F(soak_checks, EachBrokenInvariantIsReported) {
     }
     c.apply(*g, g->piece);
     const char* fault = checker.fault(*g, g->piece);
+    ASSERT_NE(fault, nullptr) << c.what;
+    EXPECT_NE(std::strstr(fault, c.reported), nullptr) << c.what << ": " << fault;
+  }
+}
+
+TEST_F(soak_checks, ABrokenCameraIsReported) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct breakage {
+    const char* what;
+    const char* reported;
+    std::function<void(camera_rig&)> apply;
+  } cases[] = {
+      {"camera NaN", "camera not finite", [&](camera_rig& c) { c.placed.m[13] = nan; }},
+      {"view not the inverse", "inverse", [](camera_rig& c) { c.view.m[12] += 0.01; }},
+  };
+  for (const breakage& c : cases) {
+    auto g = make_game<simplegame>();
+    scripted_play play(*g, *sphere, 1.0 / 60);
+    play.new_game();
+    for (int i = 0; i < 60; ++i) {
+      soak_steer(play, g->worm, g->piece.pos);
+      play.frame();
+      ASSERT_EQ(camera_fault(play.view().camera), nullptr) << c.what << ": the sound camera at frame " << i;
+    }
+    c.apply(play.view().camera);
+    const char* fault = camera_fault(play.view().camera);
     ASSERT_NE(fault, nullptr) << c.what;
     EXPECT_NE(std::strstr(fault, c.reported), nullptr) << c.what << ": " << fault;
   }

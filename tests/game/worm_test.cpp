@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "game/game_modes.h"
-#include "geometry/camera.h"
 #include "harness/scripted_play.h"
-#include "game_fixture.h"
+#include "screens/steering_keys.h"
+#include "game/game_fixture.h"
 
 namespace {
 
@@ -208,149 +208,25 @@ TEST_F(worm_on_plane, DeathSparksSlowDownAndTheGameEndsASecondLater) {
     EXPECT_EQ(w->spark_pos[k].x, head.x);
     EXPECT_NEAR(length(w->spark_vel[k]), 1, 1e-12);
   }
-  EXPECT_EQ(spark_colour(*w, g->play_time), 128 + 63);
 
   const point3 frozen = w->pos;
   const int frozen_head = w->head;
   double speed = 1;
-  int colour = spark_colour(*w, g->play_time);
   while (g->running && g->play_time < died_at + 2) {
     play->frame();
     const double now_speed = length(w->spark_vel[0]);
     EXPECT_LT(now_speed, speed);
     speed = now_speed;
-    EXPECT_LE(spark_colour(*w, g->play_time), colour);
-    colour = spark_colour(*w, g->play_time);
   }
   EXPECT_FALSE(g->running);
   EXPECT_NEAR(g->play_time, died_at + death_delay, 0.0101);
   EXPECT_GT(g->play_time, w->death_time);
   EXPECT_EQ(w->pos.x, frozen.x);
   EXPECT_EQ(w->head, frozen_head);
-  EXPECT_EQ(spark_colour(*w, g->play_time), 0) << "gone from the last frame: no frozen dust";
-  // At more than 63 frames a second the last frame comes less than a colour step after the
-  // end: the sparks are gone there too, not left as dust in the ramp's dimmest colour.
-  EXPECT_EQ(spark_colour(*w, w->death_time), 0);
-  EXPECT_EQ(spark_colour(*w, w->death_time + 0.001), 0);
-  EXPECT_EQ(spark_colour(*w, w->death_time - 0.001), 128) << "the dimmest step just before";
-  EXPECT_EQ(spark_colour(*w, w->death_time - 0.5), 128 + 31);
-  EXPECT_EQ(spark_colour(*w, w->death_time + 0.1), 0);
   // Every spark flew off from the head point, and slowed down on the way.
   for (int k = 0; k < spark_count; ++k) {
     const double flown = length(sub(w->spark_pos[k], head));
     EXPECT_GT(flown, 0.2);
     EXPECT_LT(flown, 1.0 / spark_drag);
   }
-}
-
-TEST_F(worm_on_plane, TrailIsDrawnStripedAndSparksInTheirColour) {
-  settings->cameramode = 2; // straight down on the plane: every trail point gets shade 64
-  for (int n = 0; n < 12; ++n) play->frame(); // 0.72 long, kept to 0.3
-  ASSERT_NE(w->tail, 0);
-  clear_to_color(screen_buffer, 0);
-  worm_draw(*w, screen_buffer, g->camera, g->play_time);
-  bool seen[256] = {};
-  int drawn = 0;
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) {
-      const int c = getpixel(screen_buffer, x, y);
-      if (!c) continue;
-      ++drawn;
-      seen[c] = true;
-      // 128 + 64 * m / 63 with the stripe brightness m between 31 and 63.
-      EXPECT_GE(c, 128 + 31);
-      EXPECT_LE(c, 128 + 64);
-    }
-  int colours = 0;
-  for (bool s : seen) colours += s;
-  EXPECT_GT(drawn, 40);  // 0.3 units seen from 2 units away: 45 pixels
-  EXPECT_GE(colours, 5); // the brightness runs up and down along the worm
-
-  worm_die(*w, g->play_time, g->random);
-  int hx = 0, hy = 0;
-  ASSERT_GE(project_point(g->camera, 640, 480, w->trail[w->head].pos, point3{}, hx, hy, false), 0);
-  worm_draw(*w, screen_buffer, g->camera, g->play_time);
-  EXPECT_EQ(getpixel(screen_buffer, hx, hy), 128 + 63);
-}
-
-// The first joystick steers through the library's joy[] and num_joysticks when the setting asks
-// for it: stick 0, axis 0 turns (right is negative), any button goes fast, and the keys are not
-// read. Without the setting, with no joystick, or with one that asks for calibration, the keys
-// steer.
-class joystick_steering : public worm_on_plane {
- protected:
-  void SetUp() override {
-    worm_on_plane::SetUp();
-    saved_count = num_joysticks;
-    saved_stick = joy[0];
-    joy[0] = JOYSTICK_INFO();
-    joy[0].num_sticks = 1;
-    joy[0].stick[0].num_axis = 2;
-    joy[0].num_buttons = 4;
-    num_joysticks = 1;
-    settings->joystick = true;
-  }
-  void TearDown() override {
-    settings->joystick = false;
-    joy[0] = saved_stick;
-    num_joysticks = saved_count;
-    worm_on_plane::TearDown();
-  }
-  int saved_count = 0;
-  JOYSTICK_INFO saved_stick;
-};
-
-TEST_F(joystick_steering, the_stick_turns_and_any_button_speeds_up) {
-  struct stick_case {
-    int axis;        // position of axis 0 of stick 0, -128 .. 128
-    int button;      // the button held, or -1 for none
-    double turn;     // radians per second
-    double speed;    // world units per second
-  } cases[] = {
-      {0, -1, 0, 0.6},
-      {128, -1, -5.6, 0.6},        // full right: -0.04375 * 128
-      {-128, -1, 5.6, 0.6},
-      {64, 0, -2.8, 1.2},          // button 0
-      {-32, 3, 1.4, 1.2},          // the last button counts too
-      {0, 1, 0, 1.2},
-  };
-  // Keys held meanwhile change nothing: the joystick alone steers.
-  play->hold(KEY_LEFT);
-  play->hold(KEY_DOWN);
-  play->hold(KEY_UP);
-  for (const stick_case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "axis " << c.axis << ", button " << c.button);
-    joy[0].stick[0].axis[0].pos = c.axis;
-    for (int b = 0; b < joy[0].num_buttons; ++b) joy[0].button[b].b = b == c.button;
-    const worm_controls got = worm_controls_from(read_steering(), random);
-    EXPECT_NEAR(got.turn, c.turn, 1e-12);
-    EXPECT_EQ(got.speed, c.speed);
-  }
-
-  // And through a whole update: the heading turns by turn * dt, the head moves speed * dt.
-  joy[0].stick[0].axis[0].pos = 64;
-  joy[0].button[2].b = 1;
-  const point3 before = w->pos;
-  update_worm();
-  EXPECT_NEAR(std::atan2(w->dir.y, w->dir.x), -2.8 * step_time, 1e-12);
-  EXPECT_NEAR(length(sub(w->pos, before)), 1.2 * step_time, 1e-12);
-}
-
-TEST_F(joystick_steering, the_keys_steer_when_the_joystick_cannot) {
-  joy[0].stick[0].axis[0].pos = 128;
-  joy[0].button[0].b = 1;
-  play->hold(KEY_LEFT);
-  const auto keys_steer = [this] {
-    const worm_controls c = worm_controls_from(read_steering(), random);
-    return c.turn == worm_turn_rate && c.speed == worm_slow_speed;
-  };
-  EXPECT_FALSE(keys_steer());
-  settings->joystick = false;
-  EXPECT_TRUE(keys_steer()) << "the setting is off";
-  settings->joystick = true;
-  num_joysticks = 0;
-  EXPECT_TRUE(keys_steer()) << "no joystick installed";
-  num_joysticks = 1;
-  joy[0].flags = JOYFLAG_CALIBRATE;
-  EXPECT_TRUE(keys_steer()) << "the joystick asks for calibration";
 }

@@ -13,11 +13,10 @@
 #include "common/allegro_env.h"
 #include "gui/dialog.h"
 #include "gui/input.h"
+#include "gui/static_defaults.h"
 #include "gui/test_seams.h"
 #include "platform/keys.h"
 #include "platform/test_seams.h"
-
-void gui_static_init();
 
 // Input events fed to the dialog loop step by step. Step 0 is "before the dialog opens"; the
 // loop's n-th input step sees everything scheduled for steps up to n. Held keys go through

@@ -4,9 +4,15 @@
 #include <cmath>
 
 #include "frame/globals.h"
-#include "game/game.h"
+#include "game/wormgame.h"
 #include "platform/keys.h"
 #include "platform/test_seams.h"
+#include "screens/game_display.h"
+#include "screens/look_settings.h"
+#include "screens/steering_keys.h"
+#include "settings/game_settings.h"
+#include "view/game_sounds.h"
+#include "view/game_view.h"
 
 namespace {
 
@@ -21,8 +27,8 @@ int micros_of(double seconds) {
 
 } // namespace
 
-scripted_play::scripted_play(game& g, playfield& surface, double frame_time)
-    : g_(g), micros_(micros_of(frame_time)) {
+scripted_play::scripted_play(wormgame& g, playfield& surface, double frame_time)
+    : g_(g), view_(std::make_unique<view_state>()), micros_(micros_of(frame_time)) {
   release_all();
   platform_seams().key_state = read_scripted_key;
   g_.surface = &surface;
@@ -35,6 +41,7 @@ scripted_play::~scripted_play() {
 
 void scripted_play::new_game(std::uint32_t seed) {
   g_.reset(seed);
+  view_->camera.snaps = true;
   frames_ = 0;
 }
 
@@ -49,10 +56,11 @@ void scripted_play::release_all() {
 }
 
 bool scripted_play::frame(bool draw) {
+  const look l = look_from_settings(settings_or_defaults());
   g_.step(micros_, read_steering());
-  play_step_sounds(g_);
-  follow_game(g_, g_.frame_time);
-  if (draw) g_.draw(screen_buffer, g_.camera);
+  play_step_sounds(g_, view_->camera);
+  follow_game(*view_, l, g_, g_.frame_time);
+  if (draw) draw_game(screen_buffer, l, *view_, g_, score_lines_for(g_, false));
   ++frames_;
   return g_.running;
 }

@@ -26,7 +26,7 @@
 #include "frame/static_init.h"
 #include "game/game.h"
 #include "game/game_modes.h"
-#include "game/test_seams.h"
+#include "screens/test_seams.h"
 #include "game/worm.h"
 #include "gui/dialog.h"
 #include "gui/dialog_timer.h"

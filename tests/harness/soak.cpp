@@ -8,6 +8,7 @@
 #include "harness/scripted_play.h"
 #include "playfields/playfield.h"
 #include "settings/game_settings.h"
+#include "view/view_state.h"
 
 namespace {
 
@@ -151,9 +152,11 @@ const char* soak_checker::fault(const wormgame& g, const piece& p) {
              p.value < 0 || !std::isfinite(p.wander)) {
     return "prey values out of range";
   }
+  return nullptr;
+}
 
-  // The camera: finite, and view the inverse of camera.
-  const camera_rig& c = g.camera;
+const char* camera_fault(const camera_rig& c) {
+  // Finite, and view the inverse of camera.
   if (!finite(c.target) || !finite(c.placed) || !finite(c.view)) return "camera not finite";
   const matrix4 product = matrix4_product(c.placed, c.view);
   const matrix4 identity = matrix4_identity();
@@ -221,7 +224,9 @@ soak_report soak_play(wormgame& g, piece& p, playfield& surface, const soak_opti
     }
 
     if (options.check_every > 0 && report.frames % options.check_every == 0) {
-      if (const char* f = checker.fault(g, p)) {
+      const char* f = checker.fault(g, p);
+      if (!f) f = camera_fault(play.view().camera);
+      if (f) {
         report.fault = f;
         break;
       }

@@ -3,7 +3,8 @@
 // A soak plays one mode on one surface through scripted_play for a given stretch of play time,
 // steering toward the piece and away from the worm's own trail, restarting every game that ends,
 // and checks after each frame what must always hold: finite positions, unit normals and
-// headings, the trail ring in order, the piece on the surface and the camera matrices sound.
+// headings, the trail ring in order, the piece on the surface and the view's camera matrices
+// sound.
 #pragma once
 
 #include "game/piece.h"
@@ -11,6 +12,7 @@
 
 class playfield;
 class scripted_play;
+struct camera_rig;
 
 // Keys for one frame that keep the worm away from older parts of its trail and otherwise head it
 // toward `target`, or straight on (faster) when seek is false. Holds the game keys of the
@@ -29,6 +31,10 @@ struct soak_checker {
   // The first broken invariant after a frame of g (with its piece p), or null when all hold.
   const char* fault(const wormgame& g, const piece& p);
 };
+
+// What is wrong with a camera that follows a game (a matrix not finite, or view not the
+// inverse of placed), or null.
+const char* camera_fault(const camera_rig& c);
 
 constexpr int soak_frame_time_count = 4;
 

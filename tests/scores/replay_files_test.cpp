@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "common/golden_game.h"
-#include "common/temp_dir.h"
+#include "common/catalog_tables.h"
 #include "game/recording_file.h"
 #include "game/replay.h"
 #include "gui/menu_style.h"
 #include "playfields/catalog.h"
 #include "scores/highscore_table.h"
 #include "scores/save_report.h"
+#include "screens/game_end.h"
 #include "settings/screen_bands.h"
 #include "settings/scripted_input.h"
 
@@ -26,16 +27,10 @@ namespace {
 
 constexpr const char* crash_game = "traditional-sphere-crash"; // Traditional on the Sphere, ended
 
-class replay_files_test : public in_temp_dir {
+class replay_files_test : public catalog_tables {
  protected:
   void SetUp() override {
-    in_temp_dir::SetUp();
-    catalog_init();
-    sphere = surface_with_key("sphere");
-    torus = surface_with_key("torus");
-    ASSERT_TRUE(sphere && torus);
-    load_scores(*sphere); // no "morli.cfg" yet: empty tables
-    load_scores(*torus);
+    catalog_tables::SetUp();
     std::string ignored_path;
     int ignored_error;
     take_replay_save_error(ignored_path, ignored_error); // nothing from an earlier test
@@ -79,9 +74,6 @@ class replay_files_test : public in_temp_dir {
     std::sort(names.begin(), names.end());
     return names;
   }
-
-  playfield* sphere = nullptr;
-  playfield* torus = nullptr;
 };
 
 TEST_F(replay_files_test, the_last_game_is_kept_and_checks_as_played) {

@@ -93,7 +93,6 @@ class score_screens_test : public in_temp_dir {
   void TearDown() override {
     scores_seams().show_merge_notice = nullptr;
     scores_seams().choose_file = nullptr;
-    set_replay_watcher(nullptr);
     in_temp_dir::TearDown();
   }
   void fill(counting_surface& s, int type, const char* name, int first_score) {
@@ -306,7 +305,6 @@ TEST_F(score_screens_test, rows_with_a_recording_are_marked_chosen_and_watched_o
   write_file(entry_replay_path("sphere", 1, sphere.scores[0][3]), "a recording");
   textout_ex(display.bmp, font, "under the table", 10, 10, 1, -1);
   watched.clear();
-  set_replay_watcher(note_watch);
 
   std::vector<std::vector<int>> offered;
   std::vector<std::string> cursor;
@@ -344,7 +342,7 @@ TEST_F(score_screens_test, rows_with_a_recording_are_marked_chosen_and_watched_o
   input.press(KEY_RIGHT).then(look);           // Hunt: the cursor leaves the rows
   input.press(KEY_LEFT).then(look);             // back: the cursor stays on "Ok"
   input.press(KEY_ESC, 27);
-  show_scores(sphere, 0, -1);
+  show_scores(sphere, 0, -1, note_watch);
   EXPECT_TRUE(input.finished());
   destroy_bitmap(before);
 
@@ -365,7 +363,6 @@ TEST_F(score_screens_test, rows_with_a_recording_are_marked_chosen_and_watched_o
   for (int p : {0, 1, 3, 4, 6, 7, 8, 9}) EXPECT_GT(name_lines[2].right, name_lines[p].right + 3) << p;
 
   // Without a watcher (a program that cannot show games) no row is offered.
-  set_replay_watcher(nullptr);
   input.then(look).press(KEY_UP).then(look).press(KEY_ESC, 27);
   show_scores(sphere, 0, -1);
   EXPECT_TRUE(input.finished());

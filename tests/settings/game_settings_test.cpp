@@ -7,7 +7,8 @@
 #include <string>
 
 #include "common/temp_dir.h"
-#include "game/steering.h"
+#include "game/recording.h"
+#include "screens/steering_keys.h"
 #include "playfields/playfield.h"
 #include "settings/game_settings.h"
 
@@ -112,6 +113,9 @@ TEST_F(game_settings_test, values_that_would_index_outside_a_table_are_made_safe
       {"sound = 3", &game_settings::sound, 3},
       {"sound = 4", &game_settings::sound, 2},
       {"sound = -1", &game_settings::sound, 2},
+      // Recordings are bounded by 6 hours at the highest frame limit: none beyond it is taken.
+      {"maxfps = 1000", &game_settings::maxfps, recording_fastest_frame_rate},
+      {"maxfps = 1001", &game_settings::maxfps, 120},
       // Out-of-list values that have a meaning of their own stay.
       {"vismode = 7", &game_settings::vismode, 7},
       {"cameramode = -3", &game_settings::cameramode, -3},

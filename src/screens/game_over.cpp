@@ -1,0 +1,105 @@
+// The game-over notice: its lines and the dialog that waits for a key or the next game.
+#include "screens/game_over.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+
+#include "gui/basic_gadgets.h"
+#include "gui/dialog.h"
+#include "gui/dialog_timer.h"
+#include "gui/input.h"
+#include "gui/menu.h"
+#include "gui/menu_items.h"
+#include "gui/menu_style.h"
+#include "playfields/playfield.h"
+#include "scores/highscore_table.h"
+#include "screens/steering_keys.h"
+
+namespace {
+constexpr int line_size = sizeof(game_over_text::lines[0]);
+constexpr int screen_margin = 16; // pixels kept free at each side of the screen
+constexpr int hint_gap = 6;
+constexpr int release_poll_ms = 20; // how often the notice looks whether the keys are let go
+constexpr int closed_code = 1;
+
+class game_over_notice : public m_menu {
+ public:
+  explicit game_over_notice(bool auto_restart)
+      : auto_restart_(auto_restart),
+        release_timer_([this] { arm_when_released(); }),
+        restart_timer_([this] { close(closed_code); }) {}
+
+  void focus_gained() override { // the dialog has opened
+    m_menu::focus_gained();
+    arm_when_released();
+    if (auto_restart_) restart_timer_.start(game_over_auto_restart_ms);
+  }
+
+  bool key(int, int scancode) override {
+    if (!armed_) {
+      // Still down from the crash, or a repeat of one that was: not the player's answer.
+      if (steering_key_held() || is_steering_key(scancode)) return true;
+      armed_ = true;
+    }
+    close(closed_code);
+    return true;
+  }
+
+ private:
+  // Keys held through the crash have filled the buffer with repeats: they go once all are up.
+  void arm_when_released() {
+    if (armed_) return;
+    if (steering_key_held()) {
+      release_timer_.start(release_poll_ms);
+      return;
+    }
+    armed_ = true;
+    current_gui_input().clear_keys();
+  }
+
+  bool auto_restart_;
+  bool armed_ = false;
+  dialog_timer release_timer_;
+  dialog_timer restart_timer_;
+};
+}  // namespace
+
+game_over_text game_over_lines(const ended_game& e, int max_width,
+                               const std::function<int(const char*)>& width) {
+  game_over_text t;
+  std::snprintf(t.lines[t.count++], line_size, "Game over: %d point%s", e.score,
+                e.score == 1 ? "" : "s");
+  if (!e.surface || e.type < 0 || e.type >= game_type_count) return t;
+  const highscore_entry& best = e.surface->scores[e.type][0];
+  char* table = t.lines[t.count++];
+  if (place_is_empty(best)) {
+    std::snprintf(table, line_size, "Best on %s, %s: none yet", e.surface->name,
+                  game_type_name(e.type));
+    return t;
+  }
+  std::snprintf(table, line_size, "Best on %s, %s: %d by %.*s", e.surface->name,
+                game_type_name(e.type), best.score, highscore_name_typed, best.name);
+  if (width(table) <= max_width) return t;
+  std::snprintf(table, line_size, "Best on %s, %s: %d", e.surface->name, game_type_name(e.type),
+                best.score);
+  std::snprintf(t.lines[t.count++], line_size, "by %.*s", highscore_name_typed, best.name);
+  return t;
+}
+
+void show_game_over(const ended_game& e, bool auto_restart) {
+  FONT* f = label_style.font ? label_style.font : font;
+  BITMAP* display = dialog_screen();
+  const int room = (display ? display->w : SCREEN_W) - 2 * screen_margin;
+  const game_over_text text =
+      game_over_lines(e, room, [f](const char* s) { return text_length(f, s); });
+
+  game_over_notice* notice = new game_over_notice(auto_restart);
+  for (int i = 0; i < text.count; i++)
+    notice->add(new m_label(text.lines[i], i == 0 ? &highlight_style : &label_style));
+  notice->add(new g_spacer(0, hint_gap));
+  notice->add(new m_label(auto_restart ? "Next game in a moment" : "Press a key", &small_style));
+  notice->centre_for_keyboard();
+  do_dialog(notice, 0, 0);
+  delete notice;
+}

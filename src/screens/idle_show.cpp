@@ -1,0 +1,91 @@
+// The main menu's idle show: when it is due, which recording it plays, and playing it.
+#include "screens/idle_show.h"
+
+#include <allegro.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "game/replay_player.h"
+#include "gui/dialog.h"
+#include "gui/screen_keeper.h"
+#include "platform/clock.h"
+#include "platform/input_wake.h"
+#include "scores/replay_files.h"
+#include "screens/watch_loop.h"
+
+namespace {
+
+constexpr const char* show_file_name = "attract.replay";
+constexpr int longest_test_idle_seconds = 3600;
+
+std::int64_t steady_ms(std::int64_t counter) { return counter / (clock_frequency() / 1000); }
+
+}  // namespace
+
+int attract_idle_ms() {
+  static const int ms = [] {
+    const char* text = std::getenv("MORLI_TEST_ATTRACT_SECONDS");
+    char* end = nullptr;
+    const long seconds = text && *text ? std::strtol(text, &end, 10) : 0;
+    const bool usable = end && *end == '\0' && seconds >= 1 && seconds <= longest_test_idle_seconds;
+    return 1000 * (usable ? static_cast<int>(seconds) : attract_idle_seconds);
+  }();
+  return ms;
+}
+
+int attract_wait_ms(std::int64_t now_ms, std::int64_t opened_ms, std::int64_t input_ms,
+                    int idle_ms) {
+  const std::int64_t quiet_since = std::max(opened_ms, input_ms);
+  const std::int64_t left = quiet_since + idle_ms - now_ms;
+  return static_cast<int>(std::clamp<std::int64_t>(left, 0, idle_ms));
+}
+
+bool choose_show_recording(const std::string& installed, std::string& path) {
+  if (best_table_replay(path)) return true;
+  std::error_code failed;
+  if (!std::filesystem::is_regular_file(installed, failed)) return false;
+  path = installed;
+  return true;
+}
+
+std::string installed_show_recording(const char* data_file) {
+  return std::filesystem::path(data_file).replace_filename(show_file_name).string();
+}
+
+idle_show_timer::idle_show_timer(g_gadget* menu, int code)
+    : menu_(menu), code_(code), timer_([this] { due(); }) {}
+
+void idle_show_timer::arm() {
+  opened_ms_ = steady_ms(clock_counter());
+  timer_.start(attract_idle_ms());
+}
+
+void idle_show_timer::due() {
+  const int wait = attract_wait_ms(steady_ms(clock_counter()), opened_ms_,
+                                   steady_ms(last_input_time()), attract_idle_ms());
+  if (wait > 0 || running_dialog() != menu_)
+    timer_.start(wait > 0 ? wait : attract_idle_ms()); // input came meanwhile: wait on from it
+  else
+    menu_->close(code_);
+}
+
+bool play_idle_show(view_state& seen, const std::string& installed) {
+  std::string path;
+  if (!choose_show_recording(installed, path)) return false;
+  screen_keeper kept; // a surface being prepared draws its bar over the menu too
+  replay_player player;
+  std::string reason;
+  if (!open_for_watching(path.c_str(), player, reason)) {
+    std::fprintf(stderr, "morli: %s: %s\n", path.c_str(), reason.c_str());
+    return false;
+  }
+  watch_view view;
+  view.show = true;
+  watch_replay(player, seen, view);
+  clear_keybuf();
+  return true;
+}

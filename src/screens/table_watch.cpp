@@ -1,0 +1,79 @@
+// Watching a table's recording: open it, watch it under its line, let go of the keys.
+#include "screens/table_watch.h"
+
+#include <allegro.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "game/replay_player.h"
+#include "gui/notice.h"
+#include "platform/keys.h"
+#include "playfields/playfield.h"
+#include "scores/replay_files.h"
+#include "screens/watch_loop.h"
+#include "support/game_types.h"
+
+namespace {
+
+constexpr std::size_t line_size = 1200; // "Replay: ", a 1023-character name and a score
+
+// "Replay: Alice, 124".
+void format_replay_line(char* out, std::size_t size, const char* name, int score) {
+  std::snprintf(out, size, "Replay: %s, %d", name, score);
+}
+
+bool same_file(const std::string& a, const char* b) {
+  std::error_code failed;
+  return std::filesystem::equivalent(a, b, failed) && !failed;
+}
+
+// An Escape or any key still held when watching ends must not reach the screen that follows
+// (held, it would repeat there).
+void wait_for_all_keys_release() {
+  for (bool held = true; held;) {
+    held = false;
+    for (int c = 1; c < KEY41_MAX && !held; ++c) held = key_down(c);
+    if (held) rest(1);
+  }
+  clear_keybuf();
+}
+
+void watch_table_entry(view_state& view, const char* path, const highscore_entry& e) {
+  replay_player player;
+  std::string reason;
+  if (!open_for_watching(path, player, reason)) {
+    const std::string text = std::string("Cannot watch this game: ") + reason;
+    show_notice({text.c_str()});
+    return;
+  }
+  char line[line_size];
+  format_replay_line(line, sizeof line, e.name, e.score);
+  watch_view shown;
+  shown.line = line;
+  watch_replay(player, view, shown);
+  wait_for_all_keys_release();
+}
+
+}  // namespace
+
+replay_watcher table_watcher(view_state& view) {
+  return [&view](const char* path, const playfield&, int, const highscore_entry& e) {
+    watch_table_entry(view, path, e);
+  };
+}
+
+std::string command_line_replay_line(const char* path, const playfield& s, int type, int score) {
+  char line[line_size];
+  if (type >= 0 && type < game_type_count)
+    for (const highscore_entry& e : s.scores[type])
+      if (!place_is_empty(e) && same_file(entry_replay_path(s.key, type, e), path)) {
+        format_replay_line(line, sizeof line, e.name, e.score);
+        return line;
+      }
+  char what[line_size / 2];
+  std::snprintf(what, sizeof what, "%s, %s", s.name ? s.name : "", game_type_name(type));
+  format_replay_line(line, sizeof line, what, score);
+  return line;
+}

@@ -1,0 +1,26 @@
+// How a game is seen: the view follows a worm game with its camera and draws it, in a look, into
+// any 8-bit bitmap it is given. The view's own state (view_state) is the caller's; the view reads
+// no settings and changes no game.
+#pragma once
+
+#include <allegro.h>
+
+#include "view/look.h"
+#include "view/score_lines.h"
+#include "view/view_state.h"
+
+class wormgame;
+
+// Moves the view after a step of g, for frame_time seconds: the camera toward the worm's head by
+// the look's camera mode and inertia (to it exactly on the first follow after camera.snaps was
+// set), the look's active stars drifting at its star speed. Stars that leave the ball come back
+// at random from the shared generator.
+void follow_game(view_state& v, const look& l, const wormgame& g, double frame_time);
+
+// One frame of g into target as the view's camera sees it, in the look: cleared, then merged
+// translucently (the brighter colour wins) the stars, the surface (never in Blind), the worm and
+// the piece; then the "Next:" line and the score lines. The game's screen is 640x480; the
+// picture scales nothing and places its lines by target's size. Writes only target, the
+// surface's projection scratch and the shared generator (the piece's sparkle).
+void draw_game(BITMAP* target, const look& l, const view_state& v, const wormgame& g,
+               const score_lines& lines);

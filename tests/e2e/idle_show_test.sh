@@ -2,6 +2,8 @@
 # recorded game behind "Press any key": the one installed beside morli.dat while no table has
 # one. A key brings the menu back exactly as it was (cursor and choices), and does nothing else;
 # a show that plays to its end goes back to the menu too. With a game paused, no show starts.
+# Runs alone: the idle delay is real time, and a paused game must not start a show within it.
+# labels: timing
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"

@@ -3,6 +3,7 @@
 # per-player folder, data file copy and refresh, working directory, exit code, --help, --version
 # and refused arguments, safe quoting of odd paths, and the desktop entry's Exec line and name.
 # Usage: bash launcher_test.sh <path-to-morli> <path-to-morli.dat> (as ctest calls it).
+# labels: quick
 set -uo pipefail
 
 build_dir=$(cd "$(dirname "$1")" && pwd)

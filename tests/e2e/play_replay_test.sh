@@ -1,6 +1,8 @@
 # `morli --play-replay FILE` as a player runs it: a recording that cannot be read is told on
 # stderr (exit status 2) and no window opens; a good one opens straight into the game's own view,
 # which moves, and ends by itself when the recording does (status 0); Escape ends it earlier.
+# Runs alone: a recording plays at its recorded pace, and Escape ends it within its length.
+# labels: timing
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"

@@ -8,7 +8,6 @@
 # machine-readable copyright file, the AppStream releases against the changelog, and the
 # unpacked game itself: started from an unrelated folder under Xvfb, Escape quits with 0 and
 # morli.cfg lands in the player's folder under HOME. Nothing is installed into the system.
-# labels: quick
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 

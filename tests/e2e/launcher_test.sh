@@ -25,7 +25,8 @@ fi
 
 launcher="$prefix/bin/morli"
 [ -x "$launcher" ] || { echo "FAIL: no executable launcher at $launcher" >&2; exit 1; }
-program=$(find "$prefix" -type f -name morli ! -path "$prefix/bin/*" | head -n 1)
+# Neither the launcher nor the bash completion, share/bash-completion/completions/morli.
+program=$(find "$prefix" -type f -name morli ! -path "$prefix/bin/*" ! -path "$prefix/share/*" | head -n 1)
 [ -n "$program" ] || { echo "FAIL: the program is not installed" >&2; exit 1; }
 installed_data=$(find "$prefix" -type f -name morli.dat | head -n 1)
 [ -n "$installed_data" ] || { echo "FAIL: morli.dat is not installed" >&2; exit 1; }

@@ -154,7 +154,7 @@ playfield* random_surface() {
 }
 
 // The games the menu plays and how they are seen: one object per game type, the one in play
-// (also current_game), and the view every game and recording is shown through.
+// (also current_game), and the view every game is shown through.
 struct games_in_menu {
   wormgame* games[game_type_count] = {};
   wormgame* playing = nullptr;     // the game in play or paused, or the last one
@@ -184,7 +184,7 @@ void play(const home_menu& h, games_in_menu& m, score_book& book, bool new_game)
     }
     const score_lines lines = score_lines_for(*m.playing, book, m.surface_by_chance);
     if (play_game(*m.playing, *m.view, lines) == play_end::paused) return;
-    finish_game(*m.playing, book, *m.view); // the name entry, or the game-over notice
+    finish_game(*m.playing, book); // the name entry, or the game-over notice
     // A close request at the name entry, the table or the notice ends the run of games too.
     if (!settings->autorestart || close_requested()) return;
     new_game = true;
@@ -220,7 +220,7 @@ void main_menu() {
   m.playing = m.games[0];
   current_game = m.playing;
 
-  const replay_watcher watch_entry = table_watcher(*m.view, book);
+  const replay_watcher watch_entry = table_watcher(book);
   idle_show_timer idle_show(h.menu, idle_show_code);
 
   for (bool quit = false; !quit;) {
@@ -251,7 +251,7 @@ void main_menu() {
         show_options(*settings, book);
         break;
       case idle_show_code: // then the menu again, as it was
-        play_idle_show(*m.view, book, installed_show_recording(data_file_name));
+        play_idle_show(book, installed_show_recording(data_file_name));
         break;
       case DIALOG_ESCAPE:
         if (m.playing->running) {

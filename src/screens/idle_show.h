@@ -12,7 +12,6 @@
 
 class g_gadget;
 class score_book;
-struct view_state;
 
 constexpr int attract_idle_seconds = 60;
 
@@ -50,7 +49,7 @@ class idle_show_timer {
   dialog_timer timer_;
 };
 
-// Plays the show (choose_show_recording, with the `installed` one) over the screen, through
-// `view`, its record line from the book, until it ends or the player presses anything, then puts
-// the screen back as it was; the press does nothing else. False when there was nothing to show.
-bool play_idle_show(view_state& view, const score_book& book, const std::string& installed);
+// Plays the show (choose_show_recording, with the `installed` one) over the screen, its record
+// line from the book, until it ends or the player presses anything, then puts the screen back as
+// it was; the press does nothing else. False when there was nothing to show.
+bool play_idle_show(const score_book& book, const std::string& installed);

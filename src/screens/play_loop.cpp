@@ -49,13 +49,16 @@ play_end play_game(wormgame& g, view_state& view, const score_lines& lines) {
       g.step(micros, steering);                    // step
     play_step_sounds(g, view.camera);
     follow_game(view, l, g, g.frame_time);
-    show_game_frame(g, l, view, lines);            // draw, present
+    // At most one step per refresh of the display is drawn; the last one always is.
+    const bool shown = display_shows_step() || !g.running;
+    if (shown) show_game_frame(g, l, view, lines); // draw, present
     // Escape and the focus are read once the frame is shown.
     const bool escape = key_down(KEY_ESC);
     if (!escape) escape_held = false;
     // Another window taking the focus pauses as Escape does: the worm must not run on unseen.
     // So does a close request: the main menu then asks whether to abandon the game.
     if ((escape && !escape_held) || take_focus_loss() || close_requested()) {
+      if (!shown) show_game_frame(g, l, view, lines); // the menus dim the game as it stopped
       leave_play();
       return play_end::paused; // running stays true
     }

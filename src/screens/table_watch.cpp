@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "game/replay.h"
 #include "game/replay_player.h"
 #include "gui/notice.h"
 #include "platform/keys.h"
@@ -41,8 +42,7 @@ void wait_for_all_keys_release() {
   clear_keybuf();
 }
 
-void watch_table_entry(view_state& view, const highscore_entry* record, const char* path,
-                       const highscore_entry& e) {
+void watch_table_entry(const highscore_entry* record, const char* path, const highscore_entry& e) {
   replay_player player;
   std::string reason;
   if (!open_for_watching(path, player, reason)) {
@@ -55,15 +55,19 @@ void watch_table_entry(view_state& view, const highscore_entry* record, const ch
   watch_view shown;
   shown.line = line;
   shown.record = record;
-  watch_replay(player, view, shown);
+  replay_check check;
+  if (watch_replay(player, shown, &check) == watch_end::refused) {
+    const std::string text = "Cannot watch this game: it " + replay_verdict(check);
+    show_notice({text.c_str()});
+  }
   wait_for_all_keys_release();
 }
 
 }  // namespace
 
-replay_watcher table_watcher(view_state& view, const score_book& book) {
-  return [&view, &book](const char* path, const playfield& s, int type, const highscore_entry& e) {
-    watch_table_entry(view, book.best(s.key, type), path, e);
+replay_watcher table_watcher(const score_book& book) {
+  return [&book](const char* path, const playfield& s, int type, const highscore_entry& e) {
+    watch_table_entry(book.best(s.key, type), path, e);
   };
 }
 

@@ -7,13 +7,12 @@
 
 class playfield;
 class score_book;
-struct view_state;
 
 // The table screen's watcher (show_scores): the recording of the chosen entry, kept at its path,
-// watched through `view` with its line, progress bar and the book's record, until its end or
-// Escape. A file that cannot be watched is told in a notice. `view` and `book` must outlive the
-// watcher.
-replay_watcher table_watcher(view_state& view, const score_book& book);
+// watched with its line, progress bar and the book's record (watch_replay) until "End of replay"
+// is left or Escape. A file that cannot be watched, or that does not play as it says, is told in
+// a notice. `book` must outlive the watcher.
+replay_watcher table_watcher(const score_book& book);
 
 // The line of the recording --play-replay shows: its entry's name and score when the file is
 // kept for an entry of table `type` of `s` in the book (or is where 1.1.0 kept it), else the

@@ -15,6 +15,9 @@
 #include "frame/main_menu.h"
 #include "frame/palette.h"
 #include "game/game_modes.h"
+#include "game/finished_game.h"
+#include "game/replay_player.h"
+#include "game/wormgame.h"
 #include "geometry/camera.h"
 #include "geometry/random.h"
 #include "gui/dialog.h"
@@ -30,11 +33,15 @@
 #include "playfields/playfield.h"
 #include "scores/highscore_table.h"
 #include "scores/replay_files.h"
+#include "scores/score_book.h"
 #include "scores/score_screens.h"
 #include "screens/game_display.h"
 #include "screens/game_end.h"
 #include "screens/look_settings.h"
+#include "screens/table_watch.h"
 #include "screens/test_seams.h"
+#include "screens/watch_loop.h"
+#include "screens/watched_replay.h"
 #include "settings/game_settings.h"
 #include "support/crash_handler.h"
 #include "support/test_seams.h"
@@ -57,6 +64,7 @@ struct start_state {
 };
 start_state* start = nullptr;
 std::unique_ptr<game_settings> owned_settings;
+std::unique_ptr<score_book> book; // each picture's own tables, empty at first
 BITMAP* picture = nullptr; // what write_scene saves
 
 // Default settings changed by "key=value" pairs: written as the [game] section of the scratch
@@ -79,11 +87,8 @@ bool fresh_state(const scene& s) {
   mt_restore(start->random);
   std::srand(rand_seed);
   catalog_init(); // again after a menu scene: the main menu destroys the surfaces at its end
-  for (int i = 0; i < playfield_count; i++) {
-    playfields[i]->release();
-    for (auto& table : playfields[i]->scores)
-      for (highscore_entry& e : table) e = highscore_entry();
-  }
+  for (int i = 0; i < playfield_count; i++) playfields[i]->release();
+  book = std::make_unique<score_book>(catalog_keys());
   current_game = nullptr;
   set_fixed_frame_time(frame_time);
   screens_seams().seed = []() -> std::uint32_t { return scripted_seed; }; // games as on every run
@@ -102,6 +107,17 @@ playfield* surface_by_key(const char* key) {
     if (playfields[i]->key && std::strcmp(playfields[i]->key, key) == 0) return playfields[i];
   std::fprintf(stderr, "gallery: no surface \"%s\"\n", key ? key : "(none)");
   return nullptr;
+}
+
+// An entry put straight into the scene's tables, as a game of an earlier day left it.
+int insert_score(playfield& surface, int type, const char* name, int score, int playtime,
+                 std::int64_t time) {
+  highscore_entry e;
+  set_entry_name(e, name);
+  e.score = score;
+  e.playtime = playtime;
+  e.time = time;
+  return insert_into_table((*book->change(surface.key))[type], e);
 }
 
 int script_number(const scene& s, int fallback) {
@@ -294,6 +310,7 @@ bool play_game(const scene& s, const game_script& gs, std::unique_ptr<wormgame>&
   }
   wormgame& g = *owned;
   scripted_play play(g, *surface, frame_time);
+  play.lines.record = book->best(surface->key, gs.type);
   play.new_game();
   double next_feed = gs.feed;
   while (g.running && g.play_time < gs.seek) {
@@ -350,8 +367,7 @@ bool draw_game(const scene& s) {
                     gs.name);
       menu_script script(keys);
       platform_seams().input = &script;
-      const auto view = std::make_unique<view_state>(); // the table has no recordings to watch
-      show_game_end(ended(*g), *view);
+      show_game_end(game_ended_now(*g), *book);
       platform_seams().input = nullptr;
       if (!script.finished()) {
         std::fprintf(stderr, "gallery: %s: the end screens did not go as the script says "
@@ -407,8 +423,9 @@ bool show_table_scene(const scene& s, playfield* surface, int highlight,
   shown_surface = surface;
   shown_place = highlight;
   shown_watcher = watcher;
-  const bool shown = run_menus(
-      s, [] { show_scores(*shown_surface, game_type_traditional, shown_place, shown_watcher); });
+  const bool shown = run_menus(s, [] {
+    show_scores(*book, *shown_surface, game_type_traditional, shown_place, shown_watcher);
+  });
   shown_watcher = nullptr;
   return shown;
 }
@@ -443,10 +460,13 @@ bool draw_scores_with_replays(const scene& s) {
   insert_sample_traditional_entries(*surface);
   std::error_code failed;
   std::filesystem::create_directory(replay_folder(), failed);
-  for (const highscore_entry& e : surface->scores[game_type_traditional])
-    if (!std::strcmp(e.name, "Ada") || !std::strcmp(e.name, "Linus"))
-      if (FILE* f = std::fopen(entry_replay_path(surface->key, game_type_traditional, e).c_str(), "w"))
-        std::fclose(f);
+  std::uint64_t id = 0;
+  for (highscore_entry& e : (*book->change(surface->key))[game_type_traditional])
+    if (!std::strcmp(e.name, "Ada") || !std::strcmp(e.name, "Linus")) {
+      e.recording = ++id;
+      const std::string path = entry_replay_path(surface->key, game_type_traditional, id);
+      if (FILE* f = std::fopen(path.c_str(), "w")) std::fclose(f);
+    }
   const bool shown = show_table_scene(s, surface, -1, watch_nothing);
   std::filesystem::remove_all(replay_folder(), failed);
   return shown;
@@ -482,6 +502,64 @@ bool draw_preparing(const scene& s) {
   surface->progress_begin();
   surface->progress_step(script_number(s, 50), 100);
   take_picture(screen);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// A recorded game watched as `morli --play-replay` shows it: the golden crash on the Sphere
+// (7.1 s, the crash at 6.1 s), watched straight through, frame after frame, to the place the
+// script names. Script words:
+//   at=S        seconds of the recording (the last frame that ends there or before); default:
+//               its end ("End of replay")
+//   before_end=S  S seconds before its end, as the End key goes
+//   back=N      then N frames back
+//   paused      paused there
+//   speed=X     at X times the speed
+//   show        as the idle show shows it: no line, "Press any key"
+//   opening=P   the bar of an opening P percent done, over the main menu's background instead
+bool draw_watching(const scene& s) {
+  double at = -1, before_end = -1, speed = 1, opening = -1;
+  int back = 0;
+  bool paused = false, show = false;
+  char word[64];
+  int used = 0;
+  for (const char* p = s.script ? s.script : ""; std::sscanf(p, "%63s%n", word, &used) == 1; p += used) {
+    std::sscanf(word, "at=%lf", &at);
+    std::sscanf(word, "before_end=%lf", &before_end);
+    std::sscanf(word, "back=%d", &back);
+    std::sscanf(word, "speed=%lf", &speed);
+    std::sscanf(word, "opening=%lf", &opening);
+    if (!std::strcmp(word, "paused")) paused = true;
+    if (!std::strcmp(word, "show")) show = true;
+  }
+  if (opening >= 0) {
+    draw_watch_opening(screen, opening / 100, true);
+    take_picture(screen);
+    return true;
+  }
+  const std::string path = std::string(MORLI_GOLDEN_DIR) + "/traditional-sphere-crash.replay";
+  replay_player player;
+  std::string reason;
+  if (!open_for_watching(path.c_str(), player, reason)) {
+    std::fprintf(stderr, "gallery: %s: %s\n", path.c_str(), reason.c_str());
+    return false;
+  }
+  const std::string line = command_line_replay_line(path.c_str(), *book, *player.game().surface,
+                                                    player.header().type, player.claimed().score);
+  watched_replay watched(player, look_from_settings(*settings));
+  std::int64_t until = player.total_micros();
+  if (at >= 0) until = static_cast<std::int64_t>(at * 1e6);
+  if (before_end >= 0) until -= static_cast<std::int64_t>(before_end * 1e6);
+  while (!player.done() && player.micros() + player.next_micros() <= until)
+    watched.press(watch_key::step_forward);
+  for (int n = 0; n < back; ++n) watched.press(watch_key::step_back);
+  player.set_paused(paused);
+  player.set_speed(speed);
+  watch_view view;
+  view.line = show ? nullptr : line.c_str();
+  view.show = show;
+  draw_watch_frame(screen_buffer, watched, view, score_lines_for(player.game(), *book, false));
+  take_picture(screen_buffer);
   return true;
 }
 
@@ -603,6 +681,14 @@ const scene scenes[] = {
     {"options-restart-notice", draw_menus, nullptr, "",
      "up up enter up up up right esc shot"},
     {"preparing", draw_preparing, "sphere", "", "40"},
+    // Watching a recording: the time line, paused where End and a frame back go; at twice the
+    // speed; the sparks; the end of the replay, watched and as the idle show ends; an opening.
+    {"watch-paused", draw_watching, "sphere", "", "before_end=3 back=1 paused"},
+    {"watch-speed-2x", draw_watching, "sphere", "", "at=2.5 speed=2"},
+    {"watch-sparks", draw_watching, "sphere", "", "at=6.3"},
+    {"watch-end", draw_watching, "sphere", "", ""},
+    {"watch-show-end", draw_watching, "sphere", "", "show"},
+    {"watch-opening", draw_watching, "sphere", "", "opening=40"},
     {"crash-screen", draw_crash, "sphere", "", "Screen mode not supported"},
 };
 const int scene_count = sizeof scenes / sizeof scenes[0];

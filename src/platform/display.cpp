@@ -1,6 +1,8 @@
 // The present step: an 8-bit picture, the game's palette, and a real screen in the desktop's depth.
 // Everything here runs on the program's own thread, the only one that draws: the picture is
-// shown only between two drawings, never copied while one is under way.
+// shown only between two drawings, never copied while one is under way. Where the X server can
+// scale (RENDER), it gets the 640x480 picture and does; elsewhere the game scales it into the
+// library's screen.
 #include "platform/display.h"
 
 #include <allegro.h>
@@ -9,11 +11,17 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
 
+#include "platform/clock.h"
 #include "platform/input_wake.h"
+#include "platform/picture_change.h"
+#include "platform/present_pacer.h"
+#include "platform/refresh_rate.h"
+#include "platform/server_scaling.h"
 
 namespace {
 
@@ -32,12 +40,22 @@ struct display_state {
   BITMAP* wide = nullptr;    // the picture in the real depth, for depths without a fast path
   int k = 1;
   int left = 0, top = 0;     // where the picture starts on the real screen
+  bool on_server = false;    // the X server scales; else the game, into `real`
   unsigned char shown[picture_width * picture_height] = {}; // the picture last shown
-  std::uint32_t shown_colours[PAL_SIZE] = {};
+  std::uint32_t shown_colours[PAL_SIZE] = {};               // its palette, as 0xRRGGBB
   bool anything_shown = false;
 };
 
 display_state state;
+present_pacer pacer;
+// MORLI_DEBUG_DISPLAY=1: the path taken and the steps shown go to standard error.
+bool telling = false;
+struct step_count {
+  std::int64_t since = 0, last = 0;
+  int steps = 0, shown = 0;
+} counted;
+constexpr std::int64_t count_every_ns = 5000000000;
+constexpr std::int64_t count_break_ns = 500000000; // a longer gap is a menu, not play
 bool showing = false;
 std::atomic<std::thread::id> drawing_thread; // the program's own, which opened the display
 std::int64_t last_present_ns = 0; // when the picture was last looked at
@@ -60,13 +78,20 @@ int largest_fit(int room_w, int room_h, int asked) {
   return k;
 }
 
-// The palette as the real screen's pixels, 6-bit entries widened the library's way.
-void palette_colours(std::uint32_t* out, int depth) {
+// The palette as 0xRRGGBB, 6-bit entries widened the library's way.
+void palette_colours(std::uint32_t* out) {
   PALETTE pal;
   get_palette(pal);
   for (int i = 0; i < PAL_SIZE; ++i)
-    out[i] = static_cast<std::uint32_t>(makecol_depth(
-        depth, _rgb_scale_6[pal[i].r], _rgb_scale_6[pal[i].g], _rgb_scale_6[pal[i].b]));
+    out[i] = std::uint32_t(_rgb_scale_6[pal[i].r]) << 16 |
+             std::uint32_t(_rgb_scale_6[pal[i].g]) << 8 | _rgb_scale_6[pal[i].b];
+}
+
+// The same as the real screen's pixels.
+void screen_colours(std::uint32_t* out, const std::uint32_t* rgb, int depth) {
+  for (int i = 0; i < PAL_SIZE; ++i)
+    out[i] = static_cast<std::uint32_t>(
+        makecol_depth(depth, rgb[i] >> 16 & 0xFF, rgb[i] >> 8 & 0xFF, rgb[i] & 0xFF));
 }
 
 // One pass over the picture: each 8-bit pixel becomes a k-wide run of 32-bit pixels; the other
@@ -107,24 +132,74 @@ void scale_with_library(display_state& s) {
                picture_width * s.k, picture_height * s.k);
 }
 
-// Shows the picture if it or the palette changed.
+// Shows the picture if it or the palette changed: where the server scales, only the part that
+// changed.
 void present_now() {
   display_state& s = state;
   std::uint32_t colours[PAL_SIZE];
-  const int depth = bitmap_color_depth(s.real);
-  palette_colours(colours, depth);
-  bool same = s.anything_shown && std::memcmp(colours, s.shown_colours, sizeof colours) == 0;
-  for (int y = 0; same && y < picture_height; ++y)
-    same = std::memcmp(s.picture->line[y], s.shown + y * picture_width, picture_width) == 0;
-  if (same) return;
-  for (int y = 0; y < picture_height; ++y)
+  palette_colours(colours);
+  const bool same_colours =
+      s.anything_shown && std::memcmp(colours, s.shown_colours, sizeof colours) == 0;
+  const picture_area changed =
+      same_colours ? changed_area(s.picture->line, s.shown, picture_width, picture_height)
+                   : picture_area{0, 0, picture_width, picture_height};
+  if (changed.empty()) return;
+  for (int y = changed.y; y < changed.y + changed.h; ++y)
     std::memcpy(s.shown + y * picture_width, s.picture->line[y], picture_width);
   std::memcpy(s.shown_colours, colours, sizeof colours);
   s.anything_shown = true;
-  if (depth == 32)
-    scale_into_32(s, colours);
-  else
+  if (s.on_server) {
+    server_scaling_show(s.picture, colours, changed);
+    return;
+  }
+  const int depth = bitmap_color_depth(s.real);
+  if (depth == 32) {
+    std::uint32_t pixels[PAL_SIZE];
+    screen_colours(pixels, colours, depth);
+    scale_into_32(s, pixels);
+  } else {
     scale_with_library(s);
+  }
+}
+
+// MORLI_TEST_SCALING=game keeps the scaling in the game, as where the server cannot;
+// =connection sends the picture over the X connection, as to a server on another machine.
+bool test_asks_scaling(const char* how) {
+  const char* asked = std::getenv("MORLI_TEST_SCALING");
+  return asked && std::strcmp(asked, how) == 0;
+}
+
+// The path taken, as one line.
+void tell_path(bool windowed, double hz, bool asked_game) {
+  const display_state& s = state;
+  char scaled[160], refresh[48];
+  if (s.on_server)
+    std::snprintf(scaled, sizeof scaled, "scaled by the X server (RENDER), sent through %s",
+                  server_scaling_transport());
+  else
+    std::snprintf(scaled, sizeof scaled, "scaled by the game (%s)",
+                  asked_game ? "MORLI_TEST_SCALING=game" : server_scaling_refusal());
+  if (hz > 0)
+    std::snprintf(refresh, sizeof refresh, "refresh %.2f Hz", hz);
+  else
+    std::snprintf(refresh, sizeof refresh, "refresh not known, %.0f Hz taken",
+                  fallback_refresh_hz);
+  std::fprintf(stderr, "morli: display: %s %dx%d, depth %d, the picture at %dx from %d,%d; %s; %s\n",
+               windowed ? "window" : "full screen", s.real->w, s.real->h,
+               bitmap_color_depth(s.real), s.k, s.left, s.top, scaled, refresh);
+}
+
+void count_step(std::int64_t now, bool shown) {
+  step_count& c = counted;
+  if (c.steps == 0 || now - c.last > count_break_ns) c = step_count{now, now, 0, 0};
+  c.last = now;
+  ++c.steps;
+  c.shown += shown;
+  if (now - c.since < count_every_ns) return;
+  const double seconds = static_cast<double>(now - c.since) / 1e9;
+  std::fprintf(stderr, "morli: display: %d steps, %d shown in %.1f s (%.1f and %.1f a second)\n",
+               c.steps, c.shown, seconds, c.steps / seconds, c.shown / seconds);
+  c = step_count{};
 }
 
 int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
@@ -198,6 +273,14 @@ bool open_scaled_display(bool windowed, int asked_scale, display_mode_fn set_mod
   s.anything_shown = false;
   clear_to_color(s.real, 0);
   clear_bitmap(s.whole);
+  const bool asked_game = test_asks_scaling("game");
+  s.on_server =
+      !asked_game && open_server_scaling(k, s.left, s.top, !test_asks_scaling("connection"));
+  const double hz = window_refresh_hz();
+  pacer.set_refresh(refresh_period_ns(hz));
+  const char* tell = std::getenv("MORLI_DEBUG_DISPLAY");
+  telling = tell && std::strcmp(tell, "1") == 0;
+  if (telling) tell_path(windowed, hz, asked_game);
   screen = s.picture;
   gui_set_screen(s.whole);
   show_os_cursor(MOUSE_CURSOR_ARROW); // the desktop's pointer, where the player's hand is
@@ -219,6 +302,8 @@ bool open_scaled_display(bool windowed, int asked_scale, display_mode_fn set_mod
 void close_display() {
   if (!showing) return;
   showing = false;
+  close_server_scaling();
+  state.on_server = false;
   if (screen == state.picture) screen = state.real;
   gui_set_screen(nullptr);
   gui_mouse_x = library_mouse_x;
@@ -234,6 +319,14 @@ void present_display() {
 
 void refresh_display(int every_ms) {
   if (showing && now_ns() - last_present_ns >= std::int64_t(every_ms) * 1000000) present_display();
+}
+
+bool display_shows_step() {
+  if (!showing) return true;
+  const std::int64_t now = clock_counter();
+  const bool shown = pacer.shows(now);
+  if (telling) count_step(now, shown);
+  return shown;
 }
 
 int display_factor() { return showing ? state.k : 1; }

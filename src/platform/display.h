@@ -1,6 +1,7 @@
 // The display edge: the game draws its 640x480 8-bit picture into the library's `screen` as it
 // always has; here that picture is shown on the real display, scaled by a whole number k (every
-// pixel a k x k block), centred on black. Nothing else knows the real display's size.
+// pixel a k x k block), centred on black, at most once per refresh of that display. Nothing else
+// knows the real display's size or rate.
 #pragma once
 
 constexpr int picture_width = 640;
@@ -18,7 +19,9 @@ int window_factor(int desktop_w, int desktop_h, int asked);
 using display_mode_fn = int (*)(int card, int w, int h, int virtual_w, int virtual_h);
 
 // Sets a mode at the desktop's own size (full screen) or a window k times the picture, in the
-// desktop's colour depth, and points `screen` at a 640x480 8-bit picture that is shown from now on.
+// desktop's colour depth, and points `screen` at a 640x480 8-bit picture that is shown from now on:
+// scaled by the X server where it can (RENDER), else by the game. Reads the display's refresh
+// rate. MORLI_DEBUG_DISPLAY=1 names the path taken on standard error.
 // False, with nothing set, when the desktop size is unknown or the mode cannot be set.
 bool open_scaled_display(bool windowed, int asked_scale, display_mode_fn set_mode);
 
@@ -34,6 +37,11 @@ void present_display();
 // For code that draws for a while without presenting (the "Preparing..." bar, the crash screen):
 // present_display, unless the picture was looked at less than `every_ms` ago.
 void refresh_display(int every_ms = 10);
+
+// A loop has just made a step: whether to draw it and present it. At most one step per refresh
+// of the display is, the newest before each refresh; every step is when no display is open
+// here (a test's bitmap, the plain 640x480 screen).
+bool display_shows_step();
 
 int display_factor(); // k; 1 when the picture is the screen itself
 

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/x_lock.h"
+
 // The library's window icon, in XPM form; set before it makes its window.
 extern "C" void* allegro_icon;
 
@@ -89,7 +91,7 @@ void show_window_icon(const window_icon* icon) {
   if (!icon || icon->count == 0 || !_xwin.display) return;
   // The property holds C longs, whatever their width.
   std::vector<long> words(icon->words, icon->words + icon->count);
-  XLOCK();
+  const x_lock lock;
   const Atom property = XInternAtom(_xwin.display, "_NET_WM_ICON", False);
   for (Window w : {_xwin.wm_window, _xwin.window}) {
     if (w == None) continue;
@@ -97,5 +99,4 @@ void show_window_icon(const window_icon* icon) {
                     reinterpret_cast<const unsigned char*>(words.data()), int(words.size()));
   }
   XFlush(_xwin.display);
-  XUNLOCK();
 }

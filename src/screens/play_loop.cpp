@@ -25,10 +25,9 @@ void leave_play() {
 
 } // namespace
 
-play_end play_game(wormgame& g, view_state& view, bool surface_by_chance) {
+play_end play_game(wormgame& g, view_state& view, const score_lines& lines) {
   const look l = look_from_settings(settings_or_defaults());
   const int frame_rate = settings ? settings->maxfps : 0; // none without the settings: unpaced
-  const score_lines lines = score_lines_for(g, surface_by_chance);
   // An Escape still down from the menu must not pause the game at once.
   bool escape_held = true;
   timer_start(); // also where the first frame's pacing counts from
@@ -46,7 +45,9 @@ play_end play_game(wormgame& g, view_state& view, bool surface_by_chance) {
       g.step(micros, steering);                    // step
     play_step_sounds(g, view.camera);
     follow_game(view, l, g, g.frame_time);
-    show_game_frame(g, l, view, lines);            // draw, present
+    // At most one step per refresh of the display is drawn; the last one always is.
+    const bool shown = display_shows_step() || !g.running;
+    if (shown) show_game_frame(g, l, view, lines); // draw, present
     pace_frame(frame_rate);                        // pace
     if (!g.running) break;
     in = &next_input_frame();                      // input, for the next frame (taps count)
@@ -56,6 +57,7 @@ play_end play_game(wormgame& g, view_state& view, bool surface_by_chance) {
     const bool escape = in->key_down(KEY_ESC);
     if (!escape) escape_held = false;
     if ((escape && !escape_held) || in->focus_lost || in->close_requested) {
+      if (!shown) show_game_frame(g, l, view, lines); // the menus dim the game as it stopped
       leave_play();
       return play_end::paused; // running stays true
     }

@@ -4,6 +4,23 @@
 # picture read back from it equals the picture tool's picture of that screen. The file selector
 # appears scaled and whole; "Cancel" leads back to the options, on "Merge highscores".
 
+# expect_scaling_path [STDERR]: the display's MORLI_DEBUG_DISPLAY=1 line (in the program's
+# standard error, $E2E_DIR/stderr.txt unless given) names the path that MORLI_TEST_SCALING asks
+# for: the X server's through shared memory where it asks for none.
+expect_scaling_path() {
+  local file="${1:-$E2E_DIR/stderr.txt}" want i
+  case "${MORLI_TEST_SCALING:-}" in
+    game) want="scaled by the game" ;;
+    connection) want="scaled by the X server (RENDER), sent through the X connection" ;;
+    *) want="scaled by the X server (RENDER), sent through shared memory" ;;
+  esac
+  for i in $(seq 1 20); do
+    grep -qF "$want" "$file" && return 0
+    sleep 0.25
+  done
+  e2e_fail "the display is not $want: $(grep 'display:' "$file" || echo 'no display line')"
+}
+
 # read_back NAME K: screenshot, checked and read back; prints the 640x480 picture's path. False
 # (the reason on stderr) when the screen holds no centred Kx picture, as while one is being
 # shown: a screenshot can catch a present half way.
@@ -50,8 +67,9 @@ scaled_display_test() {
   "$(dirname "$MORLI_BIN")/gallery" --data "$MORLI_DAT" "$pictures" >"$E2E_DIR/gallery.txt" 2>&1 ||
     e2e_fail "the picture tool failed: $(cat "$E2E_DIR/gallery.txt")"
 
-  morli_start
+  morli_start MORLI_DEBUG_DISPLAY=1
   morli_wait_window
+  expect_scaling_path
   expect_picture main "$k" "$pictures/main-menu.png"
 
   press Up Up Return # "Options", as the picture tool goes

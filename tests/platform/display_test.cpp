@@ -55,6 +55,8 @@ TEST(DisplayFactor, ClosedDisplayIsThePictureItself) {
   close_display(); // nothing open: harmless
   EXPECT_EQ(display_factor(), 1);
   present_display(); // nothing to show: harmless
+  // Without a display of its own every step is drawn, however fast they come (the tests' loops).
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(display_shows_step());
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ class replay_files_test : public catalog_tables {
     for (int p = 0; p < highscore_places; ++p) {
       highscore_entry& e = place(s, type, p, ("Old" + std::to_string(p)).c_str(), top - p,
                                  1600000000 + p, first_id + p);
-      write_file(entry_replay_path(s.key, type, e.recording), "a recording");
+      write_file(entry_replay_path(s.key, type, e.recording), recording_bytes());
     }
     ASSERT_TRUE(book->save());
   }
@@ -80,6 +80,9 @@ class replay_files_test : public catalog_tables {
     EXPECT_TRUE(r.ok) << r.reason;
     return r.info.header.entry.name;
   }
+
+  // A recording's bytes, as an entry's file holds them.
+  static std::string recording_bytes() { return read_file(golden_path(crash_game)); }
 
   static std::vector<std::string> files_in_folder() {
     std::vector<std::string> names;
@@ -274,9 +277,14 @@ TEST_F(replay_files_test, the_best_recording_on_disk_is_the_highest_score_that_h
   fill_with_files(*sphere, game_type_hunt, 1000, 100); // 1000 at best
   place(*torus, game_type_blind, 0, "Top", 5000, 1, 7); // higher, but its file is not there
   const highscore_entry& second = place(*torus, game_type_blind, 1, "Second", 2000, 2, 8);
-  write_file(entry_replay_path("torus", game_type_blind, second.recording), "a recording");
+  write_file(entry_replay_path("torus", game_type_blind, second.recording),
+             recording_bytes());
   ASSERT_TRUE(best_table_replay(*book, path));
   EXPECT_EQ(path, "replays/torus2.0000000000000008.replay");
+  write_file(entry_replay_path("torus", game_type_blind, second.recording), "damaged");
+  ASSERT_TRUE(best_table_replay(*book, path));
+  EXPECT_EQ(path, "replays/sphere1.0000000000000064.replay")
+      << "a damaged file is passed over: the next best is the first Hunt entry's";
 }
 
 TEST_F(replay_files_test, a_failed_write_is_told_like_a_failed_save) {
@@ -439,7 +447,8 @@ TEST_F(replay_files_test, rows_moved_by_1_1_0_never_show_another_games_recording
   EXPECT_EQ(stored("morli.cfg", "sphere", "replay4"),
             hex(1002) + " 800 " + play_time + " 1700000002 P2");
   EXPECT_EQ(stored("morli.cfg", "sphere", "replay3"), "<absent>") << "1.1.0's entry";
-  EXPECT_FALSE(file_exists(entry_replay_path("sphere", 0, 1009)));
+  EXPECT_TRUE(file_exists(entry_replay_path("sphere", 0, 1009)))
+      << "its entry left while 1.1.0 ran: no entry this version read named it, so it stays";
   EXPECT_FALSE(file_exists(entry_replay_path("sphere", 0, 1008))) << "pushed out now";
   EXPECT_TRUE(file_exists(entry_replay_path("sphere", 0, 1000)));
 }

@@ -22,6 +22,7 @@
 #include "settings/fake_catalog.h"
 #include "settings/screen_bands.h"
 #include "settings/scripted_input.h"
+#include "common/golden_game.h"
 #include "common/temp_dir.h"
 #include "scores/test_seams.h"
 
@@ -300,13 +301,15 @@ std::vector<int> watchable_rows() {
 TEST_F(score_screens_test, rows_with_a_recording_are_marked_chosen_and_watched_on_the_same_row) {
   fill(sphere, 0, "R", 90);
   std::filesystem::create_directory("replays");
-  for (int p : {2, 3, 5, 7}) tables(sphere)[0][p].recording = 100 + p;
-  write_file(entry_replay_path("sphere", 0, 102), "a recording");
-  write_file(entry_replay_path("sphere", 0, 105), "a recording");
-  // Row 3's id in another table's file name, row 7's without a file, and a file no row names:
-  // none of them is a recording of a row.
-  write_file(entry_replay_path("sphere", 1, 103), "a recording");
-  write_file(entry_replay_path("sphere", 0, 109), "a recording");
+  for (int p : {2, 3, 4, 5, 7}) tables(sphere)[0][p].recording = 100 + p;
+  const std::string recording = read_file(golden_path("traditional-sphere-crash"));
+  write_file(entry_replay_path("sphere", 0, 102), recording);
+  write_file(entry_replay_path("sphere", 0, 105), recording);
+  // Row 3's id in another table's file name, row 4's file damaged (its last byte gone), row 7's
+  // without a file, and a file no row names: none of them is a recording of a row.
+  write_file(entry_replay_path("sphere", 1, 103), recording);
+  write_file(entry_replay_path("sphere", 0, 104), recording.substr(0, recording.size() - 1));
+  write_file(entry_replay_path("sphere", 0, 109), recording);
   textout_ex(display.bmp, font, "under the table", 10, 10, 1, -1);
   watched.clear();
 

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <cstring>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gui/dialog.h"
@@ -15,6 +17,7 @@
 #include "gui/menu_items.h"
 #include "gui/menu_style.h"
 #include "scores/highscore_table.h"
+#include "scores/recording_trust.h"
 #include "scores/replay_files.h"
 #include "scores/score_book.h"
 #include "scores/score_rows.h"
@@ -23,6 +26,7 @@
 #include "settings/screen_bands.h"
 #include "settings/scripted_input.h"
 #include "common/golden_game.h"
+#include "common/recording_files.h"
 #include "common/temp_dir.h"
 #include "scores/test_seams.h"
 
@@ -376,6 +380,27 @@ TEST_F(score_screens_test, rows_with_a_recording_are_marked_chosen_and_watched_o
   EXPECT_TRUE(offered[8].empty());
   EXPECT_EQ(cursor[9], "Clear highscores");
   EXPECT_EQ(watched.size(), 1u);
+}
+
+// A file of 1.1.0 is replayed beside the screens before its row is offered: the table opens at
+// once without its mark, and the mark comes once the replay has proved it, the table still open.
+TEST_F(score_screens_test, a_mark_follows_the_check_beside_the_screen) {
+  fill(sphere, 0, "R", 90);
+  std::filesystem::create_directory("replays");
+  tables(sphere)[0][1].recording = 201;
+  const recording_bytes old = corpus_bytes("1.1.0", "traditional-sphere-crash");
+  write_file(entry_replay_path("sphere", 0, 201), std::string(old.begin(), old.end()));
+  std::vector<std::vector<int>> offered;
+  input.then([&] { offered.push_back(watchable_rows()); });
+  input.then([] {
+    for (int i = 0; i < 10000 && recording_checks_waiting(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  });
+  input.wait(500).then([&] { offered.push_back(watchable_rows()); });
+  input.press(KEY_ESC, 27);
+  show_scores(book, sphere, 0, -1, note_watch);
+  EXPECT_TRUE(input.finished());
+  EXPECT_EQ(offered, (std::vector<std::vector<int>>{{}, {1}}));
 }
 
 const char* chosen_file = nullptr;

@@ -1,6 +1,7 @@
 // Recorded games: how fast a recording is checked (against real time, and per frame, for a
 // five-minute game and for a long recording opened from its file), what recording costs a frame,
-// and how large a long game's recording is. Runs without a display.
+// how large a long game's recording is, and watching it: the game's state and what keeping it
+// costs, opening a ten-minute recording to watch it and seeking in it. Runs without a display.
 //
 // Usage: replay_bench [runs]   (every figure is the fastest of `runs` repeats, default 3)
 #include <allegro.h>
@@ -15,11 +16,14 @@
 
 #include "frame/static_init.h"
 #include "game/game_modes.h"
+#include "game/game_snapshot.h"
+#include "game/replay_player.h"
 #include "game/recording_file.h"
 #include "game/replay.h"
 #include "harness/scripted_play.h"
 #include "harness/soak.h"
 #include "playfields/catalog.h"
+#include "screens/watched_replay.h"
 
 namespace {
 
@@ -31,6 +35,8 @@ constexpr double frame_goal_us = 1000;   // the frame goal of the speed table (m
 constexpr double long_game_minutes = 10;
 constexpr std::uint32_t long_check_frames = 2000000; // 33 minutes at 1000 frames a second
 constexpr double grown_length = 3; // then the player stops seeking and only keeps clear of the trail
+constexpr double seek_goal_seconds = 0.25;
+constexpr int seek_points = 200; // places of the ten-minute recording gone to, spread over it
 
 double now_seconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -61,6 +67,46 @@ std::unique_ptr<wormgame> straight_game(std::uint32_t frames, int micros) {
   const steering_input none;
   for (std::uint32_t f = 0; f < frames && g->running; ++f) g->step(micros, none);
   return g;
+}
+
+// Watching the ten-minute recording in a look: opening it (the pass that checks it and keeps
+// states), then going to seek_points places spread over it in a shuffled order, and a frame
+// back from each.
+void bench_watching(const char* name, const look& l, const wormgame& recorded, int runs) {
+  const recording_outcome outcome = outcome_of(recorded);
+  double open_best = 1e9, seek_worst = 0, seek_sum = 0, back_worst = 0;
+  std::size_t keyframes = 0, bytes = 0;
+  std::uint32_t spacing = 0;
+  bool same = false;
+  for (int r = 0; r < runs; ++r) {
+    replay_player player;
+    player.load(recorded.recording, *recorded.surface, outcome);
+    watched_replay watched(player, l);
+    const double t0 = now_seconds();
+    same = watched.open().same;
+    open_best = std::min(open_best, now_seconds() - t0);
+    keyframes = watched.keyframe_count();
+    spacing = watched.keyframe_spacing();
+    bytes = watched.keyframe_bytes();
+    mt_generator order(11);
+    for (int i = 0; i < seek_points; ++i) {
+      const std::int64_t at =
+          static_cast<std::int64_t>(order.uniform() * static_cast<double>(player.total_micros()));
+      const double s0 = now_seconds();
+      watched.seek_micros(at);
+      const double s1 = now_seconds();
+      watched.press(watch_key::step_back);
+      const double s2 = now_seconds();
+      seek_worst = std::max(seek_worst, s1 - s0);
+      back_worst = std::max(back_worst, s2 - s1);
+      if (r == 0) seek_sum += s1 - s0;
+    }
+  }
+  std::printf("  %s: open %.3f s (%s), %zu states kept every %u frames, %.1f MB; a seek at most "
+              "%.1f ms (on average %.1f ms), a frame back at most %.1f ms (goal under %.0f ms)\n",
+              name, open_best, same ? "ok" : "differs", keyframes, spacing, bytes / 1048576.0,
+              seek_worst * 1e3, seek_sum * 1e3 / seek_points, back_worst * 1e3,
+              seek_goal_seconds * 1e3);
 }
 
 }  // namespace
@@ -144,5 +190,44 @@ int main(int argc, char** argv) {
               long_game->play_time / 60, long_game->recording.frame_count(), bytes, bytes / 1024.0,
               static_cast<double>(bytes) / long_game->recording.frame_count(),
               long_game->running ? "" : " (the worm crashed before ten minutes)");
+
+  // Watching: the game's state as a value, what keeping it costs, then the ten-minute recording
+  // opened and sought in, with no stars and with the most.
+  {
+    const wormgame& g10 = *long_game;
+    const auto copy = std::make_unique<worm>();
+    double whole_best = 1e9, save_best = 1e9, restore_best = 1e9;
+    game_snapshot kept;
+    const auto again = make_game(game_type_traditional);
+    again->surface = g10.surface;
+    for (int r = 0; r < runs; ++r) {
+      const double t0 = now_seconds();
+      *copy = g10.worm;
+      const double t1 = now_seconds();
+      save_game(g10, kept);
+      const double t2 = now_seconds();
+      restore_game(*again, kept);
+      const double t3 = now_seconds();
+      whole_best = std::min(whole_best, t1 - t0);
+      save_best = std::min(save_best, t2 - t1);
+      restore_best = std::min(restore_best, t3 - t2);
+    }
+    std::printf("\nwatching: a game's state is %zu bytes (the trail's ring %zu), copied whole in "
+                "%.3f ms; kept without the trail's unused points (%d of them live, trail %.2f "
+                "long) %zu bytes, kept in %.1f us, put back in %.1f us\n",
+                sizeof(simplegame), sizeof g10.worm.trail, whole_best * 1e3,
+                trail_point_count(g10.worm), g10.worm.trail_length, snapshot_bytes(kept),
+                save_best * 1e6, restore_best * 1e6);
+    std::printf("  replayed from the start to the end: %.3f s (as checking it above); a seek "
+                "instead goes from the nearest state kept before it\n",
+                best * g10.play_time / outcome.play_time);
+    look plain;
+    bench_watching("no stars", plain, g10, runs);
+    look starry = plain;
+    starry.stars = star_setting_max;
+    starry.star_speed = star_setting_max;
+    starry.inertia = inertia_silly;
+    bench_watching("Silly stars at Silly speed, Silly inertia", starry, g10, runs);
+  }
   return 0;
 }

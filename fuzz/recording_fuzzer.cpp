@@ -70,7 +70,7 @@ void try_recording(const uint8_t* data, size_t size) {
   }
 
   static replay_player player; // its game is made once per type, as large as it is
-  FUZZ_CHECK(player.load(opened.recording, *opened.surface));
+  FUZZ_CHECK(player.load(opened.recording, *opened.surface, opened.outcome));
   player.set_speed(replay_fastest);
   // Every frame is at most 0.1 s long: at the fastest speed each call plays 1.6 s of the game,
   // 16 frames at least.
@@ -81,8 +81,11 @@ void try_recording(const uint8_t* data, size_t size) {
     FUZZ_CHECK(player.frame() >= before && player.frame() <= player.frames());
     FUZZ_CHECK(player.progress() >= 0 && player.progress() <= 1);
   }
-  // Played as far as the check replayed it: the same step, the same frames.
+  // Played as far as the check replayed it: the same step, the same frames, and never past the
+  // frame where the replay parts from the recording.
   if (checked && check.same && player.done()) FUZZ_CHECK(player.frame() == check.frames);
+  if (checked && check.difference == replay_difference::frame)
+    FUZZ_CHECK(player.frame() <= check.differs_at);
 }
 
 }  // namespace

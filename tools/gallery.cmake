@@ -3,6 +3,8 @@ add_executable(gallery ${CMAKE_SOURCE_DIR}/tools/gallery.cpp
                        ${CMAKE_SOURCE_DIR}/tools/gallery_scenes.cpp)
 target_link_libraries(gallery PRIVATE morli_harness)
 set_target_properties(gallery PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+# The watching pictures show a golden game (tests/game/golden/), read from the source tree.
+target_compile_definitions(gallery PRIVATE MORLI_GOLDEN_DIR="${CMAKE_SOURCE_DIR}/tests/game/golden")
 
 # The icons are drawn at build time, so an install always has ones that match the game: one per
 # size desktops ask for, laid out as in the hicolor icon theme.

@@ -15,6 +15,8 @@
 #include "frame/main_menu.h"
 #include "frame/palette.h"
 #include "game/game_modes.h"
+#include "game/replay_player.h"
+#include "game/wormgame.h"
 #include "geometry/camera.h"
 #include "geometry/random.h"
 #include "gui/dialog_timer.h"
@@ -33,7 +35,10 @@
 #include "screens/game_display.h"
 #include "screens/game_end.h"
 #include "screens/look_settings.h"
+#include "screens/table_watch.h"
 #include "screens/test_seams.h"
+#include "screens/watch_loop.h"
+#include "screens/watched_replay.h"
 #include "settings/game_settings.h"
 #include "support/crash_handler.h"
 #include "support/test_seams.h"
@@ -348,8 +353,7 @@ bool draw_game(const scene& s) {
                     gs.name);
       menu_script script(keys);
       gui_seams().input = &script;
-      const auto view = std::make_unique<view_state>(); // the table has no recordings to watch
-      show_game_end(ended(*g), *view);
+      show_game_end(ended(*g));
       gui_seams().input = nullptr;
       if (!script.finished()) {
         std::fprintf(stderr, "gallery: %s: the end screens did not go as the script says "
@@ -483,6 +487,64 @@ bool draw_preparing(const scene& s) {
   return true;
 }
 
+// ---------------------------------------------------------------------------------------------
+// A recorded game watched as `morli --play-replay` shows it: the golden crash on the Sphere
+// (7.1 s, the crash at 6.1 s), watched straight through, frame after frame, to the place the
+// script names. Script words:
+//   at=S        seconds of the recording (the last frame that ends there or before); default:
+//               its end ("End of replay")
+//   before_end=S  S seconds before its end, as the End key goes
+//   back=N      then N frames back
+//   paused      paused there
+//   speed=X     at X times the speed
+//   show        as the idle show shows it: no line, "Press any key"
+//   opening=P   the bar of an opening P percent done, over the main menu's background instead
+bool draw_watching(const scene& s) {
+  double at = -1, before_end = -1, speed = 1, opening = -1;
+  int back = 0;
+  bool paused = false, show = false;
+  char word[64];
+  int used = 0;
+  for (const char* p = s.script ? s.script : ""; std::sscanf(p, "%63s%n", word, &used) == 1; p += used) {
+    std::sscanf(word, "at=%lf", &at);
+    std::sscanf(word, "before_end=%lf", &before_end);
+    std::sscanf(word, "back=%d", &back);
+    std::sscanf(word, "speed=%lf", &speed);
+    std::sscanf(word, "opening=%lf", &opening);
+    if (!std::strcmp(word, "paused")) paused = true;
+    if (!std::strcmp(word, "show")) show = true;
+  }
+  if (opening >= 0) {
+    draw_watch_opening(screen, opening / 100, true);
+    take_picture(screen);
+    return true;
+  }
+  const std::string path = std::string(MORLI_GOLDEN_DIR) + "/traditional-sphere-crash.replay";
+  replay_player player;
+  std::string reason;
+  if (!open_for_watching(path.c_str(), player, reason)) {
+    std::fprintf(stderr, "gallery: %s: %s\n", path.c_str(), reason.c_str());
+    return false;
+  }
+  const std::string line = command_line_replay_line(path.c_str(), *player.game().surface,
+                                                    player.header().type, player.claimed().score);
+  watched_replay watched(player, look_from_settings(*settings));
+  std::int64_t until = player.total_micros();
+  if (at >= 0) until = static_cast<std::int64_t>(at * 1e6);
+  if (before_end >= 0) until -= static_cast<std::int64_t>(before_end * 1e6);
+  while (!player.done() && player.micros() + player.next_micros() <= until)
+    watched.press(watch_key::step_forward);
+  for (int n = 0; n < back; ++n) watched.press(watch_key::step_back);
+  player.set_paused(paused);
+  player.set_speed(speed);
+  watch_view view;
+  view.line = show ? nullptr : line.c_str();
+  view.show = show;
+  draw_watch_frame(screen_buffer, watched, view, score_lines_for(player.game(), false));
+  take_picture(screen_buffer);
+  return true;
+}
+
 // The crash screen over a game's last frame, its frame red. Script: the message.
 bool crash_key_down = false;
 bool crash_keys(int) { return crash_key_down; }
@@ -601,6 +663,14 @@ const scene scenes[] = {
     {"options-restart-notice", draw_menus, nullptr, "",
      "up up enter up up up right esc shot"},
     {"preparing", draw_preparing, "sphere", "", "40"},
+    // Watching a recording: the time line, paused where End and a frame back go; at twice the
+    // speed; the sparks; the end of the replay, watched and as the idle show ends; an opening.
+    {"watch-paused", draw_watching, "sphere", "", "before_end=3 back=1 paused"},
+    {"watch-speed-2x", draw_watching, "sphere", "", "at=2.5 speed=2"},
+    {"watch-sparks", draw_watching, "sphere", "", "at=6.3"},
+    {"watch-end", draw_watching, "sphere", "", ""},
+    {"watch-show-end", draw_watching, "sphere", "", "show"},
+    {"watch-opening", draw_watching, "sphere", "", "opening=40"},
     {"crash-screen", draw_crash, "sphere", "", "Screen mode not supported"},
 };
 const int scene_count = sizeof scenes / sizeof scenes[0];

@@ -20,7 +20,6 @@
 #include "screens/watch_loop.h"
 #include "support/game_types.h"
 #include "support/terminal_text.h"
-#include "view/view_state.h"
 
 namespace {
 
@@ -29,7 +28,7 @@ constexpr const char* usage =
 constexpr int interrupted_status = 130; // as a shell tells a program that SIGINT ended
 constexpr double quiet_seconds = 1;      // a check this short shows no progress
 
-// The recording --play-replay asked for, checked, until the display is up.
+// The recording --play-replay asked for, read, until the display is up.
 std::unique_ptr<opened_recording> requested;
 std::string requested_path;
 
@@ -68,17 +67,30 @@ class terminal_progress {
   bool shown_ = false;
 };
 
-// One recording checked, with its line printed to `out`: 0 ok, 1 differs, 2 cannot be read,
-// interrupted_status when `stop` came first (nothing printed). With `ok_kept`, an ok recording
-// is kept there instead of printed.
-int check_one(const char* path, std::FILE* out, const std::atomic<bool>* stop,
-              std::unique_ptr<opened_recording>* ok_kept = nullptr) {
-  const std::string name = terminal_text(path);
+// The line of a checked recording: what its header says, then the verdict.
+void print_check_line(std::FILE* out, const std::string& name, const opened_recording& opened,
+                      const replay_check& check) {
+  const recording_outcome& o = opened.outcome;
+  std::fprintf(out, "%s: %s, %s, score %d, %u frames, play time %.2f s%s: %s\n", name.c_str(),
+               terminal_text_from_latin1(opened.surface->name).c_str(),
+               game_type_name(opened.recording.header().type), o.score, o.frames,
+               o.play_time, o.finished ? "" : " (unfinished)", replay_verdict(check).c_str());
+}
+
+// The recording at `path` read and its surface found, or its line printed to `out` (null).
+std::unique_ptr<opened_recording> open_one(const char* path, std::FILE* out) {
   auto opened = std::make_unique<opened_recording>(open_recording_file(path));
-  if (!opened->ok) {
-    std::fprintf(out, "%s: %s\n", name.c_str(), terminal_text(opened->reason).c_str());
-    return 2;
-  }
+  if (opened->ok) return opened;
+  std::fprintf(out, "%s: %s\n", terminal_text(path).c_str(), terminal_text(opened->reason).c_str());
+  return nullptr;
+}
+
+// One recording checked, with its line printed to `out`: 0 ok, 1 differs, 2 cannot be read,
+// interrupted_status when `stop` came first (nothing printed).
+int check_one(const char* path, std::FILE* out, const std::atomic<bool>* stop) {
+  const std::string name = terminal_text(path);
+  const std::unique_ptr<opened_recording> opened = open_one(path, out);
+  if (!opened) return 2;
   replay_check check;
   {
     const terminal_progress shown(name, stop);
@@ -86,15 +98,7 @@ int check_one(const char* path, std::FILE* out, const std::atomic<bool>* stop,
                             nullptr, shown.progress());
   }
   if (check.difference == replay_difference::interrupted) return interrupted_status;
-  if (check.same && ok_kept) {
-    *ok_kept = std::move(opened);
-    return 0;
-  }
-  const recording_outcome& o = opened->outcome;
-  std::fprintf(out, "%s: %s, %s, score %d, %u frames, play time %.2f s%s: %s\n", name.c_str(),
-               terminal_text_from_latin1(opened->surface->name).c_str(),
-               game_type_name(opened->recording.header().type), o.score, o.frames,
-               o.play_time, o.finished ? "" : " (unfinished)", replay_verdict(check).c_str());
+  print_check_line(out, name, *opened, check);
   return check.same ? 0 : 1;
 }
 
@@ -201,14 +205,11 @@ command_line_result take_command_line(int argc, char** argv) {
   if (option == "--replay-info" && argc > 2)
     return finished(replay_info_files(argc - 2, argv + 2, stdout));
   if (option == "--play-replay" && argc == 3) {
-    // Told on standard error: nothing is shown of a recording that cannot be watched.
-    int result = 0;
-    {
-      const interrupt_catcher ctrl_c;
-      result = check_one(argv[2], stderr, &ctrl_c.flag(), &requested);
-    }
+    // Told on standard error: nothing is shown of a recording that cannot be read. Its frames
+    // are checked in the game, as it opens to be watched.
+    requested = open_one(argv[2], stderr);
     requested_path = argv[2];
-    return result == 0 ? command_line_result{} : checked(result, stderr);
+    return requested ? command_line_result{} : finished(2);
   }
   if (option == "--check-replay" || option == "--play-replay" || option == "--replay-info")
     std::fprintf(stderr, "morli: %s takes %s\n", option.c_str(),
@@ -219,7 +220,7 @@ command_line_result take_command_line(int argc, char** argv) {
   return finished(2);
 }
 
-bool watch_requested_replay() {
+bool watch_requested_replay(int& status) {
   if (!requested) return false;
   playfield& surface = *requested->surface;
   load_scores(surface); // the record to beat, shown as in play
@@ -227,12 +228,16 @@ bool watch_requested_replay() {
   const std::string line = command_line_replay_line(
       requested_path.c_str(), surface, requested->recording.header().type, requested->outcome.score);
   replay_player player;
-  player.load(std::move(requested->recording), surface);
-  requested.reset();
-  const auto seen = std::make_unique<view_state>(); // the program's first sky
+  player.load(requested->recording, surface, requested->outcome);
   watch_view view;
   view.line = line.c_str();
-  watch_replay(player, *seen, view);
+  replay_check check;
+  status = 0;
+  if (watch_replay(player, view, &check) == watch_end::refused) {
+    print_check_line(stderr, terminal_text(requested_path), *requested, check);
+    status = 1;
+  }
+  requested.reset();
   catalog_destroy();
   return true;
 }

@@ -2,7 +2,7 @@
 //
 //   morli                              plays
 //   morli --check-replay FILE...       checks recordings without a display, then ends
-//   morli --play-replay FILE           checks the recording, then shows it instead of the menu
+//   morli --play-replay FILE           reads the recording, then checks and shows it in the game
 //   morli --replay-info FILE...        prints what each recording's header says, then ends
 //
 // A check that takes longer than a second shows its progress on standard error when that is a
@@ -35,5 +35,7 @@ int check_replay_files(int count, char* const* paths, std::FILE* out,
 int replay_info_files(int count, char* const* paths, std::FILE* out);
 
 // In place of the main menu, once the display is up: when --play-replay named a recording,
-// watches it until its end or Escape and returns true.
-bool watch_requested_replay();
+// watches it until its end or Escape and returns true, with the program's exit status: 0, or 1
+// (its line told on standard error, as --check-replay tells it) when its frames or its end are
+// not what it says.
+bool watch_requested_replay(int& status);

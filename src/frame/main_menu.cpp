@@ -132,7 +132,7 @@ playfield* random_surface() {
 }
 
 // The games the menu plays and how they are seen: one object per game type, the one in play
-// (also current_game), and the view every game and recording is shown through.
+// (also current_game), and the view every game is shown through.
 struct games_in_menu {
   wormgame* games[game_type_count] = {};
   wormgame* playing = nullptr;     // the game in play or paused, or the last one
@@ -161,7 +161,7 @@ void play(const home_menu& h, games_in_menu& m, bool new_game) {
       prepare_if_needed(*m.playing->surface); // the options may have released its mesh
     }
     if (play_game(*m.playing, *m.view, m.surface_by_chance) == play_end::paused) return;
-    finish_game(*m.playing, *m.view); // the name entry, or the game-over notice
+    finish_game(*m.playing); // the name entry, or the game-over notice
     // A close request at the name entry, the table or the notice ends the run of games too.
     if (!settings->autorestart || close_requested()) return;
     new_game = true;
@@ -198,7 +198,7 @@ void main_menu() {
   m.playing = m.games[0];
   current_game = m.playing;
 
-  const replay_watcher watch_entry = table_watcher(*m.view);
+  const replay_watcher watch_entry = table_watcher();
   idle_show_timer idle_show(h.menu, idle_show_code);
 
   for (bool quit = false; !quit;) {
@@ -229,7 +229,7 @@ void main_menu() {
         show_options(*settings);
         break;
       case idle_show_code: // then the menu again, as it was
-        play_idle_show(*m.view, installed_show_recording(data_file_name));
+        play_idle_show(installed_show_recording(data_file_name));
         break;
       case DIALOG_ESCAPE:
         if (m.playing->running) {

@@ -106,7 +106,8 @@ int morli_main(const window_icon* icon) {
   font = gui_font;
   set_text_background(-1);
 
-  if (!watch_requested_replay()) main_menu();
+  int status = 0;
+  if (!watch_requested_replay(status)) main_menu();
 
   font = library_font; // the fonts go with the data file
   gui_font = hud_font = nullptr;
@@ -117,5 +118,5 @@ int morli_main(const window_icon* icon) {
   delete settings; // writes the settings back first
   settings = nullptr;
   close_display();
-  return 0;
+  return status;
 }

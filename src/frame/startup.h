@@ -3,6 +3,6 @@
 
 struct window_icon;
 
-// 0 after the player quits; fatal errors end the process with 666. The icon, if any, is shown on
-// the program's window.
+// 0 after the player quits (1 when a recording --play-replay named does not play as it says);
+// fatal errors end the process with 666. The icon, if any, is shown on the program's window.
 int morli_main(const window_icon* icon = nullptr);

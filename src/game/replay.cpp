@@ -81,10 +81,20 @@ replay_check check_recording(const game_recording& r, playfield& surface,
   }
   if (frames.bad() && c.difference == replay_difference::none)
     differs(replay_difference::frame, c.frames + 1);
-  c.score = g->score;
-  c.play_time = g->play_time;
-  c.checksum = g->checksum();
-  c.finished = !g->running;
+  finish_replay_check(c, *g);
+  return c;
+}
+
+void finish_replay_check(replay_check& c, const game& g) {
+  c.score = g.score;
+  c.play_time = g.play_time;
+  c.checksum = g.checksum();
+  c.finished = !g.running;
+  const recording_outcome& expected = c.expected;
+  auto differs = [&c](replay_difference how, std::uint32_t at) {
+    c.difference = how;
+    c.differs_at = at;
+  };
   if (c.difference == replay_difference::none) {
     if (c.frames != expected.frames)
       differs(replay_difference::frames, c.frames);
@@ -98,7 +108,6 @@ replay_check check_recording(const game_recording& r, playfield& surface,
       differs(replay_difference::state, c.frames > 0 ? c.frames : 1);
   }
   c.same = c.difference == replay_difference::none;
-  return c;
 }
 
 replay_check verify_game(const game& g) {

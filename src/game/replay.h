@@ -61,6 +61,11 @@ replay_check check_recording(const game_recording& r, playfield& surface,
                              replay_observer after_frame = nullptr, void* context = nullptr,
                              const check_progress* progress = nullptr);
 
+// The end of a check: c's frames and difference so far (none while every frame played as
+// recorded) and g, the game after them; sets how g stands and, when no frame differed, where its
+// end parts from c.expected (frames, score, play time, finished, the whole state), then `same`.
+void finish_replay_check(replay_check& c, const game& g);
+
 // The game just played, replayed from its own recording.
 replay_check verify_game(const game& g);
 

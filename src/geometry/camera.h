@@ -8,6 +8,7 @@
 constexpr int camera_revolving = 0;
 constexpr int camera_tracking = 1;
 constexpr int camera_sliding = 2;
+constexpr int camera_mode_count = 3;
 constexpr int tracking_angle_count = 4; // Low, Medium, High, Above
 
 // Camera inertia (setting smoothing): 0 None, 1 Low, 2 Medium, 3 High, 4 Silly.

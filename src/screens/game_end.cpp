@@ -26,21 +26,21 @@ ended_game ended(const game& g) {
   return e;
 }
 
-void finish_game(const game& g, view_state& view) {
+void finish_game(const game& g) {
   const replay_check check = verify_game(g);
   if (!check.same)
     std::fprintf(stderr, "morli: this game's recording %s when replayed; it is not kept\n",
                  replay_verdict(check).c_str());
   keep_played_game(g, check);
-  show_game_end(ended(g), view);
+  show_game_end(ended(g));
   report_failed_saves(); // a recording not written, when no name entry has told it
 }
 
 void keep_paused_game(const game& g) { keep_played_game(g, verify_game(g)); }
 
-void show_game_end(const ended_game& e, view_state& view) {
+void show_game_end(const ended_game& e) {
   if (e.surface && score_qualifies(*e.surface, e.type, e.score))
-    enter_high_score(e, table_watcher(view));
+    enter_high_score(e, table_watcher());
   else
     show_game_over(e, settings_or_defaults().autorestart);
 }

@@ -5,7 +5,6 @@
 class game;
 class playfield;
 struct replay_check;
-struct view_state;
 
 struct ended_game {
   playfield* surface = nullptr; // not owned; may be null (a game without a surface)
@@ -19,16 +18,16 @@ ended_game ended(const game& g);
 // What the main menu does once a game has ended: the game replayed from its recording (a
 // recording that differs is told on the terminal and not kept), kept as the last game's, the
 // end screens (show_game_end), then what could not be saved, told once.
-void finish_game(const game& g, view_state& view);
+void finish_game(const game& g);
 
 // A game left while paused (for a new one, or at the end): its recording, replayed, becomes the
 // last game's file.
 void keep_paused_game(const game& g);
 
-// The name entry and its table (whose recordings are watched through `view`) when the score
-// qualifies, else the game-over notice (shown for two seconds when the next game starts by
-// itself, "Auto restart").
-void show_game_end(const ended_game& e, view_state& view);
+// The name entry and its table (whose recordings can be watched) when the score qualifies, else
+// the game-over notice (shown for two seconds when the next game starts by itself, "Auto
+// restart").
+void show_game_end(const ended_game& e);
 
 // A game has ended or been left while paused: its recording becomes the last game's file when
 // `verified` (its replay check) found it the same; else that file is removed, for it no longer

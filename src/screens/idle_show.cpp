@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "game/replay.h"
 #include "game/replay_player.h"
 #include "gui/dialog.h"
 #include "gui/screen_keeper.h"
@@ -73,7 +74,7 @@ void idle_show_timer::due() {
     menu_->close(code_);
 }
 
-bool play_idle_show(view_state& seen, const std::string& installed) {
+bool play_idle_show(const std::string& installed) {
   std::string path;
   if (!choose_show_recording(installed, path)) return false;
   screen_keeper kept; // a surface being prepared draws its bar over the menu too
@@ -85,7 +86,9 @@ bool play_idle_show(view_state& seen, const std::string& installed) {
   }
   watch_view view;
   view.show = true;
-  watch_replay(player, seen, view);
+  replay_check check;
+  if (watch_replay(player, view, &check) == watch_end::refused)
+    std::fprintf(stderr, "morli: %s: %s\n", path.c_str(), replay_verdict(check).c_str());
   clear_keybuf();
   return true;
 }

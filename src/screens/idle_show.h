@@ -11,7 +11,6 @@
 #include "gui/dialog_timer.h"
 
 class g_gadget;
-struct view_state;
 
 constexpr int attract_idle_seconds = 60;
 
@@ -49,7 +48,7 @@ class idle_show_timer {
   dialog_timer timer_;
 };
 
-// Plays the show (choose_show_recording, with the `installed` one) over the screen, through
-// `view`, until it ends or the player presses anything, then puts the screen back as it was; the
-// press does nothing else. False when there was nothing to show.
-bool play_idle_show(view_state& view, const std::string& installed);
+// Plays the show (choose_show_recording, with the `installed` one) over the screen until it ends
+// or the player presses anything, then puts the screen back as it was; the press does nothing
+// else. False when there was nothing to show.
+bool play_idle_show(const std::string& installed);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "game/replay.h"
 #include "game/replay_player.h"
 #include "gui/notice.h"
 #include "platform/keys.h"
@@ -40,7 +41,7 @@ void wait_for_all_keys_release() {
   clear_keybuf();
 }
 
-void watch_table_entry(view_state& view, const char* path, const highscore_entry& e) {
+void watch_table_entry(const char* path, const highscore_entry& e) {
   replay_player player;
   std::string reason;
   if (!open_for_watching(path, player, reason)) {
@@ -52,15 +53,19 @@ void watch_table_entry(view_state& view, const char* path, const highscore_entry
   format_replay_line(line, sizeof line, e.name, e.score);
   watch_view shown;
   shown.line = line;
-  watch_replay(player, view, shown);
+  replay_check check;
+  if (watch_replay(player, shown, &check) == watch_end::refused) {
+    const std::string text = "Cannot watch this game: it " + replay_verdict(check);
+    show_notice({text.c_str()});
+  }
   wait_for_all_keys_release();
 }
 
 }  // namespace
 
-replay_watcher table_watcher(view_state& view) {
-  return [&view](const char* path, const playfield&, int, const highscore_entry& e) {
-    watch_table_entry(view, path, e);
+replay_watcher table_watcher() {
+  return [](const char* path, const playfield&, int, const highscore_entry& e) {
+    watch_table_entry(path, e);
   };
 }
 

@@ -6,12 +6,11 @@
 #include "scores/score_screens.h"
 
 class playfield;
-struct view_state;
 
 // The table screen's watcher (show_scores): the recording of the chosen entry, kept at its path,
-// watched through `view` (which must outlive the watcher) with its line and progress bar, until
-// its end or Escape. A file that cannot be watched is told in a notice.
-replay_watcher table_watcher(view_state& view);
+// watched with its line and progress bar (watch_replay) until "End of replay" is left or Escape.
+// A file that cannot be watched, or that does not play as it says, is told in a notice.
+replay_watcher table_watcher();
 
 // The line of the recording --play-replay shows: its entry's name and score when the file is
 // kept for an entry of a table of `s`, else the surface, the game type and the score

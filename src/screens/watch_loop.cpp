@@ -1,5 +1,5 @@
-// The watching loop: clock, keys, the player's frames with the view and sounds following,
-// draw (the game, then the replay's line and bar), present, pace.
+// The watching loop: the opening pass with its bar, then clock, keys, the replay's frames with
+// the view following, draw (the game, then the replay's line, bar, time and speed), present, pace.
 #include "screens/watch_loop.h"
 
 #include <allegro.h>
@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "game/recording_file.h"
+#include "game/replay.h"
 #include "game/replay_player.h"
 #include "game/wormgame.h"
 #include "gui/input.h"
@@ -20,54 +21,61 @@
 #include "screens/frame_clock.h"
 #include "screens/game_display.h"
 #include "screens/look_settings.h"
+#include "screens/watched_replay.h"
 #include "settings/game_settings.h"
 #include "support/drawing_state.h"
-#include "view/game_sounds.h"
 #include "view/game_view.h"
 
 namespace {
 
-constexpr double loudest_speed = 2; // faster than this, the game's sounds would only chatter
 constexpr const char* show_line = "Press any key";
+constexpr const char* end_line = "End of replay";
 constexpr int line_y = 2;
 constexpr int bar_width = 200;
 constexpr int bar_height = 4;
-constexpr int bar_gap = 3; // between the line and the bar, and the bar and the speed
+constexpr int bar_gap = 3;  // between the line and the bar, and the bar and the speed
+constexpr int time_gap = 8;  // between the bar and the time line
+constexpr int time_rise = 3; // the time line's digits stand level with the bar, below the line
 constexpr int show_line_from_bottom = 40; // above the score lines
 
-// What follows every replayed frame: the view, and the sounds unless the game runs too fast.
-struct watching {
-  const replay_player* player;
-  view_state* view;
-  const look* l;
+// The bar of an opening that takes a while, where "Preparing..." shows a surface's.
+constexpr double opening_quiet_seconds = 1;
+constexpr int opening_refresh_ms = 40;
+constexpr int opening_box_width = 400;
+constexpr int opening_box_height = 12;
+constexpr int opening_colour = 1;
+constexpr const char* opening_line = "Opening the replay...";
+constexpr const char* opening_hint = "Escape stops";
+
+// ---------------------------------------------------------------------------------------------
+// The keys: the one place that reads them. Each look tells what went down since the last one;
+// what is already down when watching starts (the Escape of a menu) counts once let go.
+
+struct watch_binding {
+  int code;
+  watch_key key;
 };
+constexpr watch_binding bindings[] = {
+    {KEY_SPACE, watch_key::pause},  {KEY_LEFT, watch_key::slower},
+    {KEY_RIGHT, watch_key::faster}, {KEY_UP, watch_key::back},
+    {KEY_DOWN, watch_key::forward}, {KEY_HOME, watch_key::home},
+    {KEY_END, watch_key::end},      {KEY_STOP, watch_key::step_forward},
+    {KEY_COMMA, watch_key::step_back}, {KEY_C, watch_key::camera},
+};
+constexpr int binding_count = sizeof bindings / sizeof bindings[0];
 
-void follow_watched(const wormgame& g, void* context) {
-  const watching& w = *static_cast<const watching*>(context);
-  follow_game(*w.view, *w.l, g, g.frame_time);
-  if (w.player->speed() <= loudest_speed) play_step_sounds(g, w.view->camera);
-}
-
-// A key that went down since the last look.
-class key_edge {
- public:
-  explicit key_edge(int code) : code_(code), down_(key_down(code)) {}
-  bool pressed() {
-    const bool was = down_;
-    down_ = key_down(code_);
-    return down_ && !was;
+// What went down since the last look.
+struct watch_input {
+  bool escape = false;
+  bool keys[binding_count] = {}; // by place in `bindings`
+  bool other = false;            // any other key, a mouse button or a joystick button
+  bool any() const {
+    if (escape || other) return true;
+    for (bool k : keys)
+      if (k) return true;
+    return false;
   }
-
- private:
-  int code_;
-  bool down_;
 };
-
-bool any_key_down() {
-  for (int c = 1; c < KEY41_MAX; ++c)
-    if (key_down(c)) return true;
-  return false;
-}
 
 int mouse_buttons() {
   int x, y, buttons;
@@ -84,57 +92,161 @@ bool joystick_button_down() {
   return false;
 }
 
-// Anything a player presses to leave a show: a key, a mouse button or a joystick button. Those
-// already down when the show starts count once let go.
-class any_press {
+class watch_keys {
  public:
-  any_press() : held_(down()) {}
-  bool pressed() {
-    const bool now = down();
-    const bool fresh = now && !held_;
-    held_ = now;
-    return fresh;
+  watch_keys() { read(); }
+
+  watch_input read() {
+    watch_input in;
+    for (int c = 1; c < KEY41_MAX; ++c) {
+      const bool now = key_down(c);
+      if (now && !down_[c]) note(c, in);
+      down_[c] = now;
+    }
+    const int buttons = mouse_buttons();
+    const bool stick = joystick_button_down();
+    if ((buttons & ~buttons_) != 0 || (stick && !stick_)) in.other = true;
+    buttons_ = buttons;
+    stick_ = stick;
+    return in;
   }
+
   // Rests until everything is let go, so that the press reaches nothing else.
   static void wait_for_release() {
-    while (down()) rest(1);
+    for (;;) {
+      bool held = mouse_buttons() != 0 || joystick_button_down();
+      for (int c = 1; c < KEY41_MAX && !held; ++c) held = key_down(c);
+      if (!held) return;
+      rest(1);
+    }
   }
 
  private:
-  static bool down() { return any_key_down() || mouse_buttons() != 0 || joystick_button_down(); }
-  bool held_;
+  static void note(int code, watch_input& in) {
+    if (code == KEY_ESC) {
+      in.escape = true;
+      return;
+    }
+    for (int b = 0; b < binding_count; ++b)
+      if (bindings[b].code == code) {
+        in.keys[b] = true;
+        return;
+      }
+    in.other = true;
+  }
+
+  bool down_[KEY41_MAX] = {};
+  int buttons_ = 0;
+  bool stick_ = false;
 };
 
-void draw_overlay(BITMAP* target, const replay_player& player, const watch_view& view) {
-  const int w = target->w;
-  if (view.show) {
-    textout_centre_ex(target, hud_font, show_line, w / 2, target->h - show_line_from_bottom,
-                      record_line_colour, -1);
-  }
-  if (!view.line) return;
-  textout_centre_ex(target, hud_font, view.line, w / 2, line_y, score_line_colour, -1);
-  const int top = line_y + text_height(hud_font) + bar_gap;
-  const int left = (w - bar_width) / 2;
-  rect(target, left - 1, top - 1, left + bar_width, top + bar_height, score_line_colour);
-  const int fill = progress_fill(bar_width, player.progress());
-  if (fill > 0) rectfill(target, left, top, left + fill - 1, top + bar_height - 1, record_line_colour);
-  const char* speed = player.paused() ? "Paused" : speed_text(player.speed());
-  if (*speed)
-    textout_centre_ex(target, hud_font, speed, w / 2, top + bar_height + bar_gap,
-                      score_line_colour, -1);
+// ---------------------------------------------------------------------------------------------
+// The opening: played through unseen, with a bar once it takes a while.
+
+// On the frame clock, started as the opening starts.
+struct opening {
+  watch_keys* keys;
+  bool show;
+  std::int64_t micros = 0;       // since it started
+  std::int64_t shown_micros = -1; // when the bar was last drawn; -1 before the first
+  watch_end stopped = watch_end::ended; // how it was stopped, when it was
+};
+
+}  // namespace
+
+void draw_watch_opening(BITMAP* target, double done, bool hint) {
+  const int x = (target->w - opening_box_width) / 2;
+  const int y = target->h / 2 + 1;
+  textout_centre_ex(target, hud_font, opening_line, target->w / 2 - 1, y - 12, opening_colour, 0);
+  rect(target, x, y, x + opening_box_width - 1, y + opening_box_height - 1, opening_colour);
+  rectfill(target, x + 2, y + 2, x + opening_box_width - 3, y + opening_box_height - 3, 0);
+  const int fill = progress_fill(opening_box_width - 4, done);
+  if (fill > 0) rectfill(target, x + 2, y + 2, x + 1 + fill, y + opening_box_height - 3, opening_colour);
+  if (hint)
+    textout_centre_ex(target, hud_font, opening_hint, target->w / 2 - 1, y + opening_box_height + 4,
+                      opening_colour, 0);
 }
 
+namespace {
+
+bool keep_opening(double done, void* context) {
+  auto& o = *static_cast<opening*>(context);
+  if (close_requested()) {
+    o.stopped = watch_end::escaped;
+    return false;
+  }
+  const watch_input in = o.keys->read();
+  if (o.show ? in.any() : in.escape) {
+    o.stopped = o.show ? watch_end::interrupted : watch_end::escaped;
+    return false;
+  }
+  o.micros += timer_tick_micros();
+  if (o.micros < opening_quiet_seconds * 1e6) return true;
+  if (o.shown_micros >= 0 && o.micros - o.shown_micros < opening_refresh_ms * 1000) return true;
+  BITMAP* shown = display_bitmap();
+  if (!shown) return true;
+  draw_watch_opening(shown, done, !o.show);
+  o.shown_micros = o.micros;
+  if (shown == screen) present_display();
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// What is drawn over the game.
+
 struct overlay_context {
-  const replay_player* player;
+  const watched_replay* watched;
   const watch_view* view;
 };
 
+double time_progress(const replay_player& p) {
+  if (p.done()) return 1;
+  return p.total_micros() > 0 ? static_cast<double>(p.micros()) / p.total_micros() : p.progress();
+}
+
+void draw_overlay(BITMAP* target, const watched_replay& w, const watch_view& view) {
+  const replay_player& player = w.player();
+  const int width = target->w;
+  const int below_bar = line_y + text_height(hud_font) + bar_gap + bar_height + bar_gap;
+  if (view.show) {
+    textout_centre_ex(target, hud_font, show_line, width / 2, target->h - show_line_from_bottom,
+                      record_line_colour, -1);
+  }
+  if (view.line) {
+    textout_centre_ex(target, hud_font, view.line, width / 2, line_y, score_line_colour, -1);
+    const int top = line_y + text_height(hud_font) + bar_gap;
+    const int left = (width - bar_width) / 2;
+    rect(target, left - 1, top - 1, left + bar_width, top + bar_height, score_line_colour);
+    const int fill = progress_fill(bar_width, time_progress(player));
+    if (fill > 0)
+      rectfill(target, left, top, left + fill - 1, top + bar_height - 1, record_line_colour);
+    char time[64];
+    format_watch_time(player.micros(), player.total_micros(), time, sizeof time);
+    textout_ex(target, hud_font, time, left + bar_width + time_gap, top - time_rise,
+               score_line_colour, -1);
+  }
+  if (w.at_end()) {
+    textout_centre_ex(target, hud_font, end_line, width / 2, below_bar, record_line_colour, -1);
+    return;
+  }
+  if (!view.line) return;
+  const char* speed = player.paused() ? "Paused" : speed_text(player.speed());
+  if (*speed)
+    textout_centre_ex(target, hud_font, speed, width / 2, below_bar, score_line_colour, -1);
+}
+
 void overlay(BITMAP* target, const void* context) {
   const auto* c = static_cast<const overlay_context*>(context);
-  draw_overlay(target, *c->player, *c->view);
+  draw_overlay(target, *c->watched, *c->view);
 }
 
 }  // namespace
+
+void draw_watch_frame(BITMAP* target, const watched_replay& w, const watch_view& view,
+                      const score_lines& lines) {
+  draw_game(target, w.shown_look(), w.view(), w.game(), lines);
+  draw_overlay(target, w, view);
+}
 
 bool open_for_watching(const char* path, replay_player& player, std::string& reason) {
   opened_recording opened = open_recording_file(path);
@@ -144,7 +256,7 @@ bool open_for_watching(const char* path, replay_player& player, std::string& rea
   }
   playfield& surface = *opened.surface;
   if (!surface.prepared) surface.prepare();
-  if (!player.load(std::move(opened.recording), surface)) {
+  if (!player.load(std::move(opened.recording), surface, opened.outcome)) {
     reason = "no such game type";
     return false;
   }
@@ -162,61 +274,75 @@ const char* speed_text(double speed) {
   return names[std::clamp(step, -2, 4) + 2];
 }
 
-watch_end watch_replay(replay_player& player, view_state& seen, const watch_view& view) {
+watch_end watch_replay(replay_player& player, const watch_view& view, replay_check* check) {
   watch_end how = watch_end::ended;
+  bool watched_frames = false; // a frame of the game was shown
+  bool shown = true;           // the newest step is on the screen
   if (!player.loaded()) return how;
-  const wormgame& g = player.game();
   const look l = look_from_settings(settings_or_defaults());
-  const score_lines lines = score_lines_for(g, false);
-  // A paused game goes on from where its camera stood: watching moves only the sky on.
-  const camera_rig kept_camera = seen.camera;
-  seen.camera.snaps = true; // the replayed game starts afresh
-  watching follow{&player, &seen, &l};
-  follow_game(seen, l, g, 0); // the camera in place before the first frame falls due
-  timer_start();
+  watched_replay watched(player, l);
+  const score_lines lines = score_lines_for(player.game(), false);
   keep_key_taps(true);
   show_pointer(false);
   forget_focus_loss();
-  // Keys already down when watching starts (the Escape of a menu) count once let go.
-  key_edge escape(KEY_ESC), space(KEY_SPACE), slower(KEY_LEFT), faster(KEY_RIGHT);
-  any_press press;
-  const overlay_context context{&player, &view};
-  bool shown = true; // the newest step is on the screen
-  for (;;) {
-    const int micros = timer_tick_micros();
-    take_key_taps();
-    if (close_requested()) { // the screens are being left: the one that follows closes at once
-      how = watch_end::escaped;
-      break;
-    }
-    if (view.show) {
-      if (press.pressed()) {
-        how = watch_end::interrupted;
-        break;
-      }
-    } else {
-      if (escape.pressed()) {
+  watch_keys keys;
+
+  opening o{&keys, view.show};
+  timer_start();
+  const replay_check opened = watched.open(keep_opening, &o);
+  if (opened.difference == replay_difference::interrupted) {
+    how = o.stopped;
+  } else if (!opened.same) {
+    how = watch_end::refused;
+    if (check) *check = opened;
+  } else {
+    const overlay_context context{&watched, &view};
+    const std::int64_t end_micros = static_cast<std::int64_t>(show_end_seconds * 1e6);
+    std::int64_t at_end_micros = 0; // how long "End of replay" has shown
+    timer_start();
+    for (;;) {
+      const int micros = timer_tick_micros();
+      take_key_taps();
+      if (close_requested()) { // the screens are being left: the one that follows closes at once
         how = watch_end::escaped;
         break;
       }
-      if (space.pressed()) player.set_paused(!player.paused());
-      if (take_focus_loss()) player.set_paused(true);
-      if (slower.pressed()) player.set_speed(player.speed() / 2);
-      if (faster.pressed()) player.set_speed(player.speed() * 2);
+      const watch_input in = keys.read();
+      if (view.show) {
+        if (in.any()) {
+          how = watch_end::interrupted;
+          break;
+        }
+      } else {
+        if (in.escape) {
+          how = watch_end::escaped;
+          break;
+        }
+        if (watched.at_end() && in.other) break; // ended
+        for (int b = 0; b < binding_count; ++b)
+          if (in.keys[b]) watched.press(bindings[b].key);
+        if (take_focus_loss()) player.set_paused(true);
+      }
+      watched.advance(seconds_from_micros(micros), true);
+      at_end_micros = watched.at_end() ? at_end_micros + micros : 0;
+      if (view.show && at_end_micros >= end_micros) break; // ended
+      // At most one step per refresh of the display is drawn; the end always is.
+      shown = display_shows_step() || watched.at_end();
+      if (shown) {
+        show_game_frame(watched.game(), watched.shown_look(), watched.view(), lines, overlay,
+                        &context);
+        watched_frames = true;
+      }
+      pace_frame(settings_or_defaults().maxfps);
     }
-    player.advance(seconds_from_micros(micros), follow_watched, &follow);
-    // At most one step per refresh of the display is drawn; the last one always is.
-    shown = display_shows_step() || player.done();
-    if (shown) show_game_frame(g, l, seen, lines, overlay, &context);
-    if (player.done()) break;
-    pace_frame(settings_or_defaults().maxfps);
+    if (!shown) // what follows starts from how it stopped
+      show_game_frame(watched.game(), watched.shown_look(), watched.view(), lines, overlay,
+                      &context);
   }
-  if (!shown) show_game_frame(g, l, seen, lines, overlay, &context); // what follows starts from how it stopped
   keep_key_taps(false);
-  if (how == watch_end::interrupted) any_press::wait_for_release();
+  if (how == watch_end::interrupted) watch_keys::wait_for_release();
   show_pointer(true);
-  if (!view.show) dim_display(); // a show gives the screen back as it found it
+  if (!view.show && watched_frames) dim_display(); // a show gives the screen back as it found it
   current_gui_input().clear_keys();
-  seen.camera = kept_camera;
   return how;
 }

@@ -3,8 +3,12 @@
 
 #include <string>
 
+#include <allegro.h>
+
 class replay_player;
-struct view_state;
+class watched_replay;
+struct replay_check;
+struct score_lines;
 
 // Opens the recording file at `path` on its surface (prepared) into `player`; the reason why not
 // otherwise.
@@ -12,29 +16,47 @@ bool open_for_watching(const char* path, replay_player& player, std::string& rea
 
 // How watching ended.
 enum class watch_end {
-  ended,       // the recording played to its end
-  escaped,     // the watcher pressed Escape
+  ended,       // the recording played to its end, and "End of replay" was left
+  escaped,     // the watcher pressed Escape (also while it opened), or the program is asked to close
   interrupted, // a show: a key, a mouse button or a joystick button was pressed
+  refused,     // it does not play as it says: frames or an end other than the recording's
 };
 
 // What is shown over the game while it is watched.
 struct watch_view {
-  // The line at the top ("Replay: Alice, 124"), with the progress bar and the speed under it;
-  // none when null.
+  // The line at the top ("Replay: Alice, 124"), with the progress bar, the time line and the
+  // speed under it; none when null.
   const char* line = nullptr;
   // A show for an idle screen: the line "Press any key" instead of the keys below, and any key,
   // mouse button or joystick button ends it (and is let go of before watching returns, so that
-  // it does nothing else).
+  // it does nothing else); "End of replay" stays for show_end_seconds.
   bool show = false;
 };
+constexpr double show_end_seconds = 3;
 
-// Shows the loaded recording from where the player stands until its end or Escape, at the pace
-// it was played: Space pauses and goes on, Left and Right halve and double the speed. Sounds play
-// as in the game, none above twice the speed. Losing the focus pauses; a close request ends
-// watching as Escape does. The last frame is left dimmed on the display, as after a game (a show
-// leaves it as it is, for its caller puts back what was there). Seen through `seen`, whose
-// camera starts afresh and is given back as it was (a paused game's), whose stars drift on.
-watch_end watch_replay(replay_player& player, view_state& seen, const watch_view& view = {});
+// Shows the loaded recording from its start, at the pace it was played, in a view of its own
+// whose pictures depend on the recording and the place in it alone. It is first played through
+// once, unseen, to check it and keep states on the way: when that takes longer than a second a
+// bar shows how far it got, and Escape (in a show any key) stops it. Then Space pauses and goes
+// on, Left and Right halve and double the speed, Up and Down go 10 s back and on, Home to the
+// start, End to 3 s before the end, "." and "," one frame on and back (paused), C to the next
+// camera mode for this watching alone. Sounds play as in the game, none above twice the speed.
+// Losing the focus pauses; a close request ends watching as Escape does. At the end "End of
+// replay" stays over the last frame until a key other than those (or Escape) is pressed. The
+// last frame is left dimmed on the display, as after a game (a show leaves it as it is, for its
+// caller puts back what was there). When refused, `check` (when given) tells how it differs.
+watch_end watch_replay(replay_player& player, const watch_view& view = {},
+                       replay_check* check = nullptr);
+
+// One frame of watching into target, as the loop shows it: the game as the watching's view sees
+// it, with `lines`, then what `view` puts over it (the line, the bar, the time line, the speed,
+// "Paused" or "End of replay").
+void draw_watch_frame(BITMAP* target, const watched_replay& w, const watch_view& view,
+                      const score_lines& lines);
+
+// The bar of an opening that takes a while, `done` (0..1) of the way, over what target shows, where
+// "Preparing..." shows a surface's; with `hint`, "Escape stops" under it.
+void draw_watch_opening(BITMAP* target, double done, bool hint);
 
 // The progress bar's filled width in pixels for a bar `width` wide at `progress` (0..1).
 int progress_fill(int width, double progress);

@@ -16,11 +16,22 @@ constexpr int next_line_from_right = 100;
 constexpr int next_line_from_bottom = 25;
 constexpr int next_line_colour = 1;
 
+mt_generator& view_random(view_state& v) { return v.own_random ? v.random : shared_random(); }
+
 } // namespace
 
 void follow_game(view_state& v, const look& l, const wormgame& g, double frame_time) {
-  update_camera(v.camera, camera_style_of(l), g.worm.pos, g.worm.dir, g.worm.normal, frame_time);
-  stars_move(v.stars, l.star_speed, active_star_count(l.stars), frame_time, shared_random());
+  follow_camera(v.camera, l, g, frame_time);
+  follow_sky(v, l, frame_time);
+}
+
+void follow_camera(camera_rig& camera, const look& l, const wormgame& g, double frame_time) {
+  update_camera(camera, camera_style_of(l), g.worm.pos, g.worm.dir, g.worm.normal, frame_time);
+}
+
+void follow_sky(view_state& v, const look& l, double frame_time) {
+  stars_move(v.stars, l.star_speed, active_star_count(l.stars), frame_time, view_random(v));
+  if (v.own_random) v.sparkle = v.random.next32();
 }
 
 void draw_game(BITMAP* target, const look& l, const view_state& v, const wormgame& g,
@@ -32,7 +43,12 @@ void draw_game(BITMAP* target, const look& l, const view_state& v, const wormgam
   if (g.type != game_type_blind && g.surface)
     draw_surface(target, *g.surface, v.camera, l.surface, l.antialias);
   worm_draw(g.worm, target, v.camera, g.play_time, l.antialias);
-  piece_draw(g.piece, target, v.camera, l.antialias);
+  if (v.own_random) {
+    mt_generator sparkle(v.sparkle); // the same frame, the same sparkle: drawing changes nothing
+    piece_draw(g.piece, target, v.camera, l.antialias, sparkle);
+  } else {
+    piece_draw(g.piece, target, v.camera, l.antialias, shared_random());
+  }
   solid_mode();
   char text[32];
   std::snprintf(text, sizeof text, "Next: %d", g.piece.value);

@@ -14,7 +14,8 @@ constexpr double centre_lead = 1.3;    // a prey's centre leads it along its hea
 
 } // namespace
 
-void piece_draw(const piece& p, BITMAP* target, const camera_rig& camera, bool antialias) {
+void piece_draw(const piece& p, BITMAP* target, const camera_rig& camera, bool antialias,
+                mt_generator& random) {
   if (!target) return;
   const int width = target->w, height = target->h;
   const point3 centre = add(p.pos, scale(p.dir, p.radius * centre_lead * p.speed));
@@ -22,7 +23,7 @@ void piece_draw(const piece& p, BITMAP* target, const camera_rig& camera, bool a
   const int sc = project_point(camera, width, height, centre, p.normal, cx, cy, false);
   if (sc < 0) return;
   for (int k = 0; k < spoke_count; ++k) {
-    point3 v = normalise(random_in_ball());
+    point3 v = normalise(random.in_ball());
     const double out = dot(v, p.normal);
     if (out < 0) v = sub(v, scale(p.normal, 2 * out)); // spokes point away from the surface
     int ex = 0, ey = 0;

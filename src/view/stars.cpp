@@ -27,7 +27,11 @@ int active_star_count(int stars_setting) { return clamped_setting(stars_setting)
 
 star_field::star_field() {
   mt_generator fresh;
-  for (point3& star : stars) star = fresh.in_ball();
+  fill_sky(*this, fresh);
+}
+
+void fill_sky(star_field& f, mt_generator& g) {
+  for (point3& star : f.stars) star = g.in_ball();
 }
 
 void pass_over_first_sky(mt_generator& g) {

@@ -21,6 +21,9 @@ struct star_field {
   point3 stars[star_count];
 };
 
+// A sky drawn from g: every star an in_ball(), in index order, as the first sky is drawn.
+void fill_sky(star_field& f, mt_generator& g);
+
 // Draws from g the numbers a first sky takes, in the same order, and nothing else.
 void pass_over_first_sky(mt_generator& g);
 
@@ -29,8 +32,7 @@ int active_star_count(int stars_setting);
 
 // One frame of drift along world z for frame_time seconds at a starspeed setting (outside 0..4
 // the nearest end) for the first `active` stars. A star that leaves the ball comes back on the
-// far side, drawn from `random` (the program's shared generator: the stars are part of the
-// look, never of a game).
+// far side, drawn from `random` (the view's: the stars are part of the look, never of a game).
 void stars_move(star_field& f, int starspeed, int active, double frame_time,
                 mt_generator& random);
 

@@ -1,7 +1,8 @@
 # The main menu left alone (the idle time shortened by MORLI_TEST_ATTRACT_SECONDS) shows a
 # recorded game behind "Press any key": the one installed beside morli.dat while no table has
 # one. A key brings the menu back exactly as it was (cursor and choices), and does nothing else;
-# a show that plays to its end goes back to the menu too. With a game paused, no show starts.
+# a show that plays to its end shows "End of replay" for 3 s and goes back to the menu too. With
+# a game paused, no show starts.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"
@@ -10,6 +11,7 @@ idle=4
 golden="$(cd "$(dirname "$0")/../game/golden" && pwd)"
 cp "$golden/hunt-thicktorus.replay" "$E2E_DIR/attract.replay" # as the build and install place it
 press_line_rows=(425 445) # "Press any key", above the score lines
+end_line_rows=(24 36)     # "End of replay", at the top
 
 morli_start "MORLI_TEST_ATTRACT_SECONDS=$idle"
 morli_wait_window
@@ -28,18 +30,25 @@ press Right
 back="$(wait_lines back 9 "$idle")"
 expect_eq "$(differing "$menu" "$back")" 0 "pixels that differ from the menu before the show"
 
-# Left alone again: the show comes back, and plays to its end (12 s), then the menu as it was.
+# Left alone again: the show comes back, and plays to its end (12 s), where "End of replay" stays
+# for 3 s over its last frame, then the menu as it was.
 wait_count show_again green 500 $big >/dev/null
 started=$SECONDS
 ended=""
-for i in $(seq 1 60); do
+end_seen=""
+for i in $(seq 1 80); do
   shot="$(screenshot after_end)"
   if [ "$(differing "$menu" "$shot")" = 0 ]; then ended=yes; break; fi
+  if [ -z "$end_seen" ] && [ "$(screens "$shot" count bright "${end_line_rows[@]}")" -ge 30 ]; then
+    end_seen=$SECONDS
+  fi
   morli_running || e2e_fail "the game ended during the show"
   sleep 0.5
 done
 [ -n "$ended" ] || e2e_fail "the show did not go back to the menu as it was"
-e2e_log "the show ended $((SECONDS - started)) s after it was seen"
+[ -n "$end_seen" ] || e2e_fail "no \"End of replay\" at the end of the show"
+e2e_log "the show ended $((SECONDS - started)) s after it was seen, $((SECONDS - end_seen)) s after its end"
+[ $((SECONDS - end_seen)) -ge 2 ] || e2e_fail "\"End of replay\" stayed $((SECONDS - end_seen)) s"
 
 # A paused game: no show, however long the menu waits.
 press Up Up Return # "New game"

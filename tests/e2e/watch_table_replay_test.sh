@@ -2,7 +2,8 @@
 # game, replayed by MORLI_TEST_STEERING), the program ended and started again, the table opened
 # from the main menu; the cursor goes up onto the row, which shows the "play" mark, and Enter
 # shows the game in its own view with "Replay: Rec, 110" and a progress bar that fills. At its end
-# the table shows again with the cursor on the same row; watched again, Escape leaves it early.
+# the last frame stays until a key, then the table shows again with the cursor on the same row;
+# watched again, Escape leaves it early.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"
@@ -57,9 +58,15 @@ sleep 2
 later="$(screenshot later)"
 later_fill="$(screens "$later" count bright "${bar_rows[@]}")"
 [ "$later_fill" -gt "$first_fill" ] || e2e_fail "the progress bar did not fill ($first_fill, then $later_fill)"
-# The 7.1 s game ends by itself: the table again, the cursor on the same row.
+# The 7.1 s game ends, and its last frame stays under "End of replay" until a key: then the table
+# again, the cursor on the same row.
+sleep $((7 + 2 - (SECONDS - started)))
+ended="$(screenshot ended)"
+[ "$(screens "$ended" count green)" -ge 500 ] || e2e_fail "the game's last frame is not shown at its end"
+sleep 1
+expect_eq "$(differing "$ended" "$(screenshot still_ended)")" 0 "pixels changed at the end"
+press Return
 back="$(wait_lines back "$rec_table")"
-[ $((SECONDS - started)) -ge 5 ] || e2e_fail "the table was back after $((SECONDS - started)) s"
 expect_eq "$(screens "$back" kinds 1)" bright "the cursor on Rec's row after watching"
 expect_eq "$(screens "$back" same-band "$on_row" 1)" yes "Rec's row as before"
 

@@ -261,7 +261,8 @@ TEST_F(command_line_test, arguments_other_than_ours_are_refused_with_status_2) {
     EXPECT_EQ(r.done, c.done) << args.back();
     EXPECT_EQ(r.status, c.status) << args.back();
   }
-  EXPECT_FALSE(watch_requested_replay()) << "no recording waits to be watched";
+  int status = -1;
+  EXPECT_FALSE(watch_requested_replay(status)) << "no recording waits to be watched";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "common/golden_game.h"
 #include "game/replay.h"
@@ -35,7 +36,7 @@ void note_frame(const wormgame&, void* context) { ++*static_cast<int*>(context);
 
 TEST_F(replay_player_test, plays_at_the_recorded_pace_to_the_games_own_end) {
   replay_player player;
-  ASSERT_TRUE(player.load(file.recording, *sphere));
+  ASSERT_TRUE(player.load(file.recording, *sphere, file.outcome));
   EXPECT_EQ(player.frames(), file.outcome.frames);
   EXPECT_EQ(player.progress(), 0);
   EXPECT_FALSE(player.done());
@@ -72,11 +73,59 @@ TEST_F(replay_player_test, plays_at_the_recorded_pace_to_the_games_own_end) {
   EXPECT_EQ(player.advance(1.0), 0) << "nothing after the end";
 
   // Loaded again, the same game object starts afresh and ends the same.
-  ASSERT_TRUE(player.load(file.recording, *sphere));
+  ASSERT_TRUE(player.load(file.recording, *sphere, file.outcome));
   EXPECT_EQ(player.frame(), 0u);
   player.set_speed(replay_fastest);
   while (!player.done()) player.advance(0.1);
   EXPECT_EQ(player.game().checksum(), file.outcome.checksum);
+}
+
+TEST_F(replay_player_test, goes_back_to_a_frame_it_kept_and_steps_on_from_there_the_same) {
+  replay_player player;
+  ASSERT_TRUE(player.load(file.recording, *sphere, file.outcome));
+  player.set_speed(replay_fastest);
+  std::vector<std::uint64_t> sums(1, player.game().checksum());
+  std::vector<std::int64_t> times(1, 0);
+  replay_point at_100, at_380; // alive; and dead, its sparks flying
+  while (player.step()) {
+    sums.push_back(player.game().checksum());
+    times.push_back(player.micros());
+    if (player.frame() == 100) player.save(at_100);
+    if (player.frame() == 380) player.save(at_380);
+  }
+  ASSERT_EQ(player.frame(), file.outcome.frames);
+  EXPECT_EQ(player.micros(), player.total_micros());
+  EXPECT_EQ(player.differs_at(), 0u);
+
+  for (const replay_point* p : {&at_380, &at_100, &at_380}) {
+    player.restore(*p);
+    EXPECT_FALSE(player.done());
+    EXPECT_EQ(player.game().checksum(), sums[p->frame]);
+    EXPECT_EQ(player.micros(), times[p->frame]);
+    // Paced from there, as from the start: every frame as it was the first time.
+    player.set_paused(false);
+    while (!player.done()) {
+      player.advance(0.05);
+      EXPECT_EQ(player.game().checksum(), sums[player.frame()]) << player.frame();
+    }
+  }
+  EXPECT_FALSE(player.step()) << "nothing after the end";
+}
+
+TEST_F(replay_player_test, stops_after_the_frame_whose_check_is_not_the_recorded_one) {
+  // The same frames, the 50th's check changed: the game shown from there is not the one played.
+  game_recording changed;
+  changed.begin(file.recording.header());
+  frame_reader reader(file.recording.frame_bytes());
+  for (recorded_frame f; reader.next(f);)
+    changed.add_frame(f.micros, f.input, changed.frame_count() == 49 ? f.check ^ 1 : f.check);
+  replay_player player;
+  ASSERT_TRUE(player.load(changed, *sphere, file.outcome));
+  player.set_speed(replay_fastest);
+  while (!player.done()) player.advance(1.0);
+  EXPECT_EQ(player.frame(), 50u);
+  EXPECT_EQ(player.differs_at(), 50u);
+  EXPECT_FALSE(player.step());
 }
 
 TEST_F(replay_player_test, speed_stays_within_its_bounds) {
@@ -94,7 +143,7 @@ TEST_F(replay_player_test, stops_where_the_recording_says_the_game_ended) {
   game_recording shorter;
   shorter.adopt(file.recording.header(), file.recording.frame_bytes(), 100);
   replay_player player;
-  ASSERT_TRUE(player.load(shorter, *sphere));
+  ASSERT_TRUE(player.load(shorter, *sphere, file.outcome));
   player.set_speed(replay_fastest);
   while (!player.done()) player.advance(1.0);
   EXPECT_EQ(player.frame(), 100u);
@@ -102,12 +151,13 @@ TEST_F(replay_player_test, stops_where_the_recording_says_the_game_ended) {
 }
 
 TEST_F(replay_player_test, frames_that_take_no_time_are_played_a_bounded_number_at_a_time) {
-  game_recording instant;
-  instant.begin(file.recording.header());
+  std::unique_ptr<wormgame> instant = make_game(game_type_traditional);
+  instant->surface = sphere;
+  instant->reset(5);
   const std::uint32_t frames = 2 * replay_frames_per_advance + 10;
-  for (std::uint32_t i = 0; i < frames; ++i) instant.add_frame(0, steering_input{}, 0);
+  for (std::uint32_t i = 0; i < frames; ++i) instant->step(0, steering_input{});
   replay_player player;
-  ASSERT_TRUE(player.load(instant, *sphere));
+  ASSERT_TRUE(player.load(instant->recording, *sphere, outcome_of(*instant)));
   EXPECT_EQ(player.advance(0), replay_frames_per_advance);
   EXPECT_EQ(player.advance(0), replay_frames_per_advance);
   EXPECT_EQ(player.advance(0), 10);
@@ -117,7 +167,7 @@ TEST_F(replay_player_test, frames_that_take_no_time_are_played_a_bounded_number_
   recording_header h = file.recording.header();
   h.type = 7;
   unknown_type.begin(h);
-  EXPECT_FALSE(player.load(unknown_type, *sphere));
+  EXPECT_FALSE(player.load(unknown_type, *sphere, file.outcome));
   EXPECT_TRUE(player.loaded()) << "the player keeps what it had";
 }
 

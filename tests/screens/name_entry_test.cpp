@@ -354,7 +354,7 @@ TEST_F(finished_game_test, a_game_that_ends_enters_the_table_and_saves_it) {
   // Only the menu colours: the dimmed game stays behind the dialogs.
   input.then([&] { table = text_bands(display.bmp, menu_colours); }).press(KEY_ENTER, 13);
   ASSERT_EQ(play_game(*g, *view), play_end::over); // then the main menu asks for the name
-  show_game_end(ended(*g), *view);
+  show_game_end(ended(*g));
   EXPECT_FALSE(g->running) << "the game ended";
   EXPECT_TRUE(input.finished());
   ASSERT_GE(g->score, score_to_reach);
@@ -422,7 +422,7 @@ TEST_F(finished_game_test, a_game_that_misses_the_table_ends_with_its_score_and_
   input.wait(50);             // the notice sees the keys go up
   input.press(KEY_SPACE, ' ');
   ASSERT_EQ(play_game(*g, *view), play_end::over);
-  show_game_end(ended(*g), *view); // as the main menu does when a game is over
+  show_game_end(ended(*g)); // as the main menu does when a game is over
   EXPECT_FALSE(g->running);
   EXPECT_TRUE(input.finished()) << "the notice closed with the key after the release";
   ASSERT_GE(g->score, score_to_reach);

@@ -101,11 +101,11 @@ TEST_F(game_view, APieceBehindTheCameraIsNotDrawn) {
   // Revolving: the camera sits 2 units out along the worm's normal, at z = 2.
   g->piece.pos = {0, 0, 2.1};
   g->piece.radius = 0.5; // spokes long enough to reach in front of the camera
-  for (int n = 0; n < 20; ++n) piece_draw(g->piece, screen_buffer, camera, false);
+  for (int n = 0; n < 20; ++n) piece_draw(g->piece, screen_buffer, camera, false, shared_random());
   EXPECT_EQ(count_in_ramp(screen_buffer, 192), 0);
   g->piece.pos = {0, 0, 0};
   g->piece.radius = 0.03;
-  piece_draw(g->piece, screen_buffer, camera, false);
+  piece_draw(g->piece, screen_buffer, camera, false, shared_random());
   EXPECT_GT(count_in_ramp(screen_buffer, 192), 0);
 }
 

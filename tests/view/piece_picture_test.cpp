@@ -92,7 +92,7 @@ TEST_F(piece_picture, the_burst_has_sixteen_spokes_shaded_between_tip_and_centre
     clear_to_color(screen_buffer, 0);
     clear_to_color(expected, 0);
     fresh_generator();
-    piece_draw(p, screen_buffer, camera(), c.antialias);
+    piece_draw(p, screen_buffer, camera(), c.antialias, shared_random());
     const mt_snapshot after_draw = mt_save();
     fresh_generator();
     expected_burst(camera(), p, c.antialias, expected);

@@ -82,12 +82,15 @@ void set_video_options(const codec_choice& c, AVCodecContext* v, AVDictionary** 
   if (c.format == export_format::mp4) {
     av_dict_set(options, "preset", "veryfast", 0);
     av_dict_set(options, "crf", "18", 0);
+    // The colours of thin lines and stars keep up with their brightness (mean PSNR over 40 dB in
+    // Y, U and V at scale 2 with every star shown).
+    av_dict_set(options, "x264-params", "chroma-qp-offset=-2", 0);
     av_dict_set(options, "profile", "high", 0);
     v->gop_size = 2 * video_frame_rate;
   } else if (c.format == export_format::webm) {
     av_dict_set(options, "deadline", "realtime", 0); // "good" takes eight times as long
     av_dict_set(options, "cpu-used", "8", 0);
-    av_dict_set(options, "crf", "30", 0);
+    av_dict_set(options, "crf", "28", 0);
     av_dict_set(options, "row-mt", "1", 0);
     v->bit_rate = 0;
     v->gop_size = 2 * video_frame_rate;

@@ -122,18 +122,18 @@ class ffmpeg_writer : public export_writer {
     choice_ = c;
     const std::string url = "file:" + path; // a ':' in the name is no protocol
     int r = avformat_alloc_output_context2(&format_, nullptr, c->container, url.c_str());
-    if (r < 0) return fail("cannot begin the file", r);
+    if (r < 0) return fail(choice_->container, r);
     if (!open_video() || (setup_.sound && !open_audio())) return false;
     r = avio_open(&format_->pb, url.c_str(), AVIO_FLAG_WRITE);
-    if (r < 0) return fail("cannot write", r);
+    if (r < 0) return fail(nullptr, r);
     opened_file_ = true;
     AVDictionary* options = nullptr;
     if (setup_.format == export_format::mp4) av_dict_set(&options, "movflags", "+faststart", 0);
     r = avformat_write_header(format_, &options);
     av_dict_free(&options);
-    if (r < 0) return fail("cannot write", r);
+    if (r < 0) return fail(nullptr, r);
     packet_ = av_packet_alloc();
-    if (!packet_) return fail("cannot begin", AVERROR(ENOMEM));
+    if (!packet_) return fail(nullptr, AVERROR(ENOMEM));
     return true;
   }
 
@@ -141,7 +141,7 @@ class ffmpeg_writer : public export_writer {
     std::uint32_t colours[256];
     palette_colours(palette, colours);
     const int r = av_frame_make_writable(picture_);
-    if (r < 0) return fail("cannot encode", r);
+    if (r < 0) return fail("encoding", r);
     if (choice_->pixels == AV_PIX_FMT_BGR0) {
       scale_colours(picture, colours, setup_.scale,
                     reinterpret_cast<std::uint32_t*>(picture_->data[0]), picture_->linesize[0] / 4);
@@ -161,7 +161,7 @@ class ffmpeg_writer : public export_writer {
     if (!audio_ || count <= 0) return true;
     void* data[1] = {const_cast<float*>(stereo)};
     const int r = av_audio_fifo_write(fifo_, data, count);
-    if (r < 0) return fail("cannot encode", r);
+    if (r < 0) return fail("encoding", r);
     while (av_audio_fifo_size(fifo_) >= audio_->frame_size)
       if (!encode_samples(audio_->frame_size)) return false;
     return true;
@@ -175,16 +175,17 @@ class ffmpeg_writer : public export_writer {
     }
     if (!encode(video_, video_stream_, nullptr)) return false;
     int r = av_write_trailer(format_);
-    if (r < 0) return fail("cannot finish", r);
+    if (r < 0) return fail(nullptr, r);
     opened_file_ = false;
     r = avio_closep(&format_->pb);
-    if (r < 0) return fail("cannot finish", r);
+    if (r < 0) return fail(nullptr, r);
     return true;
   }
 
  private:
+  // The library's words, after what failed unless it was the writing itself.
   bool fail(const char* what, int code) {
-    error_ = std::string(what) + ": " + library_words(code);
+    error_ = (what ? std::string(what) + ": " : std::string()) + library_words(code);
     return false;
   }
 
@@ -277,13 +278,13 @@ class ffmpeg_writer : public export_writer {
   // `count` samples from the queue into the codec's frame, in its format, and encoded.
   bool encode_samples(int count) {
     int r = av_frame_make_writable(samples_);
-    if (r < 0) return fail("cannot encode", r);
+    if (r < 0) return fail("encoding", r);
     const bool short_last = count < audio_->frame_size;
     const bool padded = short_last && !(audio_->codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME);
     samples_->nb_samples = padded ? audio_->frame_size : count;
     void* data[1] = {stereo_.data()};
     r = av_audio_fifo_read(fifo_, data, count);
-    if (r < 0) return fail("cannot encode", r);
+    if (r < 0) return fail("encoding", r);
     std::fill(stereo_.begin() + static_cast<std::ptrdiff_t>(count) * track_channels, stereo_.end(), 0.0f);
     to_codec_samples(samples_->nb_samples);
     samples_->pts = samples_sent_;
@@ -321,15 +322,15 @@ class ffmpeg_writer : public export_writer {
   // Sends a frame (null: the end) and writes every packet the encoder gives back.
   bool encode(AVCodecContext* codec, AVStream* stream, const AVFrame* frame) {
     int r = avcodec_send_frame(codec, frame);
-    if (r < 0) return fail("cannot encode", r);
+    if (r < 0) return fail("encoding", r);
     for (;;) {
       r = avcodec_receive_packet(codec, packet_);
       if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) return true;
-      if (r < 0) return fail("cannot encode", r);
+      if (r < 0) return fail("encoding", r);
       av_packet_rescale_ts(packet_, codec->time_base, stream->time_base);
       packet_->stream_index = stream->index;
       r = av_interleaved_write_frame(format_, packet_);
-      if (r < 0) return fail("cannot write", r);
+      if (r < 0) return fail(nullptr, r);
     }
   }
 

@@ -1,15 +1,11 @@
 # Install rules: the program, its data file, the per-player launcher, the desktop entry, the
-# AppStream data, the manual page, the icons and the copyright and changelog files.
+# AppStream data, the manual page, the icons, the shell completion and the copyright and
+# changelog files. The Debian package (debian/) installs with these rules too.
 include(GNUInstallDirs)
 
 # The name desktops and software centres know the game by: the desktop entry's file name and
 # the AppStream id.
 set(MORLI_APP_ID org.morli.Morli)
-# The release of PROJECT_VERSION, for the AppStream data and the changelog.
-set(MORLI_RELEASE_DATE 2026-12-15)
-set(MORLI_RELEASE_TIME "Tue, 15 Dec 2026 23:00:00 +0000")
-set(MORLI_PACKAGE_MAINTAINER "Morli developers <morli@example.org>"
-    CACHE STRING "Maintainer named in the Debian package and its changelog")
 
 # The program is not meant to be started directly (it runs in its working directory), so it
 # lives out of PATH; players start it through the launcher.
@@ -39,13 +35,16 @@ configure_file(${CMAKE_SOURCE_DIR}/packaging/metainfo.xml.in
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${MORLI_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The manual page and the changelog are installed compressed, as Debian wants them; -n keeps
-# the time out of the file, so a rebuild gives the same bytes.
-configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog
-               @ONLY)
+# Where bash-completion looks for the completion of a command (also below ~/.local/share).
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/morli.bash-completion
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME morli)
+
+# The manual page and the changelog (the Debian package's, which is the game's) are installed
+# compressed, as Debian wants them; -n keeps the time out of the file, so a rebuild gives the
+# same bytes.
 set(MORLI_GZIPPED)
 foreach(pair "${CMAKE_SOURCE_DIR}/packaging/morli.6|morli.6.gz"
-             "${CMAKE_BINARY_DIR}/packaging/changelog|changelog.gz")
+             "${CMAKE_SOURCE_DIR}/debian/changelog|changelog.gz")
   string(REPLACE "|" ";" pair "${pair}")
   list(GET pair 0 input)
   list(GET pair 1 output)
@@ -59,11 +58,12 @@ foreach(pair "${CMAKE_SOURCE_DIR}/packaging/morli.6|morli.6.gz"
 endforeach()
 add_custom_target(morli_documents ALL DEPENDS ${MORLI_GZIPPED})
 install(FILES ${CMAKE_BINARY_DIR}/packaging/morli.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+# The one copyright file, in Debian's machine-readable format, is the Debian package's.
+install(FILES ${CMAKE_SOURCE_DIR}/debian/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The launcher and the desktop entry name installed paths, known only at install time, and the
-# launcher's folder may be chosen then (MORLI_LAUNCHER_DIR; the Debian package asks for games/).
+# The launcher and the desktop entry name installed paths, known only at install time. The
+# launcher goes to CMAKE_INSTALL_BINDIR (the Debian package asks for games/).
 install(CODE "set(MORLI_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
 set(MORLI_PROGRAM_DIR \"${MORLI_PROGRAM_DIR}\")
 set(MORLI_DATA_DIR \"${MORLI_DATA_DIR}\")
@@ -74,8 +74,3 @@ set(MORLI_APP_ID \"${MORLI_APP_ID}\")
 set(MORLI_VERSION \"${PROJECT_VERSION}\")")
 install(SCRIPT ${CMAKE_SOURCE_DIR}/packaging/launcher_install.cmake)
 
-# Everything the rules above install, and nothing else (no benchmarks): scripts/package builds
-# only this, with CMAKE_SKIP_INSTALL_ALL_DEPENDENCY, so an installed file made by another target
-# must be added here.
-add_custom_target(morli_installed)
-add_dependencies(morli_installed morli morli_datafile morli_icon morli_documents)

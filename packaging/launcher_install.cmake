@@ -1,8 +1,7 @@
 # Install-time script: writes the launcher and the desktop entry that starts it.
 #
-# Run by `cmake --install` (and by CPack), where CMAKE_INSTALL_PREFIX is the prefix chosen at
-# install time. The launcher's folder is chosen then too: MORLI_LAUNCHER_DIR when set (the Debian
-# package sets "games"), else MORLI_BINDIR. Expects MORLI_BINDIR, MORLI_PROGRAM_DIR,
+# Run by `cmake --install` (and by the Debian package's build), where CMAKE_INSTALL_PREFIX is the
+# prefix chosen at install time. Expects MORLI_BINDIR (the launcher's folder), MORLI_PROGRAM_DIR,
 # MORLI_DATA_DIR and MORLI_APPLICATIONS_DIR (relative to the prefix, or absolute),
 # MORLI_LAUNCHER_TEMPLATE, MORLI_STAGING_DIR (a scratch folder in the build tree), MORLI_APP_ID and
 # MORLI_VERSION.
@@ -24,26 +23,22 @@ function(morli_shell_quoted out text)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-if(NOT DEFINED MORLI_LAUNCHER_DIR OR MORLI_LAUNCHER_DIR STREQUAL "")
-  set(MORLI_LAUNCHER_DIR "${MORLI_BINDIR}")
-endif()
-
 # The launcher finds an installed file relative to its own folder, so a moved tree still works;
 # absolute install folders are used as they are.
 function(morli_launcher_path out dir file)
   if(IS_ABSOLUTE "${dir}")
     morli_shell_quoted(path "${dir}/${file}")
-  elseif(IS_ABSOLUTE "${MORLI_LAUNCHER_DIR}")
+  elseif(IS_ABSOLUTE "${MORLI_BINDIR}")
     morli_shell_quoted(path "${CMAKE_INSTALL_PREFIX}/${dir}/${file}")
   else()
-    file(RELATIVE_PATH rel "/prefix/${MORLI_LAUNCHER_DIR}" "/prefix/${dir}/${file}")
+    file(RELATIVE_PATH rel "/prefix/${MORLI_BINDIR}" "/prefix/${dir}/${file}")
     morli_shell_quoted(path "${rel}")
     set(path "\${bindir}/${path}")
   endif()
   set(${out} "${path}" PARENT_SCOPE)
 endfunction()
 
-morli_install_path(launcher_dir "${MORLI_LAUNCHER_DIR}")
+morli_install_path(launcher_dir "${MORLI_BINDIR}")
 morli_install_path(entry_dir "${MORLI_APPLICATIONS_DIR}")
 set(launcher "${launcher_dir}/morli")
 

@@ -49,5 +49,5 @@ if(MORLI_TESTS)
   # One run for all cases: they share the pictures the tool draws once for the suite, and
   # compare them with the reference pictures kept in docs/gallery.
   add_test(NAME gallery.pictures COMMAND test_gallery)
-  set_tests_properties(gallery.pictures PROPERTIES TIMEOUT 600)
+  set_tests_properties(gallery.pictures PROPERTIES TIMEOUT 600 LABELS unit)
 endif()

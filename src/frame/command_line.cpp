@@ -49,14 +49,14 @@ struct check_on_terminal {
   check_progress progress;
 };
 
-// The line of a checked recording: what its header says, then the verdict.
-void print_check_line(std::FILE* out, const std::string& name, const opened_recording& opened,
-                      const replay_check& check) {
-  const recording_outcome& o = opened.outcome;
+// The line of a checked recording of a game of `type` on `surface`: what its header says (`o`),
+// then the verdict.
+void print_check_line(std::FILE* out, const std::string& name, const playfield& surface, int type,
+                      const recording_outcome& o, const replay_check& check) {
   std::fprintf(out, "%s: %s, %s, score %d, %u frames, play time %.2f s%s: %s\n", name.c_str(),
-               terminal_text_from_latin1(opened.surface->name).c_str(),
-               game_type_name(opened.recording.header().type), o.score, o.frames,
-               o.play_time, o.finished ? "" : " (unfinished)", replay_verdict(check).c_str());
+               terminal_text_from_latin1(surface.name).c_str(), game_type_name(type), o.score,
+               o.frames, o.play_time, o.finished ? "" : " (unfinished)",
+               replay_verdict(check).c_str());
 }
 
 // The recording at `path` read and its surface found, or its line printed to `out` (null).
@@ -80,7 +80,8 @@ int check_one(const char* path, std::FILE* out, const std::atomic<bool>* stop) {
                             nullptr, &shown.progress);
   }
   if (check.difference == replay_difference::interrupted) return interrupted_status;
-  print_check_line(out, name, *opened, check);
+  print_check_line(out, name, *opened->surface, opened->recording.header().type, opened->outcome,
+                   check);
   return check.same ? 0 : 1;
 }
 
@@ -215,16 +216,17 @@ bool watch_requested_replay(int& status) {
   const std::string line = command_line_replay_line(
       requested_path.c_str(), surface, requested->recording.header().type, requested->outcome.score);
   replay_player player;
-  player.load(requested->recording, surface, requested->outcome);
+  player.load(std::move(requested->recording), surface, requested->outcome);
+  requested.reset();
   watch_view view;
   view.line = line.c_str();
   replay_check check;
   status = 0;
   if (watch_replay(player, view, &check) == watch_end::refused) {
-    print_check_line(stderr, terminal_text(requested_path), *requested, check);
+    print_check_line(stderr, terminal_text(requested_path), surface, player.header().type,
+                     player.claimed(), check);
     status = 1;
   }
-  requested.reset();
   catalog_destroy();
   return true;
 }

@@ -277,7 +277,6 @@ const char* speed_text(double speed) {
 watch_end watch_replay(replay_player& player, const watch_view& view, replay_check* check) {
   watch_end how = watch_end::ended;
   bool watched_frames = false; // a frame of the game was shown
-  bool shown = true;           // the newest step is on the screen
   if (!player.loaded()) return how;
   const look l = look_from_settings(settings_or_defaults());
   watched_replay watched(player, l);
@@ -299,6 +298,7 @@ watch_end watch_replay(replay_player& player, const watch_view& view, replay_che
     const overlay_context context{&watched, &view};
     const std::int64_t end_micros = static_cast<std::int64_t>(show_end_seconds * 1e6);
     std::int64_t at_end_micros = 0; // how long "End of replay" has shown
+    bool shown = true; // the newest step is on the screen
     timer_start();
     for (;;) {
       const int micros = timer_tick_micros();
@@ -326,16 +326,16 @@ watch_end watch_replay(replay_player& player, const watch_view& view, replay_che
       watched.advance(seconds_from_micros(micros), true);
       at_end_micros = watched.at_end() ? at_end_micros + micros : 0;
       if (view.show && at_end_micros >= end_micros) break; // ended
-      // At most one step per refresh of the display is drawn; the end always is.
-      shown = display_shows_step() || watched.at_end();
-      if (shown) {
+      // At most one step per refresh of the display is drawn.
+      shown = display_shows_step();
+      if (shown)
         show_game_frame(watched.game(), watched.shown_look(), watched.view(), lines, overlay,
                         &context);
-        watched_frames = true;
-      }
+      watched_frames = true;
       pace_frame(settings_or_defaults().maxfps);
     }
-    if (!shown) // what follows starts from how it stopped
+    // What follows (the dimmed end, the menus) starts from the picture as it stopped.
+    if (!shown)
       show_game_frame(watched.game(), watched.shown_look(), watched.view(), lines, overlay,
                       &context);
   }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_fixture.h"
 #include "game/game_modes.h"
 #include "game/recording.h"
 #include "playfields/catalog.h"
@@ -23,6 +24,24 @@ inline std::string golden_path(const char* name) {
 inline std::vector<std::uint8_t> golden_bytes(const char* name) {
   std::ifstream in(golden_path(name), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The golden game's file read as a recording, as a file of it is read.
+inline read_recording_result golden_recording(const char* name) {
+  const std::vector<std::uint8_t> bytes = golden_bytes(name);
+  return read_recording(bytes.data(), bytes.size());
+}
+
+// The same frames as r's, but for frame `at`'s (from 1) check, whose `bits` are flipped: a
+// recording that parts from the game it shows after that frame.
+inline game_recording with_check_changed(const game_recording& r, std::uint32_t at,
+                                         std::uint8_t bits) {
+  game_recording changed;
+  changed.begin(r.header());
+  frame_reader reader(r.frame_bytes());
+  for (recorded_frame f; reader.next(f);)
+    changed.add_frame(f.micros, f.input, changed.frame_count() + 1 == at ? f.check ^ bits : f.check);
+  return changed;
 }
 
 // The golden game's frames stepped through game::step on its surface (the catalog must be up).
@@ -40,3 +59,19 @@ inline std::unique_ptr<wormgame> golden_game(const char* name, std::uint32_t max
   for (std::uint32_t n = 0; n < max_frames && frames.next(f); ++n) g->step(f.micros, f.input);
   return g;
 }
+
+// Tests of the golden crash: Traditional on the Sphere at 60 frames a second (7.1 s, three
+// catches, then the worm into its trail and a second of sparks), read from its file.
+class golden_crash_test : public game_test {
+ protected:
+  void SetUp() override {
+    game_test::SetUp();
+    catalog_init();
+    file = golden_recording("traditional-sphere-crash");
+    ASSERT_TRUE(file.ok) << file.reason;
+    sphere = surface_with_key("sphere");
+    ASSERT_NE(sphere, nullptr);
+  }
+  read_recording_result file;
+  playfield* sphere = nullptr;
+};

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
 
 #include "common/allegro_env.h"
@@ -38,9 +38,13 @@ class in_temp_dir : public ::testing::Test {
     out << text;
   }
 
+  // Whole, in one copy: some files are tens of megabytes, and a character-by-character read
+  // takes seconds in these unoptimised test programs.
   static std::string read_file(const std::string& name) {
     std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
   }
 
   static bool file_exists(const std::string& name) {

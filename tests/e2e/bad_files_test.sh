@@ -2,6 +2,7 @@
 # or a link to nothing (root reads through any permission bits, so those two stand in for an
 # unreadable file), a read-only working folder, and a "morli.dat" whose objects are no fonts. The
 # game starts and quits normally, or fails with its message and 666; no high score is lost.
+# labels: quick
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 cfg="$E2E_DIR/morli.cfg"

@@ -4,6 +4,7 @@
 # score, one made by newer rules, a pipe, a name with a newline, each with its answer and exit
 # status; then all at once; what a header holds; and Ctrl-C in a long check on a terminal, after
 # its progress showed. Nothing is written where it runs.
+# labels: quick
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 golden="$(cd "$(dirname "$0")/../game/golden" && pwd)"

@@ -20,7 +20,7 @@ for mode in window full_screen; do
   # "High score!" and the focused "Enter name: " over the dimmed last frame and its lines.
   wait_count "entry_$mode" bright 100 1000000 0 440 >/dev/null # not the "by YOU!" line
   morli_type "Zoe"
-  sleep 0.5
+  wait_typed "typed_$mode" 4 >/dev/null # "Zoe" and the caret: then the close request
   "$E2E_PYTHON" "$(dirname "$0")/close_request.py" "$(morli_window_id)" ||
     e2e_fail "$mode: the close request was not sent"
   morli_wait_exit 15

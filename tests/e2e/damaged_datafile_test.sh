@@ -1,6 +1,7 @@
 # A missing or truncated morli.dat is a fatal error: the crash screen names the file, a key ends
 # the game with exit code 666, and nothing crashes. Standard error says where the file was looked
 # for and what was wrong with it.
+# labels: quick
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 

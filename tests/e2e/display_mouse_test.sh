@@ -3,6 +3,8 @@
 # edges of its 3x3 block, in the corners and beyond the picture (clamped). On a 2560x1440
 # desktop the picture is at 3x from 320,0, so the server's scaling by a third is checked pixel
 # for pixel too.
+# Runs alone: the pointer is moved over a big desktop, whose screenshots take the whole machine.
+# labels: timing
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 source "$(dirname "$0")/scaled_display.sh"

@@ -2,6 +2,7 @@
 # line and Tab lists that folder; a file chosen from the list is merged and the notice says so;
 # a file that is not there is named as such; after the notice, or "Cancel", the options are
 # back with "Merge highscores" focused.
+# labels: quick
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"

@@ -1,5 +1,6 @@
 # In a window, another window taking the keyboard focus pauses the game as Escape does: the
 # dimmed game behind the main menu with "Continue game" focused; choosing it resumes the game.
+# labels: quick tsan
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@" 800x600

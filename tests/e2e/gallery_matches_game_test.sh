@@ -1,5 +1,6 @@
 # The picture tool draws the menus exactly as the running game shows them: the game's screens
 # under Xvfb and the tool's pictures agree pixel for pixel.
+# labels: quick
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 

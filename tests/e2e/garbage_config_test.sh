@@ -1,5 +1,6 @@
 # A "morli.cfg" full of garbage, out-of-range values and an overlong name: the game starts
 # normally, plays, shows the table and quits, and writes sane settings back.
+# labels: quick
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"

@@ -2,6 +2,8 @@
 # score the game showed and the table's best. Steering keys held through the crash and on do not
 # close it, nor does a key pressed meanwhile; once they are let go a key does, and the main menu
 # is back with its focus still on "New game" (the held keys moved nothing): Enter starts a game.
+# Runs alone: keys must do nothing within a given while.
+# labels: timing
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"

@@ -3,6 +3,8 @@
 # one. A key brings the menu back exactly as it was (cursor and choices), and does nothing else;
 # a show that plays to its end shows "End of replay" for 3 s and goes back to the menu too. With
 # a game paused, no show starts.
+# Runs alone: the idle delay is real time, and a paused game must not start a show within it.
+# labels: timing
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"

@@ -1,6 +1,7 @@
 # The installed game: the launcher from an unrelated folder opens the game under Xvfb, Escape
 # quits with 0, and morli.cfg lands in the player's own folder ($XDG_DATA_HOME/morli); a crash of
 # the installed game shows its message, from the message program installed beside it.
+# labels: quick
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 source "$(dirname "$0")/crash_waits.sh"

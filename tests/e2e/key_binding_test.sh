@@ -1,6 +1,7 @@
 # Binding a steering key in the options as a player does: Enter shows "press a key, Escape
 # cancels"; Escape there keeps the old key and the options open; a key another line holds is
 # swapped, both lines showing it; "morli.cfg" holds both after leaving the options.
+# labels: quick
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"

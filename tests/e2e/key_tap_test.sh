@@ -11,6 +11,8 @@
 # (2.8 rad/s for 1/120 s) leans a worm of start length (86 pixels) by 2 pixels at its tail. The
 # kink runs down the worm and leaves it within half a second, so each tap is followed at once by
 # the Escape tap, and the paused game keeps the picture for as long as reading it takes.
+# Runs alone: taps of 2 and 20 ms must each land between two frames.
+# labels: timing
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"

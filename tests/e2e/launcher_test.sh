@@ -3,6 +3,7 @@
 # per-player folder, data file copy and refresh, working directory, exit code, --help, --version
 # and refused arguments, safe quoting of odd paths, and the desktop entry's Exec line and name.
 # Usage: bash launcher_test.sh <path-to-morli> <path-to-morli.dat> (as ctest calls it).
+# labels: quick
 set -uo pipefail
 
 build_dir=$(cd "$(dirname "$1")" && pwd)
@@ -24,7 +25,8 @@ fi
 
 launcher="$prefix/bin/morli"
 [ -x "$launcher" ] || { echo "FAIL: no executable launcher at $launcher" >&2; exit 1; }
-program=$(find "$prefix" -type f -name morli ! -path "$prefix/bin/*" | head -n 1)
+# Neither the launcher nor the bash completion, share/bash-completion/completions/morli.
+program=$(find "$prefix" -type f -name morli ! -path "$prefix/bin/*" ! -path "$prefix/share/*" | head -n 1)
 [ -n "$program" ] || { echo "FAIL: the program is not installed" >&2; exit 1; }
 installed_data=$(find "$prefix" -type f -name morli.dat | head -n 1)
 [ -n "$installed_data" ] || { echo "FAIL: morli.dat is not installed" >&2; exit 1; }

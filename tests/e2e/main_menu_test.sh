@@ -1,5 +1,6 @@
 # The main menu as a player meets it: the first start, quitting, a game on "Sphere", pausing,
 # continuing and quitting from a paused game.
+# labels: quick
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"

@@ -1,6 +1,7 @@
 # The main menu keeps its choices from run to run: "Möbius twist" and "Blind" chosen and the game
 # quit, the next start shows them (and "morli.cfg" holds them). Back from the options or the
 # high scores, the cursor is on the line the player left.
+# labels: quick
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"

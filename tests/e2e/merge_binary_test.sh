@@ -1,6 +1,7 @@
 # "Merge highscores" of a binary file (pieces of the game's own binary and data file, zero bytes
 # and all) with one score table inside: that table joins, the game goes on, and the score
 # already in "morli.cfg" stays there and on the screen.
+# labels: quick
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"

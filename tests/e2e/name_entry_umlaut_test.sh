@@ -30,7 +30,7 @@ expect_eq "$(screens "$first" count dim 0 440)" 0 "nothing offered, nothing sele
 morli_type "Jö"
 press ISO_Level3_Shift+e
 morli_type "rg"
-typed="$(screenshot typed)"
+typed="$(wait_typed typed 5)" # "Jörg" and the caret
 press Return
 # The table: its title, the new entry's name and date lines, nine dashes, the hint, "Ok" and
 # "Clear highscores", over the game's two status lines.

@@ -1,4 +1,5 @@
 # Without a display the library cannot start: the Guru Meditation text goes to stderr, exit 666.
+# labels: quick
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 

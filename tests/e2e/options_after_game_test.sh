@@ -2,6 +2,7 @@
 # a window" are in "morli.cfg" after quitting from the paused game, as they were when the options
 # closed. (A second copy of the settings, read before the change, once wrote the old values back
 # at exit.)
+# labels: quick
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"

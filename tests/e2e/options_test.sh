@@ -1,5 +1,6 @@
 # The options menu as a player uses it: change "Detail level:", "Look:" and a key binding, leave
 # with "Done"; "morli.cfg" holds them and the next start shows them.
+# labels: quick
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"

@@ -4,6 +4,7 @@
 # resumes the paused game. The game is the recorded Hunt game on the Thick torus, which "Random"
 # then chooses too: it is still running after 12 s of play on every run, where a worm left to go
 # straight on a surface drawn by chance may run into its trail before the test is done.
+# labels: quick
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"

@@ -6,6 +6,8 @@
 # picture tool's); played on, its sparks fly after the crash, then "End of replay". One whose
 # header claims another score opens, is found out and ends with status 1 and its line; a long
 # one shows its opening bar, and Escape stops it.
+# Runs alone: a recording plays at its recorded pace, and Escape ends it within its length.
+# labels: timing
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"

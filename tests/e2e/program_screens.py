@@ -134,6 +134,22 @@ def glyphs(rows, top, bottom, x0=0, x1=None):
     return out
 
 
+def after_colon(rows, i):
+    """The characters after the first colon of band i (a name after "Enter name:"), as shapes;
+    None when there is no such band or colon."""
+    bs = bands(rows)
+    if i >= len(bs):
+        return None
+    chars = [g for _, g in glyphs(rows, bs[i]["top"], bs[i]["bottom"])]
+
+    def is_colon(g):  # two dots one above the other: narrow, few pixels, rows apart
+        ys = sorted({y for _, y in g})
+        return len(g) <= 12 and len({x for x, _ in g}) <= 3 and ys[-1] - ys[0] + 1 > len(ys)
+
+    colon = next((k for k, g in enumerate(chars) if is_colon(g)), None)
+    return None if colon is None else chars[colon + 1:]
+
+
 def notice_score(w, h, rows):
     """Whether the first bright line (the notice's "Game over: N points") shows the number the
     game's "Score: N" shows at the bottom right: the same glyphs after the colon, and a space
@@ -228,21 +244,14 @@ def main():
         # The n characters after the first colon of a line (a name after "Enter name:") are the
         # same in both images, whatever their colours.
         other, i, n = sys.argv[3], int(sys.argv[4]), int(sys.argv[5])
-
-        def after_colon(rws):
-            bs = bands(rws)
-            if i >= len(bs):
-                return None
-            chars = [g for _, g in glyphs(rws, bs[i]["top"], bs[i]["bottom"])]
-            def is_colon(g):  # two dots one above the other: narrow, few pixels, rows apart
-                ys = sorted({y for _, y in g})
-                return len(g) <= 12 and len({x for x, _ in g}) <= 3 and ys[-1] - ys[0] + 1 > len(ys)
-
-            colon = next((k for k, g in enumerate(chars) if is_colon(g)), None)
-            return None if colon is None else chars[colon + 1:colon + 1 + n]
-
-        mine, theirs = after_colon(rows), after_colon(classify(other)[2])
+        mine, theirs = after_colon(rows, i), after_colon(classify(other)[2], i)
+        mine, theirs = (None if c is None else c[:n] for c in (mine, theirs))
         print("yes" if mine is not None and len(mine) == n and mine == theirs else "no")
+        return 0
+    if question == "count-after-colon":  # count-after-colon <band>: how many characters (and
+        # the caret, while it shows) follow the first colon of a line; -1 for no such line
+        chars = after_colon(rows, int(sys.argv[3]))
+        print(-1 if chars is None else len(chars))
         return 0
     if question == "focus-width":  # [top bottom]: how wide the focused (bright) text is, in
         # pixels, in all rows or in rows top..bottom-1; 0 for none

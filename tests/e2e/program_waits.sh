@@ -185,11 +185,28 @@ still_moving() {
 # catches three pieces (110 points) and runs into its trail after 7.1 s of play, on every run.
 CRASH_GAME="$(cd "$(dirname "${BASH_SOURCE[0]}")/../game/golden" && pwd)/traditional-sphere-crash.replay"
 
+# wait_typed NAME N: screenshots until the name entry's line shows N characters after its
+# colon, the caret counting while it shows (so the N-1 letters typed and the caret); prints the
+# screenshot's path. For text typed just now, which a busy machine may draw a while later.
+wait_typed() {
+  local shot n i
+  for i in $(seq 1 60); do
+    shot="$(screenshot "$1")"
+    n="$(screens "$shot" count-after-colon 1)"
+    [ "$n" -ge "$2" ] && { echo "$shot"; return 0; }
+    morli_running || e2e_fail "the game ended while waiting for $1"
+    sleep 0.25
+  done
+  e2e_fail "$1: $n characters after the colon, expected $2, within 30 s"
+}
+
 # crash_recorded [held]: from the main menu with "New game" focused and Sphere / Traditional
 # chosen, in a game started with MORLI_TEST_STEERING="$CRASH_GAME": the recorded game is played
-# until the worm has run into its trail and the game's end shows as a still screen. With "held",
-# Left and Down are held (by the player's hand; the recorded game steers) through the crash and
-# still held on return; the caller releases them.
+# until the worm has run into its trail and the game's end shows as a still screen with its
+# bright text above the status lines (the game-over notice or the name entry). Play shows no
+# bright text there, so a machine too busy to draw for a moment is not taken for the end. With
+# "held", Left and Down are held (by the player's hand; the recorded game steers) through the
+# crash and still held on return; the caller releases them.
 crash_recorded() {
   local before shot s
   press Return
@@ -200,7 +217,8 @@ crash_recorded() {
     sleep 0.5
     shot="$(screenshot crash_now)"
     morli_running || e2e_fail "the game ended while the recorded game played"
-    if [ "$(differing "$before" "$shot")" = 0 ]; then
+    if [ "$(differing "$before" "$shot")" = 0 ] &&
+       [ "$(screens "$shot" count bright 0 440)" -ge 20 ]; then
       e2e_log "the recorded game ended after $s looks"
       return 0
     fi

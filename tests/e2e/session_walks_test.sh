@@ -3,6 +3,7 @@
 # every restart "morli.cfg" holds what the player left. Seed 2 plays, pauses, rebinds a key and
 # quits; SESSION_WALK_SEEDS picks other walks. A key another line holds is swapped with it; the
 # main menu comes back on "Options" after the options; "Quit" with a game paused asks first.
+# labels: tsan
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"

@@ -1,6 +1,8 @@
 # The game's sounds as ALSA hears them: the library's ALSA driver plays into a file through the
 # test's own ALSA configuration. The menu ticks on Down, a crash holds the death burst, "Sound:
 # Off" writes silence, and with no sound device at all the game plays silently and quits with 0.
+# Runs alone: sound lengths are judged as the game plays them in real time.
+# labels: timing
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"

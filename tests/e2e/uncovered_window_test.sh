@@ -1,6 +1,8 @@
 # A window over the game's, taken away again, while the main menu rests: the uncovered part of
 # the picture and of the black around it shows again at once, as before, on both paths (the X
 # server scaling, which repaints it from its own copy, and the game scaling).
+# Runs alone: the uncovered part must show again within a moment.
+# labels: timing tsan
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 source "$(dirname "$0")/scaled_display.sh"

@@ -4,6 +4,8 @@
 # shows the game in its own view with "Replay: Rec, 110" and a progress bar that fills. At its end
 # the last frame stays until a key, then the table shows again with the cursor on the same row;
 # watched again, Escape leaves it early.
+# Runs alone: the progress bar fills within 2 s; the game and Escape end it in set times.
+# labels: timing
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"

@@ -25,8 +25,7 @@ class game_snapshot_test : public game_test {
 
 // The frames of a golden game's recording, in order.
 std::vector<recorded_frame> frames_of(const char* name) {
-  const std::vector<std::uint8_t> bytes = golden_bytes(name);
-  const read_recording_result r = read_recording(bytes.data(), bytes.size());
+  const read_recording_result r = golden_recording(name);
   EXPECT_TRUE(r.ok) << r.reason;
   std::vector<recorded_frame> frames;
   frame_reader reader(r.recording.frame_bytes());

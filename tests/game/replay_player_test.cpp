@@ -14,23 +14,7 @@
 
 namespace {
 
-// Traditional on the Sphere at 60 frames a second, ending in a crash.
-constexpr const char* crash_game = "traditional-sphere-crash";
-
-class replay_player_test : public game_test {
- protected:
-  void SetUp() override {
-    game_test::SetUp();
-    catalog_init();
-    const std::vector<std::uint8_t> bytes = golden_bytes(crash_game);
-    file = read_recording(bytes.data(), bytes.size());
-    ASSERT_TRUE(file.ok) << file.reason;
-    sphere = surface_with_key("sphere");
-    ASSERT_NE(sphere, nullptr);
-  }
-  read_recording_result file;
-  playfield* sphere = nullptr;
-};
+using replay_player_test = golden_crash_test;
 
 void note_frame(const wormgame&, void* context) { ++*static_cast<int*>(context); }
 
@@ -114,11 +98,7 @@ TEST_F(replay_player_test, goes_back_to_a_frame_it_kept_and_steps_on_from_there_
 
 TEST_F(replay_player_test, stops_after_the_frame_whose_check_is_not_the_recorded_one) {
   // The same frames, the 50th's check changed: the game shown from there is not the one played.
-  game_recording changed;
-  changed.begin(file.recording.header());
-  frame_reader reader(file.recording.frame_bytes());
-  for (recorded_frame f; reader.next(f);)
-    changed.add_frame(f.micros, f.input, changed.frame_count() == 49 ? f.check ^ 1 : f.check);
+  const game_recording changed = with_check_changed(file.recording, 50, 1);
   replay_player player;
   ASSERT_TRUE(player.load(changed, *sphere, file.outcome));
   player.set_speed(replay_fastest);

@@ -90,8 +90,7 @@ class watch_loop_test : public game_test {
     game_test::TearDown();
   }
   bool load(replay_player& player, const char* golden) {
-    const std::vector<std::uint8_t> bytes = golden_bytes(golden);
-    const read_recording_result r = read_recording(bytes.data(), bytes.size());
+    const read_recording_result r = golden_recording(golden);
     return r.ok && player.load(r.recording, *sphere, r.outcome);
   }
   playfield* sphere = nullptr;

@@ -21,9 +21,6 @@
 
 namespace {
 
-// Traditional on the Sphere at 60 frames a second (7.1 s), ending in a crash and its sparks.
-constexpr const char* crash_game = "traditional-sphere-crash";
-
 // A look far from the defaults: a lagging camera, the most stars drifting fast enough to leave
 // the ball and come back at random, antialiased lines.
 look busy_look(int camera_mode = camera_tracking) {
@@ -44,22 +41,16 @@ std::uint64_t picture_hash(BITMAP* b) {
   return h;
 }
 
-class watched_replay_test : public game_test {
+class watched_replay_test : public golden_crash_test {
  protected:
   void SetUp() override {
-    game_test::SetUp();
-    catalog_init();
-    const std::vector<std::uint8_t> bytes = golden_bytes(crash_game);
-    file = read_recording(bytes.data(), bytes.size());
-    ASSERT_TRUE(file.ok) << file.reason;
-    sphere = surface_with_key("sphere");
-    ASSERT_NE(sphere, nullptr);
+    golden_crash_test::SetUp();
     sphere->prepare();
     picture = create_bitmap(640, 480);
   }
   void TearDown() override {
     destroy_bitmap(picture);
-    game_test::TearDown();
+    golden_crash_test::TearDown();
   }
 
   // The picture the watching shows now.
@@ -88,8 +79,6 @@ class watched_replay_test : public game_test {
     return frames;
   }
 
-  read_recording_result file;
-  playfield* sphere = nullptr;
   BITMAP* picture = nullptr;
 };
 
@@ -169,11 +158,7 @@ TEST_F(watched_replay_test, another_camera_mode_shows_what_a_watching_in_that_mo
 
 TEST_F(watched_replay_test, the_opening_checks_the_frames_and_the_end_as_the_check_does) {
   // Every frame's check but the 200th's as recorded.
-  game_recording changed;
-  changed.begin(file.recording.header());
-  frame_reader reader(file.recording.frame_bytes());
-  for (recorded_frame f; reader.next(f);)
-    changed.add_frame(f.micros, f.input, changed.frame_count() == 199 ? f.check ^ 4 : f.check);
+  const game_recording changed = with_check_changed(file.recording, 200, 4);
   recording_outcome claims = file.outcome;
   claims.score += 10;
 

@@ -1,11 +1,14 @@
 // The view of a game: a new game's camera at its target, Blind without its surface, the piece
-// behind the camera left out, and a picture of another size with its lines at its own edges.
+// behind the camera left out, a picture of another size with its lines at its own edges, and a
+// view of its own numbers that draws a frame alike every time and none from the shared generator.
 #include "view/game_view.h"
 
+#include <cstring>
 #include <memory>
 
 #include "game/game_fixture.h"
 #include "game/game_modes.h"
+#include "geometry/random.h"
 #include "harness/scripted_play.h"
 #include "view/piece_picture.h"
 
@@ -127,6 +130,45 @@ TEST_F(game_view, APictureOfAnotherSizeHasTheGameInItsMiddleAndTheLinesAtItsEdge
   EXPECT_GT(count_colour(small, 220, 175, 319, 186, 1), 0);
   EXPECT_EQ(count_colour(small, 0, 0, 319, 174, 1), 0) << "no line elsewhere";
   destroy_bitmap(small);
+}
+
+TEST_F(game_view, AViewOfItsOwnNumbersDrawsTheSameFrameAlikeAndLeavesTheSharedGeneratorAlone) {
+  auto g = make_game<simplegame>();
+  scripted_play play(*g, plane, 0.05);
+  play.new_game();
+  play.frame();
+  look l;
+  l.stars = star_setting_max;
+  l.star_speed = star_setting_max; // stars leave the ball every frame and come back at random
+  auto own = std::make_unique<view_state>();
+  start_own_view(*own, 42);
+  BITMAP* first = create_bitmap(640, 480);
+  BITMAP* again = create_bitmap(640, 480);
+  const mt_snapshot shared_before = mt_save();
+  const auto same_pictures = [&] {
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x)
+        if (getpixel(first, x, y) != getpixel(again, x, y)) return false;
+    return true;
+  };
+  for (int n = 0; n < 60; ++n) {
+    follow_game(*own, l, *g, 0.05);
+    draw_game(first, l, *own, *g, score_lines{});
+    draw_game(again, l, *own, *g, score_lines{}); // the same frame: the same sparkle
+    ASSERT_TRUE(same_pictures()) << n;
+  }
+  EXPECT_GT(count_in_ramp(first, 192), 0) << "the piece, its sparkle drawn";
+  const mt_snapshot shared_after = mt_save();
+  EXPECT_EQ(shared_after.index, shared_before.index);
+  EXPECT_EQ(std::memcmp(shared_after.words, shared_before.words, sizeof shared_after.words), 0);
+
+  // A view of the shared numbers, as play has: the sparkle changes from one drawing to the next.
+  draw_game(first, l, play.view(), *g, score_lines{});
+  draw_game(again, l, play.view(), *g, score_lines{});
+  EXPECT_FALSE(same_pictures());
+  EXPECT_NE(mt_save().index, shared_after.index);
+  destroy_bitmap(again);
+  destroy_bitmap(first);
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ void draw_bar(BITMAP* target, const char* line, double done) {
 bool keep_sharing(double done, void* context) {
   auto& s = *static_cast<progress_screen*>(context);
   if (close_requested()) return false;
+  take_key_taps(); // a tap of Escape between two looks counts too
   const bool escape = key_down(KEY_ESC);
   if (escape && !s.escape_was_down) return false;
   s.escape_was_down = escape;

@@ -86,3 +86,21 @@ void indices_to_yuv420(const std::uint8_t* indices, int width, int height, const
     }
   }
 }
+
+void picture_to_yuv420_at_2(const BITMAP* picture, const palette_yuv& p, std::uint8_t* y,
+                            int y_stride, std::uint8_t* u, int u_stride, std::uint8_t* v,
+                            int v_stride) {
+  for (int row = 0; row < picture->h; ++row) {
+    const std::uint8_t* in = picture->line[row];
+    std::uint8_t* y0 = y + static_cast<std::size_t>(2 * row) * y_stride;
+    std::uint8_t* uo = u + static_cast<std::size_t>(row) * u_stride;
+    std::uint8_t* vo = v + static_cast<std::size_t>(row) * v_stride;
+    for (int x = 0; x < picture->w; ++x) {
+      const int c = in[x];
+      y0[2 * x] = y0[2 * x + 1] = p.y[c];
+      uo[x] = p.u[c];
+      vo[x] = p.v[c];
+    }
+    std::memcpy(y0 + y_stride, y0, static_cast<std::size_t>(2 * picture->w));
+  }
+}

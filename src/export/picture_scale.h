@@ -31,3 +31,10 @@ void palette_to_yuv(const std::uint32_t colours[256], palette_yuv& out);
 void indices_to_yuv420(const std::uint8_t* indices, int width, int height, const palette_yuv& p,
                        std::uint8_t* y, int y_stride, std::uint8_t* u, int u_stride,
                        std::uint8_t* v, int v_stride);
+
+// The picture at scale 2 straight into planar 4:2:0: each pixel a 2x2 square of its Y, and its U
+// and V once (the mean of four equal values). The same as scale_indices then indices_to_yuv420,
+// without the scaled indices in between.
+void picture_to_yuv420_at_2(const BITMAP* picture, const palette_yuv& p, std::uint8_t* y,
+                            int y_stride, std::uint8_t* u, int u_stride, std::uint8_t* v,
+                            int v_stride);

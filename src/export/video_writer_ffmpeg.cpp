@@ -148,10 +148,16 @@ class ffmpeg_writer : public export_writer {
     } else {
       palette_yuv yuv;
       palette_to_yuv(colours, yuv);
-      scale_indices(picture, setup_.scale, indices_.data());
-      indices_to_yuv420(indices_.data(), picture_->width, picture_->height, yuv, picture_->data[0],
-                        picture_->linesize[0], picture_->data[1], picture_->linesize[1],
-                        picture_->data[2], picture_->linesize[2]);
+      if (setup_.scale == 2) { // the default: the shortest way
+        picture_to_yuv420_at_2(picture, yuv, picture_->data[0], picture_->linesize[0],
+                               picture_->data[1], picture_->linesize[1], picture_->data[2],
+                               picture_->linesize[2]);
+      } else {
+        scale_indices(picture, setup_.scale, indices_.data());
+        indices_to_yuv420(indices_.data(), picture_->width, picture_->height, yuv,
+                          picture_->data[0], picture_->linesize[0], picture_->data[1],
+                          picture_->linesize[1], picture_->data[2], picture_->linesize[2]);
+      }
     }
     picture_->pts = frames_++;
     return encode(video_, video_stream_, picture_);
@@ -237,7 +243,8 @@ class ffmpeg_writer : public export_writer {
     picture_->color_range = video_->color_range;
     r = av_frame_get_buffer(picture_, 0);
     if (r < 0) return fail(choice_->video, r);
-    if (choice_->pixels != AV_PIX_FMT_BGR0) indices_.resize(static_cast<std::size_t>(w) * h);
+    if (choice_->pixels != AV_PIX_FMT_BGR0 && setup_.scale != 2)
+      indices_.resize(static_cast<std::size_t>(w) * h);
     return true;
   }
 

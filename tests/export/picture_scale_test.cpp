@@ -87,3 +87,23 @@ TEST(picture_scale, chroma_is_the_mean_of_each_square) {
   EXPECT_EQ(v[0], 254); // (255 + 254 + 253 + 252 + 2) / 4
   EXPECT_EQ(v[1], 245);
 }
+
+TEST(picture_scale, scale_2_straight_into_yuv_is_the_same_as_through_the_scaled_indices) {
+  init_allegro_for_tests();
+  BITMAP* picture = create_bitmap_ex(8, 6, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) picture->line[y][x] = static_cast<unsigned char>(37 * (x + 6 * y));
+  std::uint32_t colours[256];
+  for (int i = 0; i < 256; ++i) colours[i] = 0x9E3779B9u * i >> 8;
+  palette_yuv p;
+  palette_to_yuv(colours, p);
+  const int w = 12, h = 8;
+  std::vector<std::uint8_t> indices(w * h), through(w * h * 3 / 2), straight(w * h * 3 / 2);
+  scale_indices(picture, 2, indices.data());
+  indices_to_yuv420(indices.data(), w, h, p, through.data(), w, through.data() + w * h, w / 2,
+                    through.data() + w * h * 5 / 4, w / 2);
+  picture_to_yuv420_at_2(picture, p, straight.data(), w, straight.data() + w * h, w / 2,
+                         straight.data() + w * h * 5 / 4, w / 2);
+  EXPECT_EQ(straight, through);
+  destroy_bitmap(picture);
+}

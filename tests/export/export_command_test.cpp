@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/golden_game.h"
+#include "export/export_format.h"
 #include "export/export_helpers.h"
 
 namespace {
@@ -52,7 +53,7 @@ TEST(export_command, refuses_with_one_line_and_status_2_leaving_nothing) {
       {"game.replay out.gif --from 3 --to 2", "--to must be after --from"},
       {"game.replay out.gif --from 2 --to 2", "--to must be after --from"},
       {"game.replay nowhere/out.gif", "cannot write nowhere/out.gif: No such file or directory"},
-      {"game.replay a_file/out.mp4", "cannot write a_file/out.mp4: Not a directory"},
+      {"game.replay a_file/out.gif", "cannot write a_file/out.gif: Not a directory"},
   };
   const std::string cfg = "[game]\nstars = 3\n";
   for (const refusal& c : cases) {
@@ -82,4 +83,16 @@ TEST(export_command, writes_over_the_named_file_and_says_what_it_wrote) {
   const std::vector<std::string> expected = {"game.replay", "morli.cfg", "morli.dat", "out.gif"};
   EXPECT_EQ(folder.names(), expected);
   EXPECT_EQ(text_of(folder / "morli.cfg"), cfg);
+}
+
+// A build without FFmpeg's libraries says what video needs, and writes nothing.
+TEST(export_command, a_build_without_video_says_what_it_needs) {
+  if (video_export_built()) GTEST_SKIP() << "this build has video";
+  scratch_folder folder;
+  std::filesystem::copy_file(golden_path("traditional-sphere-crash"), folder / "game.replay");
+  const ran r = run_export(folder, "game.replay out.mp4");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.output, std::string("morli: ") + video_missing_text() + "\n");
+  EXPECT_FALSE(std::filesystem::exists(folder / "out.mp4"));
+  EXPECT_EQ(run_export(folder, "game.replay out.gif --to 0.5").status, 0);
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/golden_game.h"
+#include "export/export_format.h"
 #include "export/export_helpers.h"
 #include "frame/fonts.h"
 #include "frame/palette.h"
@@ -195,6 +196,7 @@ class exported_files : public game_test {
 };
 
 TEST_F(exported_files, mkv_holds_the_watched_pictures_of_the_whole_game_and_the_hold) {
+  if (!video_export_built()) GTEST_SKIP() << "built without video";
   const std::string mkv = exported("game.mkv", "--scale 1");
   EXPECT_EQ(probe(mkv, "v:0", "codec_name"), "ffv1");
   EXPECT_EQ(probe(mkv, "v:0", "avg_frame_rate"), "60/1");
@@ -210,6 +212,7 @@ TEST_F(exported_files, mkv_holds_the_watched_pictures_of_the_whole_game_and_the_
 }
 
 TEST_F(exported_files, mkv_from_a_time_on_shows_what_watching_straight_through_shows) {
+  if (!video_export_built()) GTEST_SKIP() << "built without video";
   const std::string mkv = exported("part.mkv", "--scale 2 --from 3.3 --to 3.8 --no-sound");
   EXPECT_EQ(probe(mkv, "a", "codec_name"), "") << "no sound stream";
   EXPECT_EQ(expect_pixel_exact(mkv, 2, 3300000, 60, {0, 1, 15, 29}), 30);
@@ -244,6 +247,7 @@ TEST_F(exported_files, gif_of_the_whole_game_ends_with_the_hold) {
 // MP4 and WebM at scale 2 over a second of play: the streams, the rate, the count and length,
 // and every frame close to the watched picture converted to BT.709 4:2:0 by ffmpeg.
 TEST_F(exported_files, mp4_and_webm_are_close_to_the_watched_pictures_at_60_a_second) {
+  if (!video_export_built()) GTEST_SKIP() << "built without video";
   struct format_case {
     const char* name;
     const char* video;
@@ -314,6 +318,7 @@ TEST_F(exported_files, mp4_and_webm_are_close_to_the_watched_pictures_at_60_a_se
 // The catches and the crash start where their steps happened, to within a frame, in the sound as
 // ffmpeg decodes it (after the encoder's priming, which the container tells).
 TEST_F(exported_files, sounds_start_at_their_steps_times) {
+  if (!video_export_built()) GTEST_SKIP() << "built without video";
   std::vector<std::int64_t> expected;
   {
     replay_player player;

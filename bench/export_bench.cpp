@@ -88,7 +88,7 @@ frame_costs measure_frames(const wormgame& recorded, const look& l, int scale) {
   player.load(recorded.recording, *recorded.surface, outcome_of(recorded));
   watched_replay watched(player, l);
   watched.open();
-  const score_lines lines = score_lines_for(player.game(), false);
+  const score_lines lines{}; // empty tables: "High score: none yet", then "by YOU!"
   BITMAP* picture = create_bitmap(640, 480);
   const int w = 640 * scale, h = 480 * scale;
   std::vector<std::uint8_t> indices(static_cast<std::size_t>(w) * h);
@@ -142,7 +142,7 @@ struct export_run {
 export_run run_export(const wormgame& recorded, const look& l, const export_request& r) {
   replay_player player;
   player.load(recorded.recording, *recorded.surface, outcome_of(recorded));
-  const score_lines lines = score_lines_for(player.game(), false);
+  const score_lines lines{}; // empty tables: "High score: none yet", then "by YOU!"
   export_run run;
   const double t0 = now_seconds();
   run.result = export_replay(player, l, lines, r);

@@ -43,10 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string own = own_file();
   fuzz_write_file(config_file_name(), own);
   fuzz_write_file("other.cfg", data, size);
-  static score_tables before, merged, reloaded;
-  load_score_tables("sphere", before);
-  load_score_tables("sphere", merged);
-  merge_score_tables("sphere", merged, "other.cfg");
+  static score_tables before, reloaded;
+  read_book_tables("sphere", before);
+  static score_book book({"sphere"});
+  book.load();
+  book.merge("other.cfg");
+  const score_tables& merged = *book.tables("sphere");
 
   FUZZ_CHECK(names_terminated(merged));
   for (int t = 0; t < game_type_count; ++t) {
@@ -55,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const highscore_entry& e : before[t])
       FUZZ_CHECK(holds(merged[t], e) || merged[t][highscore_places - 1].score >= e.score);
   }
-  load_score_tables("sphere", reloaded);
+  read_book_tables("sphere", reloaded);
   FUZZ_CHECK(same_tables(merged, reloaded));
 
   std::string other(reinterpret_cast<const char*>(data), size);

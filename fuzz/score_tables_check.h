@@ -4,17 +4,23 @@
 #include <cstring>
 
 #include "scores/highscore_table.h"
+#include "scores/score_book.h"
 
-inline bool same_entry(const highscore_entry& x, const highscore_entry& y) {
-  return std::strcmp(x.name, y.name) == 0 && x.score == y.score && x.playtime == y.playtime &&
-         x.time == y.time;
-}
-
+// The same entries in the same places, and the same recordings.
 inline bool same_tables(const score_tables& a, const score_tables& b) {
   for (int t = 0; t < game_type_count; ++t)
     for (int p = 0; p < highscore_places; ++p)
-      if (!same_entry(a[t][p], b[t][p])) return false;
+      if (!same_entry(a[t][p], b[t][p]) || a[t][p].recording != b[t][p].recording) return false;
   return true;
+}
+
+// The tables of `key` as a new book reads them from "morli.cfg".
+inline void read_book_tables(const char* key, score_tables& out) {
+  score_book book({key});
+  book.load();
+  const score_tables& t = *book.tables(key);
+  for (int type = 0; type < game_type_count; ++type)
+    for (int p = 0; p < highscore_places; ++p) out[type][p] = t[type][p];
 }
 
 inline bool names_terminated(const score_tables& tables) {

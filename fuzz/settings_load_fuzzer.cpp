@@ -5,6 +5,7 @@
 #include "fuzz_support.h"
 #include "platform/keys.h"
 #include "scores/highscore_table.h"
+#include "scores/score_book.h"
 #include "settings/game_settings.h"
 
 namespace {
@@ -40,8 +41,8 @@ bool same_tables(const score_tables& a, const score_tables& b) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_set_up();
   fuzz_write_file(config_file_name(), data, size);
-  static score_tables before, after;
-  load_score_tables("sphere", before);
+  static score_book before({"sphere"}), after({"sphere"});
+  before.load();
 
   settings_values first;
   {
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   settings_values second = values_of(again);
   FUZZ_CHECK(std::memcmp(&first, &second, sizeof first) == 0);
 
-  load_score_tables("sphere", after);
-  FUZZ_CHECK(same_tables(before, after));
+  after.load();
+  FUZZ_CHECK(same_tables(*before.tables("sphere"), *after.tables("sphere")));
   return 0;
 }

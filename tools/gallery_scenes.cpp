@@ -15,6 +15,7 @@
 #include "frame/main_menu.h"
 #include "frame/palette.h"
 #include "game/game_modes.h"
+#include "game/finished_game.h"
 #include "game/replay_player.h"
 #include "game/wormgame.h"
 #include "geometry/camera.h"
@@ -31,6 +32,7 @@
 #include "playfields/playfield.h"
 #include "scores/highscore_table.h"
 #include "scores/replay_files.h"
+#include "scores/score_book.h"
 #include "scores/score_screens.h"
 #include "screens/game_display.h"
 #include "screens/game_end.h"
@@ -61,6 +63,7 @@ struct start_state {
 };
 start_state* start = nullptr;
 std::unique_ptr<game_settings> owned_settings;
+std::unique_ptr<score_book> book; // each picture's own tables, empty at first
 BITMAP* picture = nullptr; // what write_scene saves
 
 // Default settings changed by "key=value" pairs: written as the [game] section of the scratch
@@ -83,11 +86,8 @@ bool fresh_state(const scene& s) {
   mt_restore(start->random);
   std::srand(rand_seed);
   catalog_init(); // again after a menu scene: the main menu destroys the surfaces at its end
-  for (int i = 0; i < playfield_count; i++) {
-    playfields[i]->release();
-    for (auto& table : playfields[i]->scores)
-      for (highscore_entry& e : table) e = highscore_entry();
-  }
+  for (int i = 0; i < playfield_count; i++) playfields[i]->release();
+  book = std::make_unique<score_book>(catalog_keys());
   current_game = nullptr;
   set_fixed_frame_time(frame_time);
   screens_seams().seed = []() -> std::uint32_t { return scripted_seed; }; // games as on every run
@@ -106,6 +106,17 @@ playfield* surface_by_key(const char* key) {
     if (playfields[i]->key && std::strcmp(playfields[i]->key, key) == 0) return playfields[i];
   std::fprintf(stderr, "gallery: no surface \"%s\"\n", key ? key : "(none)");
   return nullptr;
+}
+
+// An entry put straight into the scene's tables, as a game of an earlier day left it.
+int insert_score(playfield& surface, int type, const char* name, int score, int playtime,
+                 std::int64_t time) {
+  highscore_entry e;
+  set_entry_name(e, name);
+  e.score = score;
+  e.playtime = playtime;
+  e.time = time;
+  return insert_into_table((*book->change(surface.key))[type], e);
 }
 
 int script_number(const scene& s, int fallback) {
@@ -297,6 +308,7 @@ bool play_game(const scene& s, const game_script& gs, std::unique_ptr<wormgame>&
   }
   wormgame& g = *owned;
   scripted_play play(g, *surface, frame_time);
+  play.lines.record = book->best(surface->key, gs.type);
   play.new_game();
   double next_feed = gs.feed;
   while (g.running && g.play_time < gs.seek) {
@@ -353,7 +365,7 @@ bool draw_game(const scene& s) {
                     gs.name);
       menu_script script(keys);
       gui_seams().input = &script;
-      show_game_end(ended(*g));
+      show_game_end(game_ended_now(*g), *book);
       gui_seams().input = nullptr;
       if (!script.finished()) {
         std::fprintf(stderr, "gallery: %s: the end screens did not go as the script says "
@@ -409,8 +421,9 @@ bool show_table_scene(const scene& s, playfield* surface, int highlight,
   shown_surface = surface;
   shown_place = highlight;
   shown_watcher = watcher;
-  const bool shown = run_menus(
-      s, [] { show_scores(*shown_surface, game_type_traditional, shown_place, shown_watcher); });
+  const bool shown = run_menus(s, [] {
+    show_scores(*book, *shown_surface, game_type_traditional, shown_place, shown_watcher);
+  });
   shown_watcher = nullptr;
   return shown;
 }
@@ -445,10 +458,13 @@ bool draw_scores_with_replays(const scene& s) {
   insert_sample_traditional_entries(*surface);
   std::error_code failed;
   std::filesystem::create_directory(replay_folder(), failed);
-  for (const highscore_entry& e : surface->scores[game_type_traditional])
-    if (!std::strcmp(e.name, "Ada") || !std::strcmp(e.name, "Linus"))
-      if (FILE* f = std::fopen(entry_replay_path(surface->key, game_type_traditional, e).c_str(), "w"))
-        std::fclose(f);
+  std::uint64_t id = 0;
+  for (highscore_entry& e : (*book->change(surface->key))[game_type_traditional])
+    if (!std::strcmp(e.name, "Ada") || !std::strcmp(e.name, "Linus")) {
+      e.recording = ++id;
+      const std::string path = entry_replay_path(surface->key, game_type_traditional, id);
+      if (FILE* f = std::fopen(path.c_str(), "w")) std::fclose(f);
+    }
   const bool shown = show_table_scene(s, surface, -1, watch_nothing);
   std::filesystem::remove_all(replay_folder(), failed);
   return shown;
@@ -526,7 +542,7 @@ bool draw_watching(const scene& s) {
     std::fprintf(stderr, "gallery: %s: %s\n", path.c_str(), reason.c_str());
     return false;
   }
-  const std::string line = command_line_replay_line(path.c_str(), *player.game().surface,
+  const std::string line = command_line_replay_line(path.c_str(), *book, *player.game().surface,
                                                     player.header().type, player.claimed().score);
   watched_replay watched(player, look_from_settings(*settings));
   std::int64_t until = player.total_micros();
@@ -540,7 +556,7 @@ bool draw_watching(const scene& s) {
   watch_view view;
   view.line = show ? nullptr : line.c_str();
   view.show = show;
-  draw_watch_frame(screen_buffer, watched, view, score_lines_for(player.game(), false));
+  draw_watch_frame(screen_buffer, watched, view, score_lines_for(player.game(), *book, false));
   take_picture(screen_buffer);
   return true;
 }

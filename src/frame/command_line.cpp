@@ -16,7 +16,7 @@
 #include "platform/terminal.h"
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
-#include "scores/highscore_table.h"
+#include "scores/score_book.h"
 #include "screens/table_watch.h"
 #include "screens/watch_loop.h"
 #include "support/game_types.h"
@@ -211,15 +211,18 @@ command_line_result take_command_line(int argc, char** argv) {
 bool watch_requested_replay(int& status) {
   if (!requested) return false;
   playfield& surface = *requested->surface;
-  load_scores(surface); // the record to beat, shown as in play
+  const int type = requested->recording.header().type;
+  score_book book(catalog_keys());
+  book.read(); // the record to beat, shown as in play; a run that only watches changes nothing
   if (!surface.prepared) surface.prepare();
-  const std::string line = command_line_replay_line(
-      requested_path.c_str(), surface, requested->recording.header().type, requested->outcome.score);
+  const std::string line = command_line_replay_line(requested_path.c_str(), book, surface, type,
+                                                    requested->outcome.score);
   replay_player player;
   player.load(std::move(requested->recording), surface, requested->outcome);
   requested.reset();
   watch_view view;
   view.line = line.c_str();
+  view.record = book.best(surface.key, type);
   replay_check check;
   status = 0;
   if (watch_replay(player, view, &check) == watch_end::refused) {

@@ -19,9 +19,9 @@
 #include "platform/text_background.h"
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
-#include "scores/highscore_table.h"
-#include "screens/game_display.h"
+#include "scores/score_book.h"
 #include "screens/look_settings.h"
+#include "view/score_lines.h"
 #include "screens/watch_loop.h"
 #include "settings/game_settings.h"
 #include "support/drawing_state.h"
@@ -165,10 +165,12 @@ int run_export_command(int count, char* const* args) {
   replay_player player;
   if (!open_for_watching(a.recording.c_str(), player, why))
     return fail(terminal_text(a.recording) + ": " + terminal_text(why));
-  playfield& surface = *player.game().surface;
-  load_scores(surface); // the record to beat, shown as in play
+  // The record to beat, shown as in play; an export changes nothing in the book.
+  score_book book(catalog_keys());
+  book.read();
   const look l = look_from_settings(*settings);
-  const score_lines lines = score_lines_for(player.game(), false);
+  score_lines lines;
+  lines.record = book.best(player.game().surface->key, player.header().type);
 
   export_result r;
   {

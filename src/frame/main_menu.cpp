@@ -5,12 +5,16 @@
 #include <allegro.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "frame/fonts.h"
 #include "frame/globals.h"
 #include "frame/paused_game.h"
+#include "frame/surface_choice.h"
 #include "game/game_modes.h"
 #include "gui/dialog.h"
 #include "gui/menu.h"
@@ -21,11 +25,12 @@
 #include "platform/keys.h"
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
-#include "scores/highscore_table.h"
+#include "scores/save_report.h"
+#include "scores/score_book.h"
 #include "scores/score_screens.h"
 #include "settings/game_settings.h"
 #include "frame/options_menu.h"
-#include "scores/save_report.h"
+#include "screens/game_display.h"
 #include "screens/game_end.h"
 #include "screens/game_seed.h"
 #include "screens/idle_show.h"
@@ -84,12 +89,29 @@ home_menu build_home_menu() {
   return h;
 }
 
+// The surface line's keys by position ("" for a surface without one); "Random" comes after them.
+std::vector<std::string> surface_line_keys() {
+  std::vector<std::string> keys;
+  for (int i = 0; i < playfield_count; i++)
+    keys.push_back(playfields[i]->key ? playfields[i]->key : "");
+  return keys;
+}
+
+// The surface choice saved both ways: by position and by key.
+void keep_surface_choice(int i, const std::vector<std::string>& keys) {
+  settings->surface = i;
+  std::snprintf(settings->surfacekey, sizeof settings->surfacekey, "%s",
+                surface_choice_key(i, keys).c_str());
+}
+
 // The choices of the last run, and every change kept for the next (saved with the settings).
 void remember_choices(home_menu& h) {
-  const int surface = settings->surface, type = settings->gametype;
-  h.surface_item->index = surface >= 0 && surface < h.surface_item->choice_count ? surface : 0;
+  const std::vector<std::string> keys = surface_line_keys();
+  const int type = settings->gametype;
+  h.surface_item->index = saved_surface_choice(settings->surfacekey, settings->surface, keys);
   h.type_item->index = type >= 0 && type < h.type_item->choice_count ? type : 0;
-  h.surface_item->on_change = [](int i) { settings->surface = i; };
+  keep_surface_choice(h.surface_item->index, keys); // as the line opened, by position and key
+  h.surface_item->on_change = [keys](int i) { keep_surface_choice(i, keys); };
   h.type_item->on_change = [](int i) { settings->gametype = i; };
 }
 
@@ -142,7 +164,7 @@ struct games_in_menu {
 
 // Plays until the game is paused, or ends without auto restart. A new game reads the menu's
 // choices each time, so "Random" picks afresh for every restarted game.
-void play(const home_menu& h, games_in_menu& m, bool new_game) {
+void play(const home_menu& h, games_in_menu& m, score_book& book, bool new_game) {
   for (;;) {
     if (new_game) {
       // A game left paused for a new one is the last game played.
@@ -160,8 +182,9 @@ void play(const home_menu& h, games_in_menu& m, bool new_game) {
     } else {
       prepare_if_needed(*m.playing->surface); // the options may have released its mesh
     }
-    if (play_game(*m.playing, *m.view, m.surface_by_chance) == play_end::paused) return;
-    finish_game(*m.playing); // the name entry, or the game-over notice
+    const score_lines lines = score_lines_for(*m.playing, book, m.surface_by_chance);
+    if (play_game(*m.playing, *m.view, lines) == play_end::paused) return;
+    finish_game(*m.playing, book); // the name entry, or the game-over notice
     // A close request at the name entry, the table or the notice ends the run of games too.
     if (!settings->autorestart || close_requested()) return;
     new_game = true;
@@ -182,11 +205,10 @@ void main_menu() {
   set_program_styles(hud_font, gui_font);
 
   home_menu h = build_home_menu();
-  for (int i = 0; i < playfield_count; i++) {
-    h.surface_item->add_choice(playfields[i]->name);
-    load_scores(*playfields[i]);
-  }
+  for (int i = 0; i < playfield_count; i++) h.surface_item->add_choice(playfields[i]->name);
   h.surface_item->add_choice("Random");
+  score_book book(catalog_keys());
+  book.load();
   keep_choice_width(h);
   remember_choices(h);
   report_failed_saves(); // a file too large to read is told before the first menu
@@ -198,7 +220,7 @@ void main_menu() {
   m.playing = m.games[0];
   current_game = m.playing;
 
-  const replay_watcher watch_entry = table_watcher();
+  const replay_watcher watch_entry = table_watcher(book);
   idle_show_timer idle_show(h.menu, idle_show_code);
 
   for (bool quit = false; !quit;) {
@@ -212,29 +234,29 @@ void main_menu() {
     switch (code) {
       case continue_code:
         h.menu->first_focus = nullptr; // a paused game comes back on "Continue game"
-        play(h, m, false);
+        play(h, m, book, false);
         break;
       case new_game_code:
         h.menu->first_focus = nullptr;
-        play(h, m, true);
+        play(h, m, book, true);
         break;
       case scores_code: {
         // "Random" has no table of its own: the surface last played shows, or the first.
         playfield* s = h.chosen_surface();
         if (!s) s = m.playing->surface ? m.playing->surface : playfields[0];
-        if (s) show_scores(*s, h.type_item->index, -1, watch_entry);
+        if (s) show_scores(book, *s, h.type_item->index, -1, watch_entry);
         break;
       }
       case options_code:
-        show_options(*settings);
+        show_options(*settings, book);
         break;
       case idle_show_code: // then the menu again, as it was
-        play_idle_show(installed_show_recording(data_file_name));
+        play_idle_show(book, installed_show_recording(data_file_name));
         break;
       case DIALOG_ESCAPE:
         if (m.playing->running) {
           h.menu->first_focus = nullptr;
-          play(h, m, false);
+          play(h, m, book, false);
         } else {
           quit = true;
         }

@@ -22,7 +22,7 @@ void show_restart_notice() {
 }
 }  // namespace
 
-void show_options(game_settings& s) {
+void show_options(game_settings& s, score_book& book) {
   m_menu* menu = new m_menu();
   s.build_menu(*menu);
   menu->add(new g_spacer(0, command_gap));
@@ -33,7 +33,7 @@ void show_options(game_settings& s) {
   menu->centre_for_keyboard();
   // A merge, whatever came of it, leads back here, on its line; the lines keep what was changed.
   while (do_dialog(menu, 0, 0) == merge_code) {
-    merge_score_file();
+    merge_score_file(book);
     menu->first_focus = merge_line;
   }
 

@@ -2,9 +2,10 @@
 #pragma once
 
 class game_settings;
+class score_book;
 
-// Runs the options menu until it is left; "Merge highscores" comes back to it. On leaving (by
-// "Done", Escape or a close request) every line is applied and written to "morli.cfg"; a changed
-// look or detail level releases every surface's mesh, and a changed window mode is announced as
-// needing a restart.
-void show_options(game_settings& s);
+// Runs the options menu until it is left; "Merge highscores" merges into `book`, then comes back
+// to it. On leaving (by "Done", Escape or a close request) every line is applied and written to
+// "morli.cfg"; a changed look or detail level releases every surface's mesh, and a changed window
+// mode is announced as needing a restart.
+void show_options(game_settings& s, score_book& book);

@@ -36,6 +36,13 @@ void catalog_destroy() {
   playfield_count = 0;
 }
 
+std::vector<std::string> catalog_keys() {
+  std::vector<std::string> keys;
+  for (int i = 0; i < playfield_count; i++)
+    if (playfields[i] && playfields[i]->key) keys.push_back(playfields[i]->key);
+  return keys;
+}
+
 playfield* surface_with_key(const char* key) {
   for (int i = 0; key && i < playfield_count; i++)
     if (playfields[i] && playfields[i]->key && std::strcmp(playfields[i]->key, key) == 0)

@@ -1,6 +1,9 @@
 // The catalog: the 24 playable surfaces in menu order, ending in a null.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "playfields/playfield.h"
 
 constexpr int catalog_size = 24;
@@ -14,3 +17,5 @@ void catalog_destroy();         // at program exit
 
 // The surface with this key, or null when the catalog has none.
 playfield* surface_with_key(const char* key);
+// The keys of the catalog's surfaces, in menu order (a surface without one is left out).
+std::vector<std::string> catalog_keys();

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "geometry/point3.h"
-#include "support/highscore_entry.h"
 
 class mt_generator;
 
@@ -49,7 +48,7 @@ class playfield {
   playfield& operator=(const playfield&) = delete;
 
   const char* name = "Unnamed";
-  const char* key = nullptr;     // section of the high-score tables; null keeps no scores
+  const char* key = nullptr;     // names it in the score book and recordings; null: keeps none
   int twist = 0;                 // 0 plain seam, 1 half turn, 2 mirrored; nonzero: two-sided
   bool prepared = false;
   int edge_count = 0;
@@ -58,7 +57,6 @@ class playfield {
   point3* normals = nullptr;
   mesh_edge* edges = nullptr;
   screen_point* screen = nullptr; // where the view projects the points, sized with the mesh
-  highscore_entry scores[game_type_count][highscore_places];
 
  protected:
   // The base build_mesh, callable by every family's prepare. A family may do the same work

@@ -22,6 +22,7 @@
 #include "platform/whole_file.h"
 #include "scores/highscore_table.h"
 #include "scores/replay_files.h"
+#include "scores/score_book.h"
 #include "scores/score_rows.h"
 #include "scores/save_report.h"
 #include "scores/test_seams.h"
@@ -50,9 +51,9 @@ int catalog_index(const playfield* s) {
 // wrapping. The entry just made stays highlighted in its own table.
 class score_browser : public m_menu {
  public:
-  score_browser(playfield& s, int type, int highlight, bool watchable)
-      : surface_(&s), type_(type), marked_surface_(&s), marked_type_(type), marked_place_(highlight),
-        watchable_(watchable) {
+  score_browser(const score_book& book, playfield& s, int type, int highlight, bool watchable)
+      : book_(book), surface_(&s), type_(type), marked_surface_(&s), marked_type_(type),
+        marked_place_(highlight), watchable_(watchable) {
     title_ = new m_label("", &highlight_style);
     add(title_);
     add(new g_spacer(0, row_gap));
@@ -82,10 +83,12 @@ class score_browser : public m_menu {
     char title[title_size];
     format_table_title(title, *surface_, type_);
     title_->set_text(title);
+    const score_tables* tables = book_.tables(surface_->key);
     for (int p = 0; p < highscore_places; p++) {
       const bool marked = surface_ == marked_surface_ && type_ == marked_type_ && p == marked_place_;
-      const highscore_entry& e = surface_->scores[type_][p];
-      rows_[p]->show(&e, marked, watchable_ && entry_has_replay(surface_->key, type_, e));
+      // A surface the book keeps no tables for shows empty places.
+      const highscore_entry* e = tables ? &(*tables)[type_][p] : &no_entry_;
+      rows_[p]->show(e, marked, watchable_ && entry_has_replay(surface_->key, type_, *e));
     }
     // The cursor was on a row of the table left behind, which this one may not offer.
     if (focus && !focus->can_focus()) set_focus(ok_);
@@ -119,6 +122,8 @@ class score_browser : public m_menu {
   }
 
  private:
+  const score_book& book_;
+  const highscore_entry no_entry_;
   playfield* surface_;
   int type_;
   playfield* marked_surface_;
@@ -146,10 +151,6 @@ bool confirm_clear(const playfield& s, int type) {
   const int answer = do_dialog(ask, 0, 0);
   delete ask;
   return answer == confirm_code;
-}
-
-void clear_table(playfield& s, int type) {
-  for (highscore_entry& e : s.scores[type]) e = highscore_entry();
 }
 
 bool game_file_selector(char* path, int size) {
@@ -185,9 +186,10 @@ void format_merge_notice(char* out, std::size_t size, const char* path, const me
     std::snprintf(out, size, "%s holds no high scores", name);
 }
 
-void show_scores(playfield& s, int type, int highlight, const replay_watcher& watch) {
+void show_scores(score_book& book, playfield& s, int type, int highlight,
+                 const replay_watcher& watch) {
   if (type < 0 || type >= game_type_count) return;
-  score_browser* browser = new score_browser(s, type, highlight, static_cast<bool>(watch));
+  score_browser* browser = new score_browser(book, s, type, highlight, static_cast<bool>(watch));
   // The question comes and goes over the table, which shows again afterwards: emptied after Yes.
   // A watched game takes the whole screen; the table comes back as it was, on the same row.
   for (int code; (code = do_dialog(browser, 0, 0)) == clear_code || code == watch_code;) {
@@ -198,7 +200,7 @@ void show_scores(playfield& s, int type, int highlight, const replay_watcher& wa
       if (row && watch) {
         const int type_shown = browser->type();
         const highscore_entry& e = *row->entry();
-        const std::string path = entry_replay_path(shown.key, type_shown, e);
+        const std::string path = entry_replay_path(shown.key, type_shown, e.recording);
         screen_keeper kept;
         watch(path.c_str(), shown, type_shown, e);
       }
@@ -207,8 +209,7 @@ void show_scores(playfield& s, int type, int highlight, const replay_watcher& wa
     }
     browser->reopen_on(nullptr);
     if (!confirm_clear(shown, browser->type())) continue;
-    clear_table(shown, browser->type());
-    save_scores(shown);
+    book.clear(shown.key, browser->type());
     report_failed_saves();
     browser->forget_highlight();
     browser->show_table();
@@ -216,7 +217,7 @@ void show_scores(playfield& s, int type, int highlight, const replay_watcher& wa
   delete browser;
 }
 
-void merge_score_file() {
+void merge_score_file(score_book& book) {
   char path[path_size] = "";
   bool chosen;
   {
@@ -229,7 +230,7 @@ void merge_score_file() {
     format_file_problem(notice, sizeof notice, path, error);
   } else {
     merge_count count;
-    for (int i = 0; i < playfield_count; i++) merge_scores(*playfields[i], path, &count);
+    book.merge(path, &count);
     format_merge_notice(notice, sizeof notice, path, count);
   }
   show_merge_notice(notice);

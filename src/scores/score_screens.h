@@ -6,6 +6,7 @@
 #include <functional>
 
 class playfield;
+class score_book;
 struct highscore_entry;
 
 // Watching the recording of an entry of table `type` of surface `s`, kept in the file at `path`,
@@ -14,20 +15,21 @@ struct highscore_entry;
 using replay_watcher = std::function<void(const char* path, const playfield& s, int type,
                                           const highscore_entry& e)>;
 
-// Shows table `type` of the surface ("Sphere: Hunt"), place `highlight` (0-9) in the highlight
-// style or none for -1. Left/Right step through the game types, Page Up/Page Down through the
-// surfaces of the catalog (when the surface is one of them). "Clear highscores" asks "Clear
-// Sphere: Hunt?"; Yes empties that table and saves the surface's tables; either way the table
-// shows again, until "Ok" or Escape.
+// Shows table `type` of the surface ("Sphere: Hunt") as the book holds it, place `highlight`
+// (0-9) in the highlight style or none for -1. Left/Right step through the game types, Page
+// Up/Page Down through the surfaces of the catalog (when the surface is one of them). "Clear
+// highscores" asks "Clear Sphere: Hunt?"; Yes empties that table and saves the book; either way
+// the table shows again, until "Ok" or Escape.
 // With a watcher, rows whose entry has a recording (scores/replay_files.h) show a mark and can be
 // chosen: Up and Down reach them and the buttons, Enter watches; then the table shows again with
 // the cursor on that row. Without one (the default) no row is offered.
-void show_scores(playfield& s, int type, int highlight, const replay_watcher& watch = nullptr);
+void show_scores(score_book& book, playfield& s, int type, int highlight,
+                 const replay_watcher& watch = nullptr);
 
-// Asks for a score file with the game's file selector and merges it into every surface of the
-// catalog, then says in one short notice what came of it, or why the file could not be read.
+// Asks for a score file with the game's file selector and merges it into every table of the
+// book, then says in one short notice what came of it, or why the file could not be read.
 // Nothing happens after "Cancel". The screen looks afterwards as it did before.
-void merge_score_file();
+void merge_score_file(score_book& book);
 
 struct merge_count;
 // The notice after a merge of the file at `path` (only its name is shown): "Merged 7 scores from

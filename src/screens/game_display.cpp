@@ -4,14 +4,15 @@
 #include "game/wormgame.h"
 #include "platform/display.h"
 #include "playfields/playfield.h"
+#include "scores/score_book.h"
 #include "screens/test_seams.h"
 #include "support/drawing_state.h"
 #include "view/dimming.h"
 #include "view/game_view.h"
 
-score_lines score_lines_for(const game& g, bool surface_by_chance) {
+score_lines score_lines_for(const game& g, const score_book& book, bool surface_by_chance) {
   score_lines lines;
-  if (g.surface && g.type >= 0 && g.type < game_type_count) lines.record = &g.surface->scores[g.type][0];
+  if (g.surface) lines.record = book.best(g.surface->key, g.type);
   lines.name_surface = surface_by_chance;
   return lines;
 }

@@ -7,13 +7,15 @@
 #include "view/score_lines.h"
 
 class game;
+class score_book;
 class wormgame;
 struct look;
 struct view_state;
 
-// What g's score lines say besides its score: the best of its surface's table for its type (an
-// empty place without a surface), and the surface's name at first when `surface_by_chance`.
-score_lines score_lines_for(const game& g, bool surface_by_chance);
+// What g's score lines say besides its score: the best of its surface's table for its type in
+// the book (an empty place without one), and the surface's name at first when
+// `surface_by_chance`.
+score_lines score_lines_for(const game& g, const score_book& book, bool surface_by_chance);
 
 // The frame of g drawn by the view (draw_game) into the frame buffer and shown on the display;
 // `draw_over`, when given, draws over the frame (with `context`) before it is shown.

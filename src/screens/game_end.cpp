@@ -1,55 +1,38 @@
-// After a game: the recording kept, then the name entry or the game-over notice.
+// After a game: the game as one value, its recording kept, then the name entry or the game-over
+// notice.
 #include "screens/game_end.h"
 
-#include <cstdint>
 #include <cstdio>
-#include <string>
-#include <vector>
+#include <ctime>
 
-#include "game/game.h"
-#include "game/replay.h"
-#include "playfields/playfield.h"
-#include "scores/highscore_table.h"
+#include "game/finished_game.h"
 #include "scores/replay_files.h"
 #include "scores/save_report.h"
+#include "scores/score_book.h"
 #include "screens/game_over.h"
 #include "screens/name_entry.h"
 #include "screens/table_watch.h"
 #include "settings/game_settings.h"
 
-ended_game ended(const game& g) {
-  ended_game e;
-  e.surface = g.surface;
-  e.type = g.type;
-  e.score = g.score;
-  e.play_time = g.play_time;
-  return e;
+finished_game game_ended_now(const game& g) {
+  return finished_game_of(g, std::time(nullptr), fresh_recording_id());
 }
 
-void finish_game(const game& g) {
-  const replay_check check = verify_game(g);
-  if (!check.same)
+void finish_game(const game& g, score_book& book) {
+  const finished_game ended = game_ended_now(g);
+  if (!ended.verdict.same)
     std::fprintf(stderr, "morli: this game's recording %s when replayed; it is not kept\n",
-                 replay_verdict(check).c_str());
-  keep_played_game(g, check);
-  show_game_end(ended(g));
+                 replay_verdict(ended.verdict).c_str());
+  keep_last_game(ended);
+  show_game_end(ended, book);
   report_failed_saves(); // a recording not written, when no name entry has told it
 }
 
-void keep_paused_game(const game& g) { keep_played_game(g, verify_game(g)); }
+void keep_paused_game(const game& g) { keep_last_game(game_ended_now(g)); }
 
-void show_game_end(const ended_game& e) {
-  if (e.surface && score_qualifies(*e.surface, e.type, e.score))
-    enter_high_score(e, table_watcher());
+void show_game_end(const finished_game& g, score_book& book) {
+  if (book.qualifies(g.surface.c_str(), g.type, g.score))
+    enter_high_score(g, book, table_watcher(book));
   else
-    show_game_over(e, settings_or_defaults().autorestart);
-}
-
-void keep_played_game(const game& g, const replay_check& verified) {
-  // A game on a surface outside the catalog could not be opened again.
-  if (!verified.same || !g.surface || !g.surface->key) return forget_last_recording();
-  const recording_outcome outcome = outcome_of(g);
-  const std::vector<std::uint8_t> bytes = g.recording.file_bytes(outcome);
-  keep_last_recording(std::string(bytes.begin(), bytes.end()), g.surface->key, g.type, g.score,
-                      outcome.finished);
+    show_game_over(g, book, settings_or_defaults().autorestart);
 }

@@ -1,35 +1,24 @@
-// The end of a game: its recording kept, then the name entry when the score earns a place in its
-// table, else the game-over notice. The screens take the ended game as a value, not the game.
+// The end of a game: the game as one value (game/finished_game.h), its recording kept, then the
+// name entry when the score earns a place in its table, else the game-over notice.
 #pragma once
 
 class game;
-class playfield;
-struct replay_check;
+class score_book;
+struct finished_game;
 
-struct ended_game {
-  playfield* surface = nullptr; // not owned; may be null (a game without a surface)
-  int type = 0;                 // the game type, index of the surface's table
-  int score = 0;
-  double play_time = 0;         // seconds of play
-};
+// The game g as the screens take it once it has ended or been left: ended now, with a fresh id.
+finished_game game_ended_now(const game& g);
 
-ended_game ended(const game& g);
-
-// What the main menu does once a game has ended: the game replayed from its recording (a
-// recording that differs is told on the terminal and not kept), kept as the last game's, the
-// end screens (show_game_end), then what could not be saved, told once.
-void finish_game(const game& g);
+// What the main menu does once a game has ended: the game as one value (its recording replayed;
+// one that differs is told on the terminal and not kept), its recording kept as the last game's,
+// the end screens (show_game_end) with the book, then what could not be saved, told once.
+void finish_game(const game& g, score_book& book);
 
 // A game left while paused (for a new one, or at the end): its recording, replayed, becomes the
 // last game's file.
 void keep_paused_game(const game& g);
 
-// The name entry and its table (whose recordings can be watched) when the score qualifies, else
-// the game-over notice (shown for two seconds when the next game starts by itself, "Auto
-// restart").
-void show_game_end(const ended_game& e);
-
-// A game has ended or been left while paused: its recording becomes the last game's file when
-// `verified` (its replay check) found it the same; else that file is removed, for it no longer
-// shows the last game. An ended game's verified recording also waits for its table entry.
-void keep_played_game(const game& g, const replay_check& verified);
+// The name entry and its table (whose recordings can be watched) when the score qualifies in
+// the book, else the game-over notice (shown for two seconds when the next game starts by itself,
+// "Auto restart").
+void show_game_end(const finished_game& g, score_book& book);

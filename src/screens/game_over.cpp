@@ -12,8 +12,10 @@
 #include "gui/menu.h"
 #include "gui/menu_items.h"
 #include "gui/menu_style.h"
-#include "playfields/playfield.h"
+#include "game/finished_game.h"
+#include "playfields/catalog.h"
 #include "scores/highscore_table.h"
+#include "scores/score_book.h"
 #include "screens/steering_keys.h"
 
 namespace {
@@ -65,34 +67,37 @@ class game_over_notice : public m_menu {
 };
 }  // namespace
 
-game_over_text game_over_lines(const ended_game& e, int max_width,
+game_over_text game_over_lines(const finished_game& g, const score_book& book, int max_width,
                                const std::function<int(const char*)>& width) {
   game_over_text t;
-  std::snprintf(t.lines[t.count++], line_size, "Game over: %d point%s", e.score,
-                e.score == 1 ? "" : "s");
-  if (!e.surface || e.type < 0 || e.type >= game_type_count) return t;
-  const highscore_entry& best = e.surface->scores[e.type][0];
+  std::snprintf(t.lines[t.count++], line_size, "Game over: %d point%s", g.score,
+                g.score == 1 ? "" : "s");
+  const playfield* surface = surface_with_key(g.surface.c_str());
+  if (!surface || g.type < 0 || g.type >= game_type_count) return t;
+  const highscore_entry* record = book.best(surface->key, g.type);
+  const highscore_entry empty_place;
+  const highscore_entry& best = record ? *record : empty_place;
   char* table = t.lines[t.count++];
   if (place_is_empty(best)) {
-    std::snprintf(table, line_size, "Best on %s, %s: none yet", e.surface->name,
-                  game_type_name(e.type));
+    std::snprintf(table, line_size, "Best on %s, %s: none yet", surface->name,
+                  game_type_name(g.type));
     return t;
   }
-  std::snprintf(table, line_size, "Best on %s, %s: %d by %.*s", e.surface->name,
-                game_type_name(e.type), best.score, highscore_name_typed, best.name);
+  std::snprintf(table, line_size, "Best on %s, %s: %d by %.*s", surface->name,
+                game_type_name(g.type), best.score, highscore_name_typed, best.name);
   if (width(table) <= max_width) return t;
-  std::snprintf(table, line_size, "Best on %s, %s: %d", e.surface->name, game_type_name(e.type),
+  std::snprintf(table, line_size, "Best on %s, %s: %d", surface->name, game_type_name(g.type),
                 best.score);
   std::snprintf(t.lines[t.count++], line_size, "by %.*s", highscore_name_typed, best.name);
   return t;
 }
 
-void show_game_over(const ended_game& e, bool auto_restart) {
+void show_game_over(const finished_game& g, const score_book& book, bool auto_restart) {
   FONT* f = label_style.font ? label_style.font : font;
   BITMAP* display = dialog_screen();
   const int room = (display ? display->w : SCREEN_W) - 2 * screen_margin;
   const game_over_text text =
-      game_over_lines(e, room, [f](const char* s) { return text_length(f, s); });
+      game_over_lines(g, book, room, [f](const char* s) { return text_length(f, s); });
 
   game_over_notice* notice = new game_over_notice(auto_restart);
   for (int i = 0; i < text.count; i++)

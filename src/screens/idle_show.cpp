@@ -15,7 +15,7 @@
 #include "gui/screen_keeper.h"
 #include "platform/clock.h"
 #include "platform/input_wake.h"
-#include "scores/replay_files.h"
+#include "scores/score_book.h"
 #include "screens/watch_loop.h"
 
 namespace {
@@ -45,8 +45,9 @@ int attract_wait_ms(std::int64_t now_ms, std::int64_t opened_ms, std::int64_t in
   return static_cast<int>(std::clamp<std::int64_t>(left, 0, idle_ms));
 }
 
-bool choose_show_recording(const std::string& installed, std::string& path) {
-  if (best_table_replay(path)) return true;
+bool choose_show_recording(const score_book& book, const std::string& installed,
+                           std::string& path) {
+  if (best_table_replay(book, path)) return true;
   std::error_code failed;
   if (!std::filesystem::is_regular_file(installed, failed)) return false;
   path = installed;
@@ -74,9 +75,9 @@ void idle_show_timer::due() {
     menu_->close(code_);
 }
 
-bool play_idle_show(const std::string& installed) {
+bool play_idle_show(const score_book& book, const std::string& installed) {
   std::string path;
-  if (!choose_show_recording(installed, path)) return false;
+  if (!choose_show_recording(book, installed, path)) return false;
   screen_keeper kept; // a surface being prepared draws its bar over the menu too
   replay_player player;
   std::string reason;
@@ -86,6 +87,7 @@ bool play_idle_show(const std::string& installed) {
   }
   watch_view view;
   view.show = true;
+  view.record = book.best(player.header().surface.c_str(), player.header().type);
   replay_check check;
   if (watch_replay(player, view, &check) == watch_end::refused)
     std::fprintf(stderr, "morli: %s: %s\n", path.c_str(), replay_verdict(check).c_str());

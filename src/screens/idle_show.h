@@ -11,6 +11,7 @@
 #include "gui/dialog_timer.h"
 
 class g_gadget;
+class score_book;
 
 constexpr int attract_idle_seconds = 60;
 
@@ -24,9 +25,9 @@ int attract_idle_ms();
 int attract_wait_ms(std::int64_t now_ms, std::int64_t opened_ms, std::int64_t input_ms,
                     int idle_ms);
 
-// The recording the show plays: the best entry's of any table, else the one installed beside the
-// data file (`installed`). False when there is neither.
-bool choose_show_recording(const std::string& installed, std::string& path);
+// The recording the show plays: the best entry's of any table of the book, else the one installed
+// beside the data file (`installed`). False when there is neither.
+bool choose_show_recording(const score_book& book, const std::string& installed, std::string& path);
 
 // The installed recording's file: "attract.replay" beside the data file at `data_file`.
 std::string installed_show_recording(const char* data_file);
@@ -48,7 +49,7 @@ class idle_show_timer {
   dialog_timer timer_;
 };
 
-// Plays the show (choose_show_recording, with the `installed` one) over the screen until it ends
-// or the player presses anything, then puts the screen back as it was; the press does nothing
-// else. False when there was nothing to show.
-bool play_idle_show(const std::string& installed);
+// Plays the show (choose_show_recording, with the `installed` one) over the screen, its record
+// line from the book, until it ends or the player presses anything, then puts the screen back as
+// it was; the press does nothing else. False when there was nothing to show.
+bool play_idle_show(const score_book& book, const std::string& installed);

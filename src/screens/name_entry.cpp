@@ -1,10 +1,8 @@
 // The end-of-game high-score entry: the name dialog, the insertion, the table and the saving.
 #include "screens/name_entry.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 #include "gui/basic_gadgets.h"
 #include "gui/dialog.h"
@@ -12,9 +10,11 @@
 #include "gui/menu.h"
 #include "gui/menu_items.h"
 #include "gui/menu_style.h"
-#include "playfields/playfield.h"
+#include "game/finished_game.h"
+#include "playfields/catalog.h"
 #include "scores/highscore_table.h"
 #include "scores/save_report.h"
+#include "scores/score_book.h"
 #include "scores/score_screens.h"
 #include "screens/steering_keys.h"
 #include "settings/game_settings.h"
@@ -104,11 +104,8 @@ void remember_name(const char* name) {
 }
 }  // namespace
 
-bool enter_high_score(const ended_game& e, const replay_watcher& watch) {
-  if (!e.surface || !score_qualifies(*e.surface, e.type, e.score)) return false;
-  playfield& s = *e.surface;
-  // The entry records when the game ended, not when the player finished typing.
-  const std::int64_t when = std::time(nullptr);
+bool enter_high_score(const finished_game& g, score_book& book, const replay_watcher& watch) {
+  if (!g.over() || !book.qualifies(g.surface.c_str(), g.type, g.score)) return false;
   play_sound(sound_fanfare);
 
   name_dialog* dialog = new name_dialog(settings_or_defaults().lastname);
@@ -118,15 +115,15 @@ bool enter_high_score(const ended_game& e, const replay_watcher& watch) {
   do_dialog(dialog, 0, 0);
   const char* name = dialog->trimmed_name();
   if (name[0]) {
-    const int place = insert_score(s, e.type, name, e.score,
-                                   static_cast<int>(std::trunc(e.play_time)), when);
+    // The entry records when the game ended (g.end_time), not when the player finished typing.
     // Saved before it is shown, so a table on the screen is already on the disk, or the player
     // knows it is not.
-    save_scores(s);
+    const int place = book.enter(g, name);
     remember_name(name);
     report_failed_saves();
     wait_for_steering_release();
-    show_scores(s, e.type, place, watch);
+    if (playfield* s = surface_with_key(g.surface.c_str()))
+      show_scores(book, *s, g.type, place, watch);
   }
   delete dialog;
   return true;

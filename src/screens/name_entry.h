@@ -2,10 +2,14 @@
 #pragma once
 
 #include "scores/score_screens.h"
-#include "screens/game_end.h"
 
-// Asks for a name when the score earns a place in its table, inserts it, saves the tables and
-// shows the table with the new entry highlighted (its recordings watched by `watch`). The field
-// opens with the last name entered, selected; the name is kept as the new last name. Returns
-// false, asking nothing, for a score without a place.
-bool enter_high_score(const ended_game& e, const replay_watcher& watch = nullptr);
+class score_book;
+struct finished_game;
+
+// Asks for a name when the score earns a place in its table of the book, enters the game under
+// it (score_book::enter: the entry, its recording, the save) and shows the table with the new
+// entry highlighted (its recordings watched by `watch`). The field opens with the last name
+// entered, selected; the name is kept as the new last name. Returns false, asking nothing, for a
+// score without a place or a game left unfinished.
+bool enter_high_score(const finished_game& g, score_book& book,
+                      const replay_watcher& watch = nullptr);

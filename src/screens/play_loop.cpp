@@ -29,10 +29,9 @@ void leave_play() {
 
 } // namespace
 
-play_end play_game(wormgame& g, view_state& view, bool surface_by_chance) {
+play_end play_game(wormgame& g, view_state& view, const score_lines& lines) {
   const look l = look_from_settings(settings_or_defaults());
   const int frame_rate = settings ? settings->maxfps : 0; // none without the settings: unpaced
-  const score_lines lines = score_lines_for(g, surface_by_chance);
   // An Escape still down from the menu must not pause the game at once.
   bool escape_held = true;
   timer_start(); // also where the first frame's pacing counts from

@@ -1,6 +1,8 @@
 // The frame loop of play: clock, input, step, the view following, draw, present, pace.
 #pragma once
 
+#include "view/score_lines.h"
+
 class wormgame;
 struct view_state;
 
@@ -11,8 +13,8 @@ enum class play_end {
 };
 
 // Plays frames of g (reset before, or paused) until it is paused or over, seen through `view` in
-// the look the settings have as the run begins and heard as it is played; with
-// `surface_by_chance` ("Random" chose the surface) its first seconds name the surface. Either
+// the look the settings have as the run begins, with the score lines saying what `lines` says
+// besides the score (the record, a surface chosen by chance), and heard as it is played. Either
 // way the last frame is left dimmed on the display, the pointer shown and key taps no longer
 // kept; a game that ended also empties the key buffer.
-play_end play_game(wormgame& g, view_state& view, bool surface_by_chance = false);
+play_end play_game(wormgame& g, view_state& view, const score_lines& lines = {});

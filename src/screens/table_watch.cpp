@@ -13,6 +13,7 @@
 #include "platform/keys.h"
 #include "playfields/playfield.h"
 #include "scores/replay_files.h"
+#include "scores/score_book.h"
 #include "screens/watch_loop.h"
 #include "support/game_types.h"
 
@@ -41,7 +42,7 @@ void wait_for_all_keys_release() {
   clear_keybuf();
 }
 
-void watch_table_entry(const char* path, const highscore_entry& e) {
+void watch_table_entry(const highscore_entry* record, const char* path, const highscore_entry& e) {
   replay_player player;
   std::string reason;
   if (!open_for_watching(path, player, reason)) {
@@ -53,6 +54,7 @@ void watch_table_entry(const char* path, const highscore_entry& e) {
   format_replay_line(line, sizeof line, e.name, e.score);
   watch_view shown;
   shown.line = line;
+  shown.record = record;
   replay_check check;
   if (watch_replay(player, shown, &check) == watch_end::refused) {
     const std::string text = "Cannot watch this game: it " + replay_verdict(check);
@@ -63,17 +65,21 @@ void watch_table_entry(const char* path, const highscore_entry& e) {
 
 }  // namespace
 
-replay_watcher table_watcher() {
-  return [](const char* path, const playfield&, int, const highscore_entry& e) {
-    watch_table_entry(path, e);
+replay_watcher table_watcher(const score_book& book) {
+  return [&book](const char* path, const playfield& s, int type, const highscore_entry& e) {
+    watch_table_entry(book.best(s.key, type), path, e);
   };
 }
 
-std::string command_line_replay_line(const char* path, const playfield& s, int type, int score) {
+std::string command_line_replay_line(const char* path, const score_book& book, const playfield& s,
+                                     int type, int score) {
   char line[line_size];
-  if (type >= 0 && type < game_type_count)
-    for (const highscore_entry& e : s.scores[type])
-      if (!place_is_empty(e) && same_file(entry_replay_path(s.key, type, e), path)) {
+  const score_tables* tables = book.tables(s.key);
+  if (tables && type >= 0 && type < game_type_count)
+    for (const highscore_entry& e : (*tables)[type])
+      if (!place_is_empty(e) &&
+          ((e.recording && same_file(entry_replay_path(s.key, type, e.recording), path)) ||
+           same_file(released_replay_path(s.key, type, e), path))) {
         format_replay_line(line, sizeof line, e.name, e.score);
         return line;
       }

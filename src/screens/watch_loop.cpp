@@ -288,7 +288,8 @@ watch_end watch_replay(replay_player& player, const watch_view& view, replay_che
   if (!player.loaded()) return how;
   const look l = look_from_settings(settings_or_defaults());
   watched_replay watched(player, l);
-  const score_lines lines = score_lines_for(player.game(), false);
+  score_lines lines;
+  lines.record = view.record;
   keep_key_taps(true);
   show_pointer(false);
   forget_focus_loss();

@@ -7,6 +7,7 @@
 
 class replay_player;
 class watched_replay;
+struct highscore_entry;
 struct replay_check;
 struct score_lines;
 
@@ -31,6 +32,8 @@ struct watch_view {
   // mouse button or joystick button ends it (and is let go of before watching returns, so that
   // it does nothing else); "End of replay" stays for show_end_seconds.
   bool show = false;
+  // The best of the recorded game's table, shown as in play; none yet when null.
+  const highscore_entry* record = nullptr;
 };
 constexpr double show_end_seconds = 3;
 

@@ -88,6 +88,7 @@ game_settings::game_settings(file_use use) : config_set("game") {
   add(new ranged_entry("scale", &scale, scale, 0, highest_scale)); // file only, no menu line
   add(new ranged_entry("maxfps", &maxfps, maxfps, 0, highest_frame_rate));
   add(new ranged_entry("surface", &surface, surface, 0, highest_surface_choice)); // main menu
+  add(new text_entry("surfacekey", surfacekey, sizeof surfacekey)); // main menu, read first
   add(new ranged_entry("gametype", &gametype, gametype, 0, game_type_count - 1));
   add(new text_entry("lastname", lastname, sizeof lastname)); // file only: the name entry's
   load(config_file_name());

@@ -30,6 +30,7 @@ struct setting_values {
   int sound = 2;             // "Sound:" 0 Off, 1 Quiet, 2 Normal, 3 Loud
   // The main menu's choices for the next game, kept from run to run.
   int surface = 0;           // "Surface:": a catalog position, one past the last for "Random"
+  char surfacekey[64] = "";  // the same choice by key (frame/surface_choice.h): "peanut 6"
   int gametype = 0;          // "Game type:": 0 Traditional, 1 Hunt, 2 Blind
   char lastname[44] = "";    // the name last entered for a high score (at most 43 characters)
 };

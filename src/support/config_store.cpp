@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/whole_file.h"
+#include "support/test_seams.h"
 
 namespace {
 
@@ -263,6 +264,7 @@ std::string selected_config_text() {
 }
 
 bool select_config_file(const char* file_name) {
+  if (const config_file_watch watch = support_seams().config_selected) watch(file_name);
   store_state& s = store();
   std::string text;
   int why = 0;
@@ -282,7 +284,8 @@ bool select_config_file(const char* file_name) {
   return true;
 }
 
-bool commit_config_file(const char* file_name) {
+bool commit_config_file(const char* file_name, bool told) {
+  if (const config_file_watch watch = support_seams().config_committed) watch(file_name);
   store_state& s = store();
   if (!file_name || s.selected_file != file_name) return false;
   std::string text;
@@ -291,7 +294,7 @@ bool commit_config_file(const char* file_name) {
     saved = library_text(text);
     if (saved) saved = replace_whole_file(file_name, text);
   }
-  if (!saved && s.unreported_save_error == 0) s.unreported_save_error = saved.error;
+  if (!saved && told && s.unreported_save_error == 0) s.unreported_save_error = saved.error;
   return saved.ok();
 }
 

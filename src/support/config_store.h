@@ -25,8 +25,9 @@ bool select_config_file(const char* file_name);
 // Writes the selected configuration to the file, which must be the one last selected, so that the
 // file holds either all of the old text or all of the new one whatever happens meanwhile (see
 // replace_whole_file for a folder that takes no new file). True only when the new text is on the
-// disk; when it is not, the reason is kept for take_config_save_error.
-bool commit_config_file(const char* file_name);
+// disk; when it is not, the reason is kept for take_config_save_error, unless `told` is false (a
+// save the player need not hear of).
+bool commit_config_file(const char* file_name, bool told = true);
 
 // Why a commit failed (an errno value) since the last call, or 0 when none did: the first
 // failure's reason, so a run of failed saves is told once.

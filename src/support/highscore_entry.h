@@ -1,4 +1,4 @@
-// One place of a high-score table: a plain value that the surfaces keep and the tables order.
+// One place of a high-score table: a plain value that the score book keeps and the tables order.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@ struct highscore_entry {
   int score = 0;
   int playtime = 0;           // whole seconds of play
   std::int64_t time = 0;      // when the game ended, seconds since 1970 (UTC); past 2038 too
+  std::uint64_t recording = 0; // the id its recording's file is named by; 0: it has none
 };
 
 constexpr int highscore_places = 10;

@@ -27,7 +27,7 @@ wait_lines_at_least menu 9 >/dev/null
 press Escape
 morli_wait_exit 30
 expect_status 0
-ls "$E2E_DIR"/replays/sphere-*-110.replay >/dev/null 2>&1 || e2e_fail "no recording of the entry"
+ls "$E2E_DIR"/replays/sphere.????????????????.replay >/dev/null 2>&1 || e2e_fail "no recording of the entry"
 
 # A new run, without the recorded steering: "Highscores" (Sphere, Traditional).
 morli_start

@@ -145,7 +145,7 @@ class exported_files : public game_test {
     replay_player player;
     EXPECT_TRUE(player.load(file.recording, *surface, file.outcome));
     watched_replay watching(player, busy_look());
-    const score_lines lines = score_lines_for(player.game(), false);
+    const score_lines lines{}; // empty tables: "High score: none yet", then "by YOU!"
     BITMAP* picture = create_bitmap(w, h);
     for (;;) {
       if (wanted.count(player.frame())) {

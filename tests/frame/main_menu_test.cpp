@@ -169,8 +169,13 @@ TEST_F(main_menu_test, a_finished_game_restarts_and_a_paused_one_waits_in_the_me
   // The first game's recording is its entry's file; the second, left paused at "Quit", is the
   // last game. Both replay as they were played.
   catalog_init();
-  const std::string entry_file = "replays/sphere-" + stored("morli.cfg", "sphere", "time0") + "-" +
-                                 stored("morli.cfg", "sphere", "score0") + ".replay";
+  // Named by the game's id, which the entry's key gives first.
+  const std::string entry_file =
+      "replays/sphere." + stored("morli.cfg", "sphere", "replay0").substr(0, 16) + ".replay";
+  EXPECT_EQ(stored("morli.cfg", "sphere", "replay0").substr(16),
+            " " + stored("morli.cfg", "sphere", "score0") + " " +
+                stored("morli.cfg", "sphere", "playtime0") + " " +
+                stored("morli.cfg", "sphere", "time0") + " Ann");
   const opened_recording ended = open_recording_file(entry_file.c_str());
   ASSERT_TRUE(ended.ok) << entry_file << ": " << ended.reason;
   EXPECT_TRUE(ended.outcome.finished);
@@ -487,7 +492,47 @@ TEST_F(leaving_test, the_menu_keeps_its_choices_and_the_line_the_player_left) {
   EXPECT_EQ(after_options, "Options");
   EXPECT_EQ(after_scores, "Highscores");
   EXPECT_EQ(settings->surface, 23);
+  EXPECT_STREQ(settings->surfacekey, "klein 23") << "and by its key";
   EXPECT_EQ(settings->gametype, 1);
+}
+
+int catalog_index_of(const char* key) {
+  for (int i = 0; i < playfield_count; i++)
+    if (std::strcmp(playfields[i]->key, key) == 0) return i;
+  return -1;
+}
+
+// As if a version whose catalog had the Klein bottle sixth saved it; then as if 1.1.0 chose
+// Random after this version had saved the Klein bottle.
+TEST_F(leaving_test, the_surface_is_chosen_by_its_key_unless_1_1_0_chose_since) {
+  const std::string klein = std::to_string(catalog_index_of("klein"));
+  const std::string random = std::to_string(playfield_count);
+  struct saved {
+    int surface;
+    std::string surfacekey;
+    const char* shown;
+    int surface_after;
+    std::string surfacekey_after;
+  };
+  const saved cases[] = {
+      {5, "klein 5", "Klein bottle", std::stoi(klein), "klein " + klein},
+      {playfield_count, "klein " + klein, "Random", playfield_count, "random " + random}};
+  for (const saved& c : cases) {
+    catalog_init(); // the menu destroys the surfaces at its end
+    settings->surface = c.surface;
+    std::snprintf(settings->surfacekey, sizeof settings->surfacekey, "%s", c.surfacekey.c_str());
+    std::string shown;
+    input.then([&] {
+      auto* surface = line_with<m_multi>("Surface: ");
+      shown = surface ? surface->choices[surface->index] : "";
+    });
+    input.press(KEY_ESC, 27);
+    main_menu();
+    EXPECT_TRUE(input.finished());
+    EXPECT_EQ(shown, c.shown) << c.surfacekey;
+    EXPECT_EQ(settings->surface, c.surface_after) << "as 1.1.0 reads it";
+    EXPECT_EQ(settings->surfacekey, c.surfacekey_after);
+  }
 }
 
 TEST_F(leaving_test, choices_out_of_the_menus_range_open_on_the_first) {

@@ -10,6 +10,7 @@
 #include "common/temp_dir.h"
 #include "frame/options_menu.h"
 #include "gui/menu_style.h"
+#include "scores/score_book.h"
 #include "scores/score_screens.h"
 #include "scores/test_seams.h"
 #include "settings/fake_catalog.h"
@@ -39,6 +40,7 @@ class options_menu_test : public in_temp_dir {
   counting_surface sphere{"Sphere", "sphere"};
   counting_surface torus{"Torus", "torus"};
   fake_catalog catalog{&sphere, &torus};
+  score_book book{catalog_keys()};
   scripted_input input;
 };
 
@@ -46,7 +48,7 @@ TEST_F(options_menu_test, escape_at_once_rewrites_the_file_unchanged) {
   write_file("morli.cfg", "[game]\nstars = 3\n");
   game_settings s;
   input.press(KEY_ESC, 27);
-  show_options(s);
+  show_options(s, book);
   EXPECT_TRUE(input.finished());
   EXPECT_EQ(s.stars, 3);
   EXPECT_EQ(stored("morli.cfg", "game", "stars"), "3");
@@ -58,7 +60,7 @@ TEST_F(options_menu_test, detail_and_look_apply_and_release_every_mesh_once) {
   game_settings s;
   go_to(detail_level);
   input.press(KEY_RIGHT).press(KEY_DOWN).press(KEY_RIGHT).press(KEY_ESC, 27);
-  show_options(s);
+  show_options(s, book);
   EXPECT_TRUE(input.finished());
   EXPECT_EQ(s.detaillevel, 3);
   EXPECT_EQ(s.vismode, 1);
@@ -74,7 +76,7 @@ TEST_F(options_menu_test, other_settings_keep_the_meshes) {
   input.press(KEY_RIGHT);
   for (int i = antialiasing; i < done; i++) input.press(KEY_DOWN);
   input.press(KEY_ENTER, 13); // "Done"
-  show_options(s);
+  show_options(s, book);
   EXPECT_TRUE(input.finished());
   EXPECT_TRUE(s.antialias);
   EXPECT_EQ(sphere.releases + torus.releases, 0);
@@ -87,7 +89,7 @@ TEST_F(options_menu_test, a_key_binding_captures_the_next_key_swaps_a_taken_one_
   input.press(KEY_DOWN).press(KEY_ENTER, 13).press(KEY_ESC, 27); // cancelled: "Fast turn:" kept
   input.press(KEY_ENTER, 13).press(KEY_LEFT); // "Turn left:"'s key: that line takes Down
   input.press(KEY_ESC, 27);                   // leaves the options, which are saved
-  show_options(s);
+  show_options(s, book);
   EXPECT_TRUE(input.finished());
   EXPECT_EQ(s.key_up, KEY_A);
   EXPECT_EQ(s.key_down, KEY_LEFT);
@@ -102,7 +104,7 @@ TEST_F(options_menu_test, the_window_mode_asks_for_a_restart_only_when_it_change
   game_settings s;
   go_to(run_in_a_window);
   input.press(KEY_RIGHT).press(KEY_RIGHT).press(KEY_ESC, 27); // back where it was: no notice
-  show_options(s);
+  show_options(s, book);
   EXPECT_TRUE(input.finished());
   EXPECT_FALSE(s.windowed);
 
@@ -110,7 +112,7 @@ TEST_F(options_menu_test, the_window_mode_asks_for_a_restart_only_when_it_change
   input.press(KEY_RIGHT).press(KEY_ESC, 27);
   bool notice_open = false;
   input.then([&] { notice_open = true; }).press(KEY_ENTER, 13); // "Ok" closes the notice
-  show_options(s);
+  show_options(s, book);
   EXPECT_TRUE(notice_open);
   EXPECT_TRUE(input.finished()) << "the notice took the last Enter";
   EXPECT_TRUE(s.windowed);
@@ -124,7 +126,7 @@ TEST_F(options_menu_test, the_sound_level_changes_at_once_and_ticks_at_the_new_l
   std::vector<played_sound> after_right;
   input.press(KEY_RIGHT).then([&] { after_right = heard.sounds; });
   input.press(KEY_LEFT).press(KEY_LEFT).press(KEY_LEFT).press(KEY_RIGHT).press(KEY_ESC, 27);
-  show_options(s);
+  show_options(s, book);
   EXPECT_TRUE(input.finished());
   // The walk down to the line ticks at Normal.
   ASSERT_EQ(after_right.size(), 1u + sound_line) << "a tick per Down, then one for Right";
@@ -145,7 +147,7 @@ TEST_F(options_menu_test, out_of_list_values_are_normalised_when_the_menu_closes
   game_settings s;
   EXPECT_EQ(s.cameramode, 7) << "loading keeps a value with a meaning of its own";
   input.press(KEY_ESC, 27);
-  show_options(s);
+  show_options(s, book);
   EXPECT_EQ(s.cameramode, 0);
   EXPECT_EQ(s.vismode, 0);
   EXPECT_EQ(s.smoothing, 0);
@@ -182,7 +184,7 @@ TEST_F(options_menu_test, merge_comes_back_to_its_line_and_the_changes_apply_on_
   }).press(KEY_ENTER, 13); // on "Merge highscores" again
   input.then([] { merge_source = nullptr; }).press(KEY_ENTER, 13); // and again, cancelled
   input.press(KEY_DOWN).press(KEY_ENTER, 13); // "Done", just below
-  show_options(s);
+  show_options(s, book);
   scores_seams().choose_file = nullptr;
   scores_seams().show_merge_notice = nullptr;
   EXPECT_TRUE(input.finished());
@@ -191,7 +193,7 @@ TEST_F(options_menu_test, merge_comes_back_to_its_line_and_the_changes_apply_on_
   EXPECT_FALSE(saved_before_leaving) << "the lines apply when the options are left";
   EXPECT_TRUE(s.joystick);
   EXPECT_EQ(stored("morli.cfg", "game", "joystick"), "1");
-  EXPECT_STREQ(sphere.scores[0][0].name, "Zed");
+  EXPECT_STREQ((*book.tables("sphere"))[0][0].name, "Zed");
   EXPECT_EQ(stored("morli.cfg", "sphere", "score0"), "77");
 }
 }  // namespace

@@ -7,7 +7,6 @@
 #include "game/wormgame.h"
 #include "platform/keys.h"
 #include "platform/test_seams.h"
-#include "screens/game_display.h"
 #include "screens/look_settings.h"
 #include "screens/steering_keys.h"
 #include "settings/game_settings.h"
@@ -60,7 +59,7 @@ bool scripted_play::frame(bool draw) {
   g_.step(micros_, read_steering());
   play_step_sounds(g_, view_->camera);
   follow_game(*view_, l, g_, g_.frame_time);
-  if (draw) draw_game(screen_buffer, l, *view_, g_, score_lines_for(g_, false));
+  if (draw) draw_game(screen_buffer, l, *view_, g_, lines);
   ++frames_;
   return g_.running;
 }

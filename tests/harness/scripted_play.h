@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "view/score_lines.h"
+
 class playfield;
 class wormgame;
 struct view_state;
@@ -36,8 +38,8 @@ class scripted_play {
   void release_all();
 
   // One frame as the frame loop runs it: the step, its sounds, the view (camera and stars)
-  // following, and drawing into screen_buffer when asked, all in the look of the settings as
-  // they are now. Returns whether the game is still running afterwards.
+  // following, and drawing into screen_buffer (with `lines`) when asked, all in the look of the
+  // settings as they are now. Returns whether the game is still running afterwards.
   bool frame(bool draw = false);
 
   // Frames until the game ends or max_frames have run; steer (may be null) sets the keys
@@ -51,6 +53,8 @@ class scripted_play {
   view_state& view() { return *view_; } // the first sky until the first frame
   int frames() const { return frames_; } // frames run since new_game()
   int frame_micros() const { return micros_; }
+
+  score_lines lines; // what the drawn score lines say besides the score: by default, no record
 
  private:
   wormgame& g_;

@@ -18,12 +18,14 @@
 #include <filesystem>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "frame/fonts.h"
 #include "frame/globals.h"
 #include "frame/main_menu.h"
 #include "frame/palette.h"
 #include "frame/static_init.h"
+#include "frame/surface_choice.h"
 #include "game/game.h"
 #include "game/game_modes.h"
 #include "screens/test_seams.h"
@@ -144,6 +146,7 @@ struct model_entry {
   char name[text_size];
   int score, playtime;
   int time_lo, time_hi; // a name typed during the walk ended its game between these
+  bool recorded;        // entered from a game the walk only steered: its recording is kept
 };
 
 struct session_model {
@@ -192,6 +195,7 @@ void empty_tables(session_model& m) {
       for (model_entry& e : table) {
         copy_text(e.name, sizeof e.name, "Nobody");
         e.score = e.playtime = e.time_lo = e.time_hi = 0;
+        e.recorded = false;
       }
 }
 
@@ -270,6 +274,7 @@ merge_tally merge_into_model(session_model& m, const char* file) {
       bool table_full = false;
       for (int place = 0; place < highscore_places; place++) {
         model_entry e;
+        e.recorded = false; // a merge brings no recordings
         std::snprintf(key, sizeof key, "name%d", place);
         copy_text(e.name, sizeof e.name, get_config_string(section, key, "Nobody"));
         std::snprintf(key, sizeof key, "score%d", place);
@@ -312,6 +317,15 @@ std::string compare_file(session_model& m, const char* when) {
                   when, last.c_str(), m.last_name);
     return buffer;
   }
+  // The surface choice by key and by position, written together.
+  std::vector<std::string> keys(m.surface_keys, m.surface_keys + m.surface_count);
+  const int surface = get_config_int("game", "surface", 0);
+  const std::string surface_key = get_config_string("game", "surfacekey", "");
+  if (!surface_key.empty() && surface_key != surface_choice_key(surface, keys)) {
+    std::snprintf(buffer, sizeof buffer, "file: %s: \"surface = %d\" beside \"surfacekey = %s\"",
+                  when, surface, surface_key.c_str());
+    return buffer;
+  }
   char section[1024], key[64];
   for (int s = 0; s < m.surface_count; s++)
     for (int type = 0; type < game_type_count; type++) {
@@ -336,6 +350,27 @@ std::string compare_file(session_model& m, const char* when) {
           return buffer;
         }
         e.time_lo = e.time_hi = time;
+        // A game of the walk keeps its recording, named by its id and by its entry; no other
+        // place has one.
+        std::snprintf(key, sizeof key, "replay%d", place);
+        const std::string replay = get_config_string(section, key, "");
+        const std::string names_entry = " " + std::to_string(score) + " " +
+                                        std::to_string(playtime) + " " + std::to_string(time) +
+                                        " " + name;
+        const std::string file =
+            "replays/" + std::string(section) + "." + replay.substr(0, 16) + ".replay";
+        const bool fits = replay.size() > 16 && replay.substr(16) == names_entry &&
+                          replay.find_first_not_of("0123456789abcdef") >= 16 &&
+                          std::filesystem::is_regular_file(file);
+        if (e.recorded ? !fits : !replay.empty()) {
+          std::snprintf(buffer, sizeof buffer,
+                        "file: %s: [%s] place %d (\"%s\" %d) has \"replay%d = %s\"%s, the player "
+                        "%s",
+                        when, section, place, name.c_str(), score, place, replay.c_str(),
+                        replay.empty() || std::filesystem::is_regular_file(file) ? "" : ", no file",
+                        e.recorded ? "played that game" : "played no such game");
+          return buffer;
+        }
       }
     }
   return "";
@@ -481,6 +516,7 @@ class player : public scripted_gui_input {
   game* last_game_ = nullptr;
   double last_play_time_ = 0;
   int last_score_ = 0;
+  bool game_changed_ = false; // the walk moved a piece or killed the worm: no recording replays it
   int last_surface_ = -1, last_type_ = 0;
   int last_frame_clock_ = 0; // wall-clock seconds at the last frame: bounds the entry's time
   bool game_paused_ = false;
@@ -577,13 +613,15 @@ void player::check_table(g_gadget* root) {
          "\", the player expects \"" + title + "\"");
   auto* group = dynamic_cast<g_group*>(root);
   int place = 0;
+  const highscore_entry* first = nullptr; // the rows show the places of one table, in order
   for (node* n = group->children.next; n != &group->children; n = n->next) {
     auto* row = dynamic_cast<m_score_row*>(static_cast<g_gadget*>(n));
     if (!row) continue;
     if (place >= highscore_places) fail("screen: a table with more than ten rows");
     const model_entry& e = table[place];
     const highscore_entry* shown = row->entry();
-    if (shown != &surface->scores[table_type_][place])
+    if (place == 0) first = shown;
+    if (!shown || shown != first + place)
       fail(std::string("screen: row ") + std::to_string(place) + " of " + title +
            " shows a place of another table");
     if (std::strcmp(shown->name, e.name) != 0 || shown->score != e.score) {
@@ -778,6 +816,7 @@ void player::frame() {
   if (new_game) {
     checker_.new_game();
     shared->games++;
+    game_changed_ = false;
     if (acting_ && screen_of(action_.kind) == screen_play) {
       // The last game ended and the next began by itself ("Auto restart:").
       expect_ = after_game_end();
@@ -804,7 +843,10 @@ void player::frame() {
   worm& w = g->worm;
   switch (action_.kind) {
     case act_die:
-      if (frames_left_ == 1 && w.death_time == 0) worm_die(w, g->play_time, g->random); // as if it had hit its trail
+      if (frames_left_ == 1 && w.death_time == 0) {
+        worm_die(w, g->play_time, g->random); // as if it had hit its trail
+        game_changed_ = true;
+      }
       if (frames_left_ > 1) frames_left_--;
       return; // then plays on until the game has ended
     case act_steer:
@@ -816,6 +858,7 @@ void player::frame() {
         // The piece on the worm's head: a catch through the game's own path, as the soak does.
         p->pos = w.pos, p->dir = w.dir, p->normal = w.normal, p->params = w.params;
         feeds_left_--;
+        game_changed_ = true;
       }
       break;
     }
@@ -1022,6 +1065,7 @@ void player::name_closed(const std::string& text) {
   e.playtime = static_cast<int>(last_play_time_);
   e.time_lo = last_frame_clock_;
   e.time_hi = static_cast<int>(std::time(nullptr)) + 1;
+  e.recorded = !game_changed_;
   insert_entry(m.tables[last_surface_][last_type_], e);
   copy_text(m.last_name, sizeof m.last_name, typed.c_str());
   table_surface_ = last_surface_, table_type_ = last_type_;
@@ -1117,6 +1161,7 @@ void player::start(const walk_action& a) {
       for (model_entry& e : m.tables[table_surface_][table_type_]) {
         copy_text(e.name, sizeof e.name, "Nobody");
         e.score = e.playtime = e.time_lo = e.time_hi = 0;
+        e.recorded = false;
       }
       expect_ = screen_scores; // the emptied table
       break;

@@ -1,4 +1,5 @@
-// The high-score tables: insertion rules, the file layout, loading bad files and merging.
+// The high-score tables: insertion rules, the file layout, loading bad files and merging, through
+// a score book of one surface.
 #include "scores/highscore_table.h"
 
 #include <climits>
@@ -6,7 +7,9 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/score_entry.h"
 #include "common/temp_dir.h"
+#include "scores/score_book.h"
 
 namespace {
 
@@ -45,16 +48,23 @@ void copy_tables(score_tables& to, const score_tables& from) {
     for (int p = 0; p < highscore_places; ++p) to[t][p] = from[t][p];
 }
 
+// A book of the Sphere alone, as the file tests read and write it.
+struct sphere_book {
+  score_book book{{"sphere"}};
+  score_tables& tables() { return *book.change("sphere"); }
+  const score_tables& read() const { return *book.tables("sphere"); }
+};
+
 } // namespace
 
 TEST(HighscoreInsert, EmptyTableTakesAnyPositiveScoreAtTheTop) {
   static score_table table;
   EXPECT_STREQ(table[9].name, "Nobody");
-  EXPECT_FALSE(table_qualifies("sphere", table, 0));
-  EXPECT_EQ(insert_into_table(table, "zero", 0, 1, 2), -1);
+  EXPECT_FALSE(table_qualifies(table, 0));
+  EXPECT_EQ(insert_into_table(table, score_entry("zero", 0, 1, 2)), -1);
   EXPECT_STREQ(table[0].name, "Nobody");
-  EXPECT_TRUE(table_qualifies("sphere", table, 1));
-  EXPECT_EQ(insert_into_table(table, "ann", 1, 7, 99), 0);
+  EXPECT_TRUE(table_qualifies(table, 1));
+  EXPECT_EQ(insert_into_table(table, score_entry("ann", 1, 7, 99)), 0);
   EXPECT_STREQ(table[0].name, "ann");
   EXPECT_EQ(table[0].playtime, 7);
   EXPECT_EQ(table[0].time, 99);
@@ -73,8 +83,8 @@ TEST(HighscoreInsert, PlacesAndTies) {
   for (const insert_case& c : cases) {
     static score_table table;
     fill(table, {50, 40, 40, 30, 20, 20, 20, 10, 10, 10});
-    EXPECT_EQ(table_qualifies("sphere", table, c.score), c.place >= 0) << c.score;
-    ASSERT_EQ(insert_into_table(table, "new", c.score, 5, 6), c.place) << c.score;
+    EXPECT_EQ(table_qualifies(table, c.score), c.place >= 0) << c.score;
+    ASSERT_EQ(insert_into_table(table, score_entry("new", c.score, 5, 6)), c.place) << c.score;
     if (c.place < 0) {
       EXPECT_STREQ(table[9].name, "p9");
       continue;
@@ -88,14 +98,18 @@ TEST(HighscoreInsert, PlacesAndTies) {
   }
 }
 
-TEST(HighscoreInsert, NullKeyNeverQualifiesAndLongNamesAreCut) {
+TEST(HighscoreInsert, LongNamesAreCutAndTheRecordingMovesWithItsEntry) {
   static score_table table;
-  EXPECT_FALSE(table_qualifies(nullptr, table, 1000));
   std::string long_name(3000, 'w');
-  ASSERT_EQ(insert_into_table(table, long_name.c_str(), 5, 0, 0), 0);
+  ASSERT_EQ(insert_into_table(table, score_entry(long_name.c_str(), 5, 0, 0)), 0);
   EXPECT_EQ(std::strlen(table[0].name), static_cast<std::size_t>(highscore_name_max));
-  ASSERT_EQ(insert_into_table(table, nullptr, 6, 0, 0), 0);
+  highscore_entry recorded = score_entry(nullptr, 6, 0, 0);
+  recorded.recording = 77;
+  ASSERT_EQ(insert_into_table(table, recorded), 0);
   EXPECT_STREQ(table[0].name, "");
+  ASSERT_EQ(insert_into_table(table, score_entry("top", 9, 0, 0)), 0);
+  EXPECT_EQ(table[1].recording, 77u) << "the place moved down with its recording";
+  EXPECT_EQ(table[0].recording, 0u);
 }
 
 TEST(HighscoreSections, NamedAfterKeyAndType) {
@@ -114,9 +128,9 @@ TEST(HighscoreSections, NamedAfterKeyAndType) {
 using HighscoreFile = in_temp_dir;
 
 TEST_F(HighscoreFile, SaveWritesEverySectionAndKeyAndReachesTheDiskAtOnce) {
-  static score_tables tables;
-  fill_all(tables);
-  save_score_tables("sphere", tables);
+  sphere_book b;
+  fill_all(b.tables());
+  ASSERT_TRUE(b.book.save());
   // Read the file behind the library's back while it is still the selected one.
   const std::string text = read_file("morli.cfg");
   for (const char* section : {"[sphere]", "[sphere1]", "[sphere2]"})
@@ -128,16 +142,24 @@ TEST_F(HighscoreFile, SaveWritesEverySectionAndKeyAndReachesTheDiskAtOnce) {
     }
   EXPECT_NE(text.find("name1 = hunt1"), std::string::npos);
   EXPECT_NE(text.find("score0 = 900"), std::string::npos);
+  EXPECT_EQ(text.find("replay"), std::string::npos) << "no entry has a recording";
 }
 
 TEST_F(HighscoreFile, RoundTripThroughMorliCfgKeepsOtherSections) {
   write_file("morli.cfg", "[game]\nstars = 3\n\n[torus1]\nname0 = other\nscore0 = 77\n");
-  static score_tables tables, loaded, torus;
-  fill_all(tables);
-  save_score_tables("sphere", tables);
-  load_score_tables("sphere", loaded);
-  EXPECT_TRUE(same_tables(tables, loaded));
-  load_score_tables("torus", torus);
+  sphere_book b;
+  fill_all(b.tables());
+  b.tables()[1][2].recording = 0xfedcba9876543210;
+  ASSERT_TRUE(b.book.save());
+  EXPECT_EQ(stored("morli.cfg", "sphere1", "replay2"), "fedcba9876543210 70 12 1000002 hunt2")
+      << "the id, then the entry it belongs to";
+  EXPECT_EQ(stored("morli.cfg", "sphere1", "replay1"), "<absent>");
+  score_book again({"sphere", "torus"});
+  again.load();
+  EXPECT_TRUE(same_tables(b.read(), *again.tables("sphere")));
+  EXPECT_EQ((*again.tables("sphere"))[1][2].recording, 0xfedcba9876543210);
+  EXPECT_EQ((*again.tables("sphere"))[1][1].recording, 0u);
+  const score_tables& torus = *again.tables("torus");
   EXPECT_STREQ(torus[1][0].name, "other");
   EXPECT_EQ(torus[1][0].score, 77);
   EXPECT_STREQ(torus[0][0].name, "Nobody");
@@ -145,18 +167,18 @@ TEST_F(HighscoreFile, RoundTripThroughMorliCfgKeepsOtherSections) {
   EXPECT_EQ(get_config_int("game", "stars", 0), 3);
 }
 
-TEST_F(HighscoreFile, NullKeyNeverTouchesTheFile) {
+TEST_F(HighscoreFile, AKeyWithoutASurfaceInTheBookNeverTouchesTheFile) {
   write_file("morli.cfg", "[sphere]\nname0 = ann\nscore0 = 5\n");
-  static score_tables tables;
-  fill_all(tables);
-  load_score_tables(nullptr, tables);
-  for (const score_table& t : tables)
-    for (const highscore_entry& e : t) EXPECT_TRUE(same(e, highscore_entry{}));
-  fill_all(tables);
-  save_score_tables(nullptr, tables);
-  merge_score_tables(nullptr, tables, "morli.cfg");
+  score_book book({"torus"});
+  book.load();
+  EXPECT_EQ(book.tables("sphere"), nullptr);
+  EXPECT_EQ(book.tables(nullptr), nullptr);
+  EXPECT_EQ(book.change("sphere"), nullptr);
+  EXPECT_FALSE(book.qualifies("sphere", 0, 100));
+  EXPECT_FALSE(book.qualifies(nullptr, 0, 100));
+  EXPECT_FALSE(book.clear("sphere", 0));
+  EXPECT_TRUE(book.save()) << "nothing changed: nothing to write";
   EXPECT_EQ(read_file("morli.cfg"), "[sphere]\nname0 = ann\nscore0 = 5\n");
-  EXPECT_STREQ(tables[0][0].name, "trad0");
 }
 
 TEST_F(HighscoreFile, BadValuesLoadWithinRange) {
@@ -174,9 +196,10 @@ TEST_F(HighscoreFile, BadValuesLoadWithinRange) {
              "name2 = twice\n"
              "[sphere2\n"
              "score3 = 12abc\n");
-  static score_tables tables;
-  fill_all(tables);
-  load_score_tables("sphere", tables);
+  sphere_book b;
+  fill_all(b.tables());
+  b.book.load();
+  const score_tables& tables = b.read();
   EXPECT_EQ(std::strlen(tables[0][0].name), static_cast<std::size_t>(highscore_name_max));
   EXPECT_EQ(std::string(tables[0][0].name), long_name.substr(0, highscore_name_max));
   EXPECT_EQ(tables[0][0].score, 0);
@@ -190,13 +213,16 @@ TEST_F(HighscoreFile, BadValuesLoadWithinRange) {
 }
 
 TEST_F(HighscoreFile, MergingMorliCfgIntoItselfChangesNothing) {
-  static score_tables tables, before;
-  fill_all(tables);
-  save_score_tables("sphere", tables);
+  static score_tables before;
+  sphere_book b;
+  fill_all(b.tables());
+  b.tables()[0][3].recording = 12345; // the same entry: it keeps its recording
+  ASSERT_TRUE(b.book.save());
   const std::string file_before = read_file("morli.cfg");
-  copy_tables(before, tables);
-  merge_score_tables("sphere", tables, "morli.cfg");
-  EXPECT_TRUE(same_tables(before, tables));
+  copy_tables(before, b.read());
+  ASSERT_TRUE(b.book.merge("morli.cfg"));
+  EXPECT_TRUE(same_tables(before, b.read()));
+  EXPECT_EQ(b.read()[0][3].recording, 12345u);
   EXPECT_EQ(read_file("morli.cfg"), file_before);
 }
 
@@ -212,9 +238,10 @@ TEST_F(HighscoreFile, MergeStopsAtTheFirstMissPerTypeAndSkipsDuplicates) {
              "name1 = hunt1\nscore1 = 80\nplaytime1 = 11\ntime1 = 5\n"        // a different date
              "name2 = z\nscore2 = 75\nplaytime2 = 3\ntime2 = 4\n");
   const std::string other_before = read_file("other.cfg");
-  static score_tables tables;
-  fill_all(tables); // Traditional: 900 .. 100, 50 at place 9
-  merge_score_tables("sphere", tables, "other.cfg");
+  sphere_book b;
+  fill_all(b.tables()); // Traditional: 900 .. 100, 50 at place 9
+  ASSERT_TRUE(b.book.merge("other.cfg"));
+  const score_tables& tables = b.read();
 
   EXPECT_STREQ(tables[0][0].name, "trad0");
   EXPECT_STREQ(tables[0][8].name, "trad8");
@@ -231,15 +258,17 @@ TEST_F(HighscoreFile, MergeStopsAtTheFirstMissPerTypeAndSkipsDuplicates) {
 
   // The merged file is only read; the result is saved in morli.cfg.
   EXPECT_EQ(read_file("other.cfg"), other_before);
-  static score_tables saved;
-  load_score_tables("sphere", saved);
-  EXPECT_TRUE(same_tables(saved, tables));
+  sphere_book saved;
+  saved.book.load();
+  EXPECT_TRUE(same_tables(saved.read(), tables));
 }
 
 TEST_F(HighscoreFile, MergingSomethingThatIsNoScoreFileChangesNothing) {
-  static score_tables tables, before;
-  fill_all(tables);
-  save_score_tables("sphere", tables);
+  static score_tables before;
+  sphere_book b;
+  fill_all(b.tables());
+  ASSERT_TRUE(b.book.save());
+  const score_tables& tables = b.read();
   copy_tables(before, tables);
   const std::string cfg_before = read_file("morli.cfg");
 
@@ -250,14 +279,63 @@ TEST_F(HighscoreFile, MergingSomethingThatIsNoScoreFileChangesNothing) {
   std::filesystem::create_directory("folder.cfg");
 
   for (const char* name : {"empty.cfg", "binary.cfg", "folder.cfg", "missing.cfg", "", "/dev/null"}) {
-    merge_score_tables("sphere", tables, name);
+    b.book.merge(name);
     EXPECT_TRUE(same_tables(before, tables)) << name;
     EXPECT_EQ(read_file("morli.cfg"), cfg_before) << name;
   }
-  merge_score_tables("sphere", tables, nullptr);
+  EXPECT_FALSE(b.book.merge(nullptr));
   EXPECT_TRUE(same_tables(before, tables));
   EXPECT_EQ(read_file("empty.cfg"), "");
   EXPECT_EQ(read_file("binary.cfg"), binary);
   EXPECT_FALSE(std::filesystem::exists("missing.cfg"));
   EXPECT_TRUE(std::filesystem::is_directory("folder.cfg"));
+}
+
+// What a place's "replayP" gives it: only a key that names the entry in that place, or the one
+// key elsewhere that names it after the places were moved without their keys.
+TEST_F(HighscoreFile, ARecordingKeyGivesItsEntryAndNoOtherTheRecording) {
+  struct key_case {
+    const char* what;
+    const char* lines; // the [sphere] section after its two places
+    std::uint64_t first, second; // the recordings the places get
+  };
+  const char* places = "name0 = Ann Lee\nscore0 = 50\nplaytime0 = 5\ntime0 = 100\n"
+                       "name1 = Bob\nscore1 = 40\nplaytime1 = 4\ntime1 = 200\n";
+  const key_case cases[] = {
+      {"its own keys", "replay0 = 00000000000000a1 50 5 100 Ann Lee\n"
+                       "replay1 = 00000000000000B2 40 4 200 Bob\n", 0xa1, 0xb2},
+      {"a key of another name", "replay0 = 00000000000000a1 50 5 100 Ann\n", 0, 0},
+      {"of another score, play time or time",
+       "replay0 = 00000000000000a1 51 5 100 Ann Lee\nreplay1 = 00000000000000b2 40 3 200 Bob\n",
+       0, 0},
+      {"moved one place down", "replay1 = 00000000000000a1 50 5 100 Ann Lee\n", 0xa1, 0},
+      {"moved, and an older key of its own", "replay0 = 00000000000000a1 50 5 100 Ann Lee\n"
+                                             "replay5 = 00000000000000c3 50 5 100 Ann Lee\n",
+       0xa1, 0},
+      {"two keys elsewhere", "replay4 = 00000000000000a1 50 5 100 Ann Lee\n"
+                             "replay5 = 00000000000000c3 50 5 100 Ann Lee\n", 0, 0},
+      {"id 0", "replay0 = 0000000000000000 50 5 100 Ann Lee\n", 0, 0},
+      {"no id", "replay0 = zz 50 5 100 Ann Lee\n", 0, 0},
+      {"an id too long", "replay0 = 1ffffffffffffffff 50 5 100 Ann Lee\n", 0, 0},
+      {"a number missing", "replay0 = 00000000000000a1 50 5\n", 0, 0},
+      {"a score beyond int", "replay1 = 00000000000000b2 99999999999 4 200 Bob\n", 0, 0},
+  };
+  for (const key_case& c : cases) {
+    write_file("morli.cfg", std::string("[sphere]\n") + places + c.lines);
+    sphere_book b;
+    b.book.load();
+    EXPECT_EQ(b.read()[0][0].recording, c.first) << c.what;
+    EXPECT_EQ(b.read()[0][1].recording, c.second) << c.what;
+  }
+
+  // Two places holding one entry: either key could be the other game's, so neither is taken.
+  write_file("morli.cfg", "[sphere]\n"
+                          "name0 = Ann\nscore0 = 50\nplaytime0 = 5\ntime0 = 100\n"
+                          "name1 = Ann\nscore1 = 50\nplaytime1 = 5\ntime1 = 100\n"
+                          "replay0 = 00000000000000a1 50 5 100 Ann\n"
+                          "replay1 = 00000000000000b2 50 5 100 Ann\n");
+  sphere_book twins;
+  twins.book.load();
+  EXPECT_EQ(twins.read()[0][0].recording, 0u);
+  EXPECT_EQ(twins.read()[0][1].recording, 0u);
 }

@@ -6,8 +6,10 @@
 #include <ctime>
 #include <string>
 
+#include "common/score_entry.h"
 #include "common/temp_dir.h"
 #include "scores/highscore_table.h"
+#include "scores/score_book.h"
 #include "scores/score_rows.h"
 
 namespace {
@@ -41,20 +43,22 @@ class LateDates : public in_temp_dir {
 };
 
 TEST_F(LateDates, A2040ScoreIsStoredReadBackAndShown) {
-  static score_tables tables;
-  load_score_tables("sphere", tables);
-  ASSERT_EQ(insert_into_table(tables[1], "Future", 70, 12, new_year_2040), 0);
-  ASSERT_TRUE(save_score_tables("sphere", tables));
+  score_book book({"sphere"});
+  book.load();
+  score_table& hunt = (*book.change("sphere"))[1];
+  ASSERT_EQ(insert_into_table(hunt, score_entry("Future", 70, 12, new_year_2040)), 0);
+  ASSERT_TRUE(book.save());
   // The same decimal text as ever: older versions read it too.
   EXPECT_EQ(stored("morli.cfg", "sphere1", "time0"), "2208988800");
 
-  static score_tables again;
-  load_score_tables("sphere", again);
-  EXPECT_EQ(again[1][0].time, new_year_2040);
-  EXPECT_STREQ(again[1][0].name, "Future");
+  score_book again({"sphere"});
+  again.load();
+  const highscore_entry& read = (*again.tables("sphere"))[1][0];
+  EXPECT_EQ(read.time, new_year_2040);
+  EXPECT_STREQ(read.name, "Future");
 
   char date[64];
-  format_score_date(date, sizeof date, again[1][0].time);
+  format_score_date(date, sizeof date, read.time);
   EXPECT_STREQ(date, "2040-01-01 00:00");
 }
 
@@ -62,23 +66,24 @@ TEST_F(LateDates, MergingTellsA2040ScoreFromItsDateCutTo32Bits) {
   write_file("other.cfg", "[sphere]\n"
                           "name0 = Future\nscore0 = 70\nplaytime0 = 12\ntime0 = 2208988800\n"
                           "name1 = Future\nscore1 = 70\nplaytime1 = 12\ntime1 = -2085978496\n");
-  static score_tables tables;
-  load_score_tables("sphere", tables);
-  ASSERT_TRUE(merge_score_tables("sphere", tables, "other.cfg"));
+  score_book book({"sphere"});
+  book.load();
+  ASSERT_TRUE(book.merge("other.cfg"));
+  const score_tables& tables = *book.tables("sphere");
   EXPECT_EQ(tables[0][0].time, new_year_2040);
   EXPECT_EQ(tables[0][1].time, new_year_2040_cut_to_32_bits) << "two different games";
 
   // Merged again: both are already there, nothing is added twice.
   merge_count count;
-  ASSERT_TRUE(merge_score_tables("sphere", tables, "other.cfg", &count));
+  ASSERT_TRUE(book.merge("other.cfg", &count));
   EXPECT_EQ(count.found, 2);
   EXPECT_EQ(count.added, 0);
   EXPECT_STRNE(tables[0][2].name, "Future");
 
-  static score_tables saved;
-  load_score_tables("sphere", saved);
-  EXPECT_EQ(saved[0][0].time, new_year_2040);
-  EXPECT_EQ(saved[0][1].time, new_year_2040_cut_to_32_bits);
+  score_book saved({"sphere"});
+  saved.load();
+  EXPECT_EQ((*saved.tables("sphere"))[0][0].time, new_year_2040);
+  EXPECT_EQ((*saved.tables("sphere"))[0][1].time, new_year_2040_cut_to_32_bits);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "gui/menu_style.h"
 #include "scores/highscore_table.h"
 #include "scores/replay_files.h"
+#include "scores/score_book.h"
 #include "scores/score_rows.h"
 #include "scores/score_screens.h"
 #include "settings/fake_catalog.h"
@@ -85,8 +86,7 @@ class score_screens_test : public in_temp_dir {
   void SetUp() override {
     in_temp_dir::SetUp();
     set_program_styles(font, font);
-    load_scores(sphere); // no file yet: ten empty places in each table
-    load_scores(torus);
+    book.load(); // no file yet: ten empty places in each table
     notices.clear();
     scores_seams().show_merge_notice = note_notice;
   }
@@ -97,7 +97,7 @@ class score_screens_test : public in_temp_dir {
   }
   void fill(counting_surface& s, int type, const char* name, int first_score) {
     for (int p = 0; p < highscore_places; p++) {
-      highscore_entry& e = s.scores[type][p];
+      highscore_entry& e = tables(s)[type][p];
       std::snprintf(e.name, sizeof e.name, "%s%d", name, p);
       e.score = first_score - p;
       e.playtime = p;
@@ -109,7 +109,9 @@ class score_screens_test : public in_temp_dir {
   counting_surface sphere{"Sphere", "sphere"};
   counting_surface torus{"Torus", "torus"};
   fake_catalog catalog{&sphere, &torus};
+  score_book book{catalog_keys()};
   scripted_input input;
+  score_tables& tables(const playfield& s) { return *book.change(s.key); }
 };
 
 TEST_F(score_screens_test, the_title_names_surface_and_type_and_one_row_is_highlighted) {
@@ -117,14 +119,14 @@ TEST_F(score_screens_test, the_title_names_surface_and_type_and_one_row_is_highl
   table_view plain, marked;
   std::vector<text_band> bands;
   input.then([&] { plain = look_at_table(); bands = text_bands(display.bmp); }).press(KEY_ESC, 27);
-  show_scores(sphere, 1, -1);
+  show_scores(book, sphere, 1, -1);
   input.then([&] { marked = look_at_table(); }).press(KEY_ESC, 27);
-  show_scores(sphere, 1, 3);
+  show_scores(book, sphere, 1, 3);
   EXPECT_TRUE(input.finished());
 
   EXPECT_EQ(plain.title, "Sphere: Hunt");
   ASSERT_EQ(plain.entries.size(), 10u);
-  for (int p = 0; p < highscore_places; p++) EXPECT_EQ(plain.entries[p], &sphere.scores[1][p]);
+  for (int p = 0; p < highscore_places; p++) EXPECT_EQ(plain.entries[p], &tables(sphere)[1][p]);
   EXPECT_TRUE(plain.highlighted.empty());
   EXPECT_EQ(marked.highlighted, std::vector<int>{3});
   ASSERT_FALSE(bands.empty());
@@ -135,11 +137,11 @@ TEST_F(score_screens_test, the_title_names_surface_and_type_and_one_row_is_highl
 TEST_F(score_screens_test, names_scores_and_dates_share_one_left_and_one_right_edge) {
   // Names that begin alike, scores that end alike: their ends are the row's edges.
   fill(sphere, 0, "W", 90);
-  for (int p = 0; p < highscore_places; p++) sphere.scores[0][p].score = 90 - 10 * p;
-  std::snprintf(sphere.scores[0][2].name, 1024, "%s", std::string(43, 'W').c_str());
-  std::memset(sphere.scores[0][4].name, 'W', 1023); // from a hand-made file
-  sphere.scores[0][4].name[1023] = '\0';
-  sphere.scores[0][9] = highscore_entry(); // an empty place
+  for (int p = 0; p < highscore_places; p++) tables(sphere)[0][p].score = 90 - 10 * p;
+  std::snprintf(tables(sphere)[0][2].name, 1024, "%s", std::string(43, 'W').c_str());
+  std::memset(tables(sphere)[0][4].name, 'W', 1023); // from a hand-made file
+  tables(sphere)[0][4].name[1023] = '\0';
+  tables(sphere)[0][9] = highscore_entry(); // an empty place
   std::vector<span> name_lines, date_lines;
   span dash, table;
   input.then([&] {
@@ -148,7 +150,7 @@ TEST_F(score_screens_test, names_scores_and_dates_share_one_left_and_one_right_e
     const int th = text_height(font);
     for (m_score_row* row : v.rows) {
       const int top = root->y + row->y;
-      if (row->entry() == &sphere.scores[0][9]) {
+      if (row->entry() == &tables(sphere)[0][9]) {
         dash = lit(display.bmp, top, top + row->h);
         continue;
       }
@@ -158,7 +160,7 @@ TEST_F(score_screens_test, names_scores_and_dates_share_one_left_and_one_right_e
       table.right = root->x + row->x + row->w - 1;
     }
   }).press(KEY_ESC, 27);
-  show_scores(sphere, 0, -1);
+  show_scores(book, sphere, 0, -1);
   EXPECT_TRUE(input.finished());
   ASSERT_EQ(name_lines.size(), 9u);
   for (std::size_t i = 0; i < name_lines.size(); i++) {
@@ -194,7 +196,7 @@ TEST_F(score_screens_test, left_right_and_page_keys_reach_every_table_and_wrap) 
   input.press(KEY_PGUP).then(look);                        // wraps back to Torus
   input.press(KEY_LEFT).then(look).press(KEY_LEFT).then(look);
   input.press(KEY_ESC, 27);
-  show_scores(sphere, 0, -1);
+  show_scores(book, sphere, 0, -1);
   EXPECT_TRUE(input.finished());
   const std::vector<std::string> expected = {
       "Sphere: Traditional", "Sphere: Hunt",  "Sphere: Blind",      "Sphere: Traditional",
@@ -202,10 +204,10 @@ TEST_F(score_screens_test, left_right_and_page_keys_reach_every_table_and_wrap) 
       "Torus: Hunt",         "Torus: Traditional"};
   EXPECT_EQ(titles, expected);
   ASSERT_EQ(first_rows.size(), expected.size());
-  EXPECT_EQ(first_rows[0], &sphere.scores[0][0]);
-  EXPECT_EQ(first_rows[1], &sphere.scores[1][0]);
-  EXPECT_EQ(first_rows[5], &torus.scores[2][0]);
-  EXPECT_EQ(first_rows[9], &torus.scores[0][0]);
+  EXPECT_EQ(first_rows[0], &tables(sphere)[0][0]);
+  EXPECT_EQ(first_rows[1], &tables(sphere)[1][0]);
+  EXPECT_EQ(first_rows[5], &tables(torus)[2][0]);
+  EXPECT_EQ(first_rows[9], &tables(torus)[0][0]);
 }
 
 TEST_F(score_screens_test, the_highlight_stays_with_its_own_table) {
@@ -214,7 +216,7 @@ TEST_F(score_screens_test, the_highlight_stays_with_its_own_table) {
   auto look = [&] { marked.push_back(look_at_table().highlighted); };
   input.then(look).press(KEY_RIGHT).then(look).press(KEY_LEFT).then(look);
   input.press(KEY_PGDN).then(look).press(KEY_PGUP).then(look).press(KEY_ESC, 27);
-  show_scores(sphere, 1, 2);
+  show_scores(book, sphere, 1, 2);
   EXPECT_TRUE(input.finished());
   const std::vector<std::vector<int>> expected = {{2}, {}, {2}, {}, {2}};
   EXPECT_EQ(marked, expected);
@@ -236,15 +238,15 @@ TEST_F(score_screens_test, clear_asks_about_the_table_shown_and_yes_empties_only
   });
   input.press(KEY_DOWN).press(KEY_ENTER, 13);      // "Yes"
   input.then([&] { after = look_at_table(); }).press(KEY_ESC, 27);
-  show_scores(sphere, 0, 4);
+  show_scores(book, sphere, 0, 4);
   EXPECT_TRUE(input.finished());
   EXPECT_EQ(question, "Clear Sphere: Hunt?");
   EXPECT_EQ(focused, "No") << "No by default";
   EXPECT_EQ(after.title, "Sphere: Hunt") << "the emptied table shows again";
   EXPECT_TRUE(after.highlighted.empty());
-  for (const highscore_entry& e : sphere.scores[1]) EXPECT_TRUE(place_is_empty(e));
-  EXPECT_STREQ(sphere.scores[0][0].name, "T0");
-  EXPECT_STREQ(sphere.scores[2][9].name, "B9");
+  for (const highscore_entry& e : tables(sphere)[1]) EXPECT_TRUE(place_is_empty(e));
+  EXPECT_STREQ(tables(sphere)[0][0].name, "T0");
+  EXPECT_STREQ(tables(sphere)[2][9].name, "B9");
   EXPECT_EQ(stored("morli.cfg", "sphere1", "name0"), "Nobody");
   EXPECT_EQ(stored("morli.cfg", "sphere1", "score0"), "0");
   EXPECT_EQ(stored("morli.cfg", "sphere", "name0"), "T0");
@@ -258,10 +260,10 @@ TEST_F(score_screens_test, clear_then_no_or_escape_goes_back_to_the_table_unchan
   input.then([&] { titles.push_back(look_at_table().title); });
   input.press(KEY_DOWN).press(KEY_ENTER, 13).press(KEY_ESC, 27);
   input.then([&] { titles.push_back(look_at_table().title); }).press(KEY_ESC, 27);
-  show_scores(sphere, 0, -1);
+  show_scores(book, sphere, 0, -1);
   EXPECT_TRUE(input.finished());
   EXPECT_EQ(titles, (std::vector<std::string>{"Sphere: Traditional", "Sphere: Traditional"}));
-  EXPECT_STREQ(sphere.scores[0][0].name, "T0");
+  EXPECT_STREQ(tables(sphere)[0][0].name, "T0");
   EXPECT_FALSE(file_exists("morli.cfg"));
 }
 
@@ -298,11 +300,13 @@ std::vector<int> watchable_rows() {
 TEST_F(score_screens_test, rows_with_a_recording_are_marked_chosen_and_watched_on_the_same_row) {
   fill(sphere, 0, "R", 90);
   std::filesystem::create_directory("replays");
-  write_file(entry_replay_path("sphere", 0, sphere.scores[0][2]), "a recording");
-  write_file(entry_replay_path("sphere", 0, sphere.scores[0][5]), "a recording");
-  // An empty place's file name, and a recording of another table's entry: neither is this row's.
-  write_file(entry_replay_path("sphere", 1, highscore_entry()), "a recording");
-  write_file(entry_replay_path("sphere", 1, sphere.scores[0][3]), "a recording");
+  for (int p : {2, 3, 5, 7}) tables(sphere)[0][p].recording = 100 + p;
+  write_file(entry_replay_path("sphere", 0, 102), "a recording");
+  write_file(entry_replay_path("sphere", 0, 105), "a recording");
+  // Row 3's id in another table's file name, row 7's without a file, and a file no row names:
+  // none of them is a recording of a row.
+  write_file(entry_replay_path("sphere", 1, 103), "a recording");
+  write_file(entry_replay_path("sphere", 0, 109), "a recording");
   textout_ex(display.bmp, font, "under the table", 10, 10, 1, -1);
   watched.clear();
 
@@ -342,7 +346,7 @@ TEST_F(score_screens_test, rows_with_a_recording_are_marked_chosen_and_watched_o
   input.press(KEY_RIGHT).then(look);           // Hunt: the cursor leaves the rows
   input.press(KEY_LEFT).then(look);             // back: the cursor stays on "Ok"
   input.press(KEY_ESC, 27);
-  show_scores(sphere, 0, -1, note_watch);
+  show_scores(book, sphere, 0, -1, note_watch);
   EXPECT_TRUE(input.finished());
   destroy_bitmap(before);
 
@@ -353,7 +357,7 @@ TEST_F(score_screens_test, rows_with_a_recording_are_marked_chosen_and_watched_o
                                             "Ok", "Ok"};
   EXPECT_EQ(cursor, cursors);
   ASSERT_EQ(watched.size(), 1u);
-  EXPECT_EQ(watched[0].path, entry_replay_path("sphere", 0, sphere.scores[0][2]));
+  EXPECT_EQ(watched[0].path, entry_replay_path("sphere", 0, 102));
   EXPECT_EQ(watched[0].name, "R2");
   EXPECT_EQ(watched[0].type, 0);
   EXPECT_EQ(differing, 0) << "the table and what was under it come back as they were";
@@ -364,7 +368,7 @@ TEST_F(score_screens_test, rows_with_a_recording_are_marked_chosen_and_watched_o
 
   // Without a watcher (a program that cannot show games) no row is offered.
   input.then(look).press(KEY_UP).then(look).press(KEY_ESC, 27);
-  show_scores(sphere, 0, -1);
+  show_scores(book, sphere, 0, -1);
   EXPECT_TRUE(input.finished());
   EXPECT_TRUE(offered[8].empty());
   EXPECT_EQ(cursor[9], "Clear highscores");
@@ -389,14 +393,13 @@ TEST_F(score_screens_test, merge_reads_the_chosen_file_into_every_surface_and_re
   textout_ex(display.bmp, font, "before", 10, 10, 1, -1);
   BITMAP* before = create_bitmap(640, 480);
   blit(display.bmp, before, 0, 0, 0, 0, 640, 480);
-  load_scores(torus);
   chosen_file = "other.cfg";
   chooser_calls = 0;
   scores_seams().choose_file = pick;
-  merge_score_file();
+  merge_score_file(book);
   EXPECT_EQ(chooser_calls, 1);
-  EXPECT_STREQ(sphere.scores[0][0].name, "Ann");
-  EXPECT_STREQ(torus.scores[2][0].name, "Bob");
+  EXPECT_STREQ(tables(sphere)[0][0].name, "Ann");
+  EXPECT_STREQ(tables(torus)[2][0].name, "Bob");
   EXPECT_EQ(stored("morli.cfg", "torus2", "score0"), "20");
   int differing = 0;
   for (int y = 0; y < 480; y++)
@@ -404,7 +407,7 @@ TEST_F(score_screens_test, merge_reads_the_chosen_file_into_every_surface_and_re
   EXPECT_EQ(differing, 0);
 
   chosen_file = nullptr; // cancelled
-  merge_score_file();
+  merge_score_file(book);
   scores_seams().choose_file = nullptr;
   EXPECT_EQ(chooser_calls, 2);
   for (int y = 0; y < 480; y++)
@@ -422,15 +425,15 @@ TEST_F(score_screens_test, the_notice_after_a_merge_says_what_it_added) {
   write_file("empty.cfg", "[game]\ndetaillevel = 3\n[sphere]\nname0 = Nobody\nscore0 = 0\n");
   std::filesystem::create_directory("sub");
   write_file("sub/low.cfg", "[sphere2]\nname0 = Low\nscore0 = 1\n");
-  load_scores(torus);
-  save_scores(sphere); // "morli.cfg" as the game leaves it: empty places only
+  book.change("sphere");
+  book.save(); // "morli.cfg" as the game leaves it: empty places only
   scores_seams().choose_file = pick;
   chooser_calls = 0;
   const char* files[] = {"other.cfg", "other.cfg", "empty.cfg", "one.cfg", "morli.cfg",
                          "sub/low.cfg"};
   for (const char* f : files) {
     chosen_file = f;
-    merge_score_file();
+    merge_score_file(book);
   }
   // Cy's 5 fills a place; Low's 1 finds the table of Cy and nine empty places, and joins it too.
   const std::vector<std::string> expected = {
@@ -438,7 +441,7 @@ TEST_F(score_screens_test, the_notice_after_a_merge_says_what_it_added) {
       "empty.cfg holds no high scores", "Merged 1 score from one.cfg",
       "No new scores in morli.cfg", "Merged 1 score from low.cfg"};
   EXPECT_EQ(notices, expected);
-  EXPECT_STREQ(sphere.scores[0][1].name, "J\xF6rg") << "kept as the game's 8-bit text";
+  EXPECT_STREQ(tables(sphere)[0][1].name, "J\xF6rg") << "kept as the game's 8-bit text";
 }
 
 TEST(merge_notice, the_three_texts) {
@@ -478,12 +481,12 @@ TEST_F(score_screens_test, a_file_that_cannot_be_read_says_why) {
   for (const problem_case& c : cases) {
     notices.clear();
     chosen_file = c.chosen;
-    merge_score_file();
+    merge_score_file(book);
     EXPECT_EQ(notices, std::vector<std::string>{c.notice}) << c.chosen;
   }
   scores_seams().choose_file = nullptr;
   EXPECT_FALSE(file_exists("other.cfg")) << "nothing was made where the file was missing";
-  EXPECT_STREQ(sphere.scores[0][0].name, "Nobody");
+  EXPECT_STREQ(tables(sphere)[0][0].name, "Nobody");
 }
 
 TEST(file_problem_test, each_reason_in_the_players_words) {

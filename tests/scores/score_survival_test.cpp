@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "scores/highscore_table.h"
+#include "scores/score_book.h"
+#include "common/score_entry.h"
 #include "common/temp_dir.h"
 #include "support/crash_handler.h"
 
@@ -24,10 +26,10 @@ __attribute__((no_sanitize("address", "undefined"), noinline)) void write_throug
 int play_save_and_die(void (*die)()) {
   pid_t pid = fork();
   if (pid == 0) {
-    static score_tables tables;
-    load_score_tables("sphere", tables);
-    insert_into_table(tables[1], "survivor", 4242, 77, 1700000000);
-    if (!save_score_tables("sphere", tables)) _exit(3);
+    score_book book({"sphere"});
+    book.load();
+    insert_into_table((*book.change("sphere"))[1], score_entry("survivor", 4242, 77, 1700000000));
+    if (!book.save()) _exit(3);
     die();
     _exit(0);
   }
@@ -57,8 +59,9 @@ TEST_F(ScoreSurvival, SavedScoreOutlivesAKillAndACrashRightAfter) {
     int status = play_save_and_die(w.die);
     ASSERT_TRUE(WIFSIGNALED(status)) << w.what << ": status " << status;
     EXPECT_EQ(WTERMSIG(status), w.signal) << w.what;
-    static score_tables tables;
-    load_score_tables("sphere", tables);
+    score_book book({"sphere"});
+    book.load();
+    const score_tables& tables = *book.tables("sphere");
     EXPECT_STREQ(tables[1][0].name, "before") << w.what;
     EXPECT_STREQ(tables[1][1].name, "survivor") << w.what;
     EXPECT_EQ(tables[1][1].score, 4242) << w.what;
@@ -73,10 +76,10 @@ TEST_F(ScoreSurvival, SavedScoreOutlivesAKillAndACrashRightAfter) {
 TEST_F(ScoreSurvival, SaveThatCannotReachTheDiskSaysSo) {
   // A folder where the file should be: nothing can be saved, and the caller is told.
   std::filesystem::create_directory("morli.cfg");
-  static score_tables tables;
-  load_score_tables("sphere", tables);
-  insert_into_table(tables[0], "lost", 10, 1, 1);
-  EXPECT_FALSE(save_score_tables("sphere", tables));
+  score_book book({"sphere"});
+  book.load();
+  insert_into_table((*book.change("sphere"))[0], score_entry("lost", 10, 1, 1));
+  EXPECT_FALSE(book.save());
   EXPECT_TRUE(std::filesystem::is_directory("morli.cfg"));
 }
 

@@ -14,7 +14,9 @@
 #include "gui/menu_style.h"
 #include "platform/keys.h"
 #include "platform/test_seams.h"
+#include "game/finished_game.h"
 #include "scores/highscore_table.h"
+#include "scores/score_book.h"
 #include "settings/fake_catalog.h"
 #include "settings/game_settings.h"
 #include "settings/scripted_input.h"
@@ -25,6 +27,8 @@ int eight_per_character(const char* text) { return 8 * static_cast<int>(std::str
 
 TEST(game_over_lines, score_and_the_best_of_the_table) {
   counting_surface klein{"Klein bottle", "klein"};
+  fake_catalog catalog{&klein};
+  score_book book(catalog_keys());
   const std::string long_name(43, 'W');
   const std::string file_name(200, 'F'); // only a hand-made file holds a name this long
   struct row {
@@ -48,20 +52,28 @@ TEST(game_over_lines, score_and_the_best_of_the_table) {
        {"Game over: 3 points", "Best on Klein bottle, Hunt: 9", "by " + std::string(43, 'F')}},
   };
   for (const row& r : rows) {
-    for (auto& table : klein.scores)
+    score_tables& tables = *book.change("klein");
+    for (auto& table : tables)
       for (highscore_entry& e : table) e = highscore_entry();
-    if (r.holder) insert_score(klein, r.type, r.holder, r.best, 60, 1000000000);
-    ended_game e;
-    e.surface = &klein;
-    e.type = r.type;
-    e.score = r.score;
-    const game_over_text t = game_over_lines(e, r.max_width, eight_per_character);
+    if (r.holder) {
+      set_entry_name(tables[r.type][0], r.holder);
+      tables[r.type][0].score = r.best;
+    }
+    finished_game g;
+    g.surface = "klein";
+    g.type = r.type;
+    g.score = r.score;
+    const game_over_text t = game_over_lines(g, book, r.max_width, eight_per_character);
     std::vector<std::string> got(t.lines, t.lines + t.count);
     EXPECT_EQ(got, r.lines) << r.score;
   }
-  ended_game nowhere;
+  finished_game nowhere; // no surface
   nowhere.score = 7;
-  const game_over_text t = game_over_lines(nowhere, 600, eight_per_character);
+  game_over_text t = game_over_lines(nowhere, book, 600, eight_per_character);
+  EXPECT_EQ(t.count, 1);
+  EXPECT_STREQ(t.lines[0], "Game over: 7 points");
+  nowhere.surface = "trefoil"; // a surface this catalog lacks
+  t = game_over_lines(nowhere, book, 600, eight_per_character);
   EXPECT_EQ(t.count, 1);
   EXPECT_STREQ(t.lines[0], "Game over: 7 points");
 }
@@ -78,8 +90,8 @@ class game_over_notice_test : public ::testing::Test {
     settings = nullptr; // the default keys: Left, Right, Up and Down steer
     platform_seams().key_state = held_keys;
     left_held = false;
-    e.surface = &sphere;
-    e.score = 42;
+    g.surface = "sphere";
+    g.score = 42;
   }
   void TearDown() override {
     platform_seams().key_state = nullptr;
@@ -96,8 +108,10 @@ class game_over_notice_test : public ::testing::Test {
   game_settings* saved_settings = nullptr;
   test_display display;
   counting_surface sphere{"Sphere", "sphere"};
+  fake_catalog catalog{&sphere};
+  score_book book{catalog_keys()};
   scripted_input input;
-  ended_game e;
+  finished_game g;
 };
 
 TEST_F(game_over_notice_test, keys_of_the_crash_do_not_close_it_and_the_next_key_does) {
@@ -109,7 +123,7 @@ TEST_F(game_over_notice_test, keys_of_the_crash_do_not_close_it_and_the_next_key
   input.then([] { left_held = false; });
   input.press(KEY_LEFT).then(look); // a repeat still in the buffer as Left goes up
   input.press(KEY_ESC, 27);
-  show_game_over(e, false);
+  show_game_over(g, book, false);
   EXPECT_TRUE(input.finished());
   EXPECT_EQ(seen, (std::vector<bool>{true, true, true}));
 }
@@ -118,7 +132,7 @@ TEST_F(game_over_notice_test, once_the_keys_are_up_any_key_closes_it) {
   left_held = true;
   input.then([] { left_held = false; }).wait(40); // the notice looks again and finds them up
   input.press(KEY_LEFT);                           // now a key like any other
-  show_game_over(e, false);
+  show_game_over(g, book, false);
   EXPECT_TRUE(input.finished());
 }
 
@@ -133,7 +147,7 @@ TEST_F(game_over_notice_test, with_auto_restart_it_closes_by_itself_after_two_se
   });
   input.wait(1990).then([&] { seen.push_back(open()); });
   input.wait(10);
-  show_game_over(e, true);
+  show_game_over(g, book, true);
   EXPECT_TRUE(input.finished());
   EXPECT_EQ(seen, (std::vector<bool>{true, true}));
   EXPECT_EQ(hint, "Next game in a moment");

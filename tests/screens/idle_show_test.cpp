@@ -46,19 +46,20 @@ TEST_F(idle_show_test, the_show_plays_the_best_table_recording_else_the_installe
   EXPECT_EQ(installed_show_recording("morli.dat"), "attract.replay") << "beside morli.dat, found here";
   EXPECT_EQ(installed_show_recording("/usr/share/morli/morli.dat"), "/usr/share/morli/attract.replay");
   std::string path = "unchanged";
-  EXPECT_FALSE(choose_show_recording("attract.replay", path)) << "neither: no show";
+  EXPECT_FALSE(choose_show_recording(*book, "attract.replay", path)) << "neither: no show";
   write_file("attract.replay", "installed");
-  ASSERT_TRUE(choose_show_recording("attract.replay", path));
+  ASSERT_TRUE(choose_show_recording(*book, "attract.replay", path));
   EXPECT_EQ(path, "attract.replay");
   // An entry without a file does not count; the best with one wins over the installed game.
-  place(*torus, 2, 0, "Top", 900, 5);
-  const highscore_entry& kept = place(*sphere, 1, 0, "Ann", 300, 7);
-  write_file(entry_replay_path("sphere", 1, kept), "kept");
-  ASSERT_TRUE(choose_show_recording("attract.replay", path));
-  EXPECT_EQ(path, entry_replay_path("sphere", 1, kept));
+  place(*torus, 2, 0, "Top", 900, 5, 1);
+  const highscore_entry& kept = place(*sphere, 1, 0, "Ann", 300, 7, 2);
+  const std::string kept_path = entry_replay_path("sphere", 1, kept.recording);
+  write_file(kept_path, "kept");
+  ASSERT_TRUE(choose_show_recording(*book, "attract.replay", path));
+  EXPECT_EQ(path, kept_path);
   std::filesystem::create_directory("folder.replay");
-  std::filesystem::remove(entry_replay_path("sphere", 1, kept));
-  EXPECT_FALSE(choose_show_recording("folder.replay", path)) << "a folder is no recording";
+  std::filesystem::remove(kept_path);
+  EXPECT_FALSE(choose_show_recording(*book, "folder.replay", path)) << "a folder is no recording";
 }
 
 }  // namespace

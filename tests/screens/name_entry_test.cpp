@@ -20,7 +20,10 @@
 #include "gui/menu_items.h"
 #include "gui/menu_style.h"
 #include "harness/scripted_play.h"
+#include "game/finished_game.h"
 #include "scores/highscore_table.h"
+#include "scores/replay_files.h"
+#include "scores/score_book.h"
 #include "scores/score_rows.h"
 #include "screens/game_end.h"
 #include "screens/name_entry.h"
@@ -75,13 +78,15 @@ class name_entry_test : public in_temp_dir {
     set_program_styles(font, font);
     saved_settings = settings;
     settings = new game_settings(); // this test's empty folder: no name entered yet
-    load_scores(sphere);
+    book.load();
     for (int p = 0; p < highscore_places; p++) {
-      sphere.scores[game_type_hunt][p].score = 100 - 10 * p; // 100, 90, ..., 10
-      std::snprintf(sphere.scores[game_type_hunt][p].name, 1024, "Old%d", p);
+      hunt()[p].score = 100 - 10 * p; // 100, 90, ..., 10
+      std::snprintf(hunt()[p].name, 1024, "Old%d", p);
     }
-    e.surface = &sphere;
-    e.type = game_type_hunt;
+    g.surface = "sphere";
+    g.type = game_type_hunt;
+    g.end_time = 1700000000;
+    g.outcome.finished = true;
   }
   void TearDown() override {
     delete settings;
@@ -91,22 +96,25 @@ class name_entry_test : public in_temp_dir {
   // A game that ends with this score, and its name entry: the script's keys, then Escape from
   // the table.
   void enter(int score) {
-    e.score = score;
+    g.score = score;
     input.press(KEY_ESC, 27);
-    EXPECT_TRUE(enter_high_score(e));
+    EXPECT_TRUE(enter_high_score(g, book));
     EXPECT_TRUE(input.finished());
   }
+  score_table& hunt() { return (*book.change("sphere"))[game_type_hunt]; }
 
   game_settings* saved_settings = nullptr;
   test_display display;
   counting_surface sphere{"Sphere", "sphere"};
+  fake_catalog catalog{&sphere};
+  score_book book{catalog_keys()};
   scripted_input input;
-  ended_game e;
+  finished_game g; // its recording not kept: no file
 };
 
 TEST_F(name_entry_test, an_empty_name_is_asked_for_and_the_score_waits) {
-  e.score = 65;
-  e.play_time = 95.9;
+  g.score = 65;
+  g.play_time = 95.9;
   hint_line at_first, after_enter, after_escape, later;
   std::vector<int> marked;
   input.then([&] { at_first = name_hint(); });
@@ -116,7 +124,7 @@ TEST_F(name_entry_test, an_empty_name_is_asked_for_and_the_score_waits) {
   input.type("Ann").press(KEY_ENTER, 13);
   input.then([&] { marked = highlighted_places(); }).press(KEY_ESC, 27);
   const long before = std::time(nullptr);
-  EXPECT_TRUE(enter_high_score(e));
+  EXPECT_TRUE(enter_high_score(g, book));
   const long after = std::time(nullptr);
   EXPECT_TRUE(input.finished());
 
@@ -127,14 +135,13 @@ TEST_F(name_entry_test, an_empty_name_is_asked_for_and_the_score_waits) {
   EXPECT_EQ(later.text, "Enter saves") << "for a moment only";
   EXPECT_EQ(later.colour, 1);
 
-  const highscore_entry& entry = sphere.scores[game_type_hunt][4];
+  const highscore_entry& entry = hunt()[4];
   EXPECT_STREQ(entry.name, "Ann");
   EXPECT_EQ(entry.score, 65);
   EXPECT_EQ(entry.playtime, 95) << "whole seconds, the fraction dropped";
-  EXPECT_GE(entry.time, before);
-  EXPECT_LE(entry.time, before + 1) << "the time is taken before the name is typed";
+  EXPECT_EQ(entry.time, 1700000000) << "when the game ended, not when the name was typed";
   EXPECT_GE(after, before + 2);
-  EXPECT_STREQ(sphere.scores[game_type_hunt][5].name, "Old4");
+  EXPECT_STREQ(hunt()[5].name, "Old4");
   EXPECT_EQ(marked, std::vector<int>{4}) << "the table shows the new entry highlighted";
 
   EXPECT_EQ(stored("morli.cfg", "sphere1", "name4"), "Ann");
@@ -151,7 +158,7 @@ TEST_F(name_entry_test, spaces_alone_are_no_name_and_escape_with_a_name_keeps_it
   enter(55);
   EXPECT_EQ(field_after_spaces, "");
   EXPECT_EQ(hint.text, "Type a name first");
-  EXPECT_STREQ(sphere.scores[game_type_hunt][5].name, "Bo") << "as the file will give it back";
+  EXPECT_STREQ(hunt()[5].name, "Bo") << "as the file will give it back";
 }
 
 TEST_F(name_entry_test, the_field_takes_43_characters_and_flashes_its_caret_at_more) {
@@ -175,7 +182,7 @@ TEST_F(name_entry_test, the_field_takes_43_characters_and_flashes_its_caret_at_m
   EXPECT_TRUE(full_flashed);
   EXPECT_TRUE(flash_over) << "a flash is short";
   EXPECT_TRUE(shown_after);
-  EXPECT_STREQ(sphere.scores[game_type_hunt][0].name, "0123456789012345678901234567890123456789012");
+  EXPECT_STREQ(hunt()[0].name, "0123456789012345678901234567890123456789012");
 }
 
 TEST_F(name_entry_test, the_caret_blinks_with_one_wake_per_blink) {
@@ -207,7 +214,7 @@ TEST_F(name_entry_test, the_last_name_comes_back_selected_also_after_a_restart) 
   enter(200);
   EXPECT_EQ(offered, "J\xF6rg");
   EXPECT_TRUE(selected);
-  EXPECT_STREQ(sphere.scores[game_type_hunt][0].name, "J\xF6rg");
+  EXPECT_STREQ(hunt()[0].name, "J\xF6rg");
 
   // After a restart: still "Jörg"; typing replaces it.
   delete settings;
@@ -218,7 +225,7 @@ TEST_F(name_entry_test, the_last_name_comes_back_selected_also_after_a_restart) 
   input.type("Ann").press(KEY_ENTER, 13);
   enter(300);
   EXPECT_EQ(offered, "J\xF6rg");
-  EXPECT_STREQ(sphere.scores[game_type_hunt][0].name, "Ann");
+  EXPECT_STREQ(hunt()[0].name, "Ann");
   EXPECT_STREQ(settings->lastname, "Ann");
   EXPECT_EQ(stored("morli.cfg", "game", "lastname"), "Ann");
 }
@@ -235,7 +242,7 @@ TEST_F(name_entry_test, a_score_that_cannot_be_saved_is_told_before_the_table) {
   enter(65);
   EXPECT_EQ(notice.size(), 2u) << "the reason, then Ok";
   EXPECT_EQ(marked, std::vector<int>{4}) << "the table after the notice";
-  EXPECT_STREQ(sphere.scores[game_type_hunt][4].name, "Ann") << "kept for this run";
+  EXPECT_STREQ(hunt()[4].name, "Ann") << "kept for this run";
   EXPECT_EQ(read_file("morli.cfg"), previous);
   chmod("morli.cfg", 0644); // the settings are written back at the end of the test
 }
@@ -243,15 +250,19 @@ TEST_F(name_entry_test, a_score_that_cannot_be_saved_is_told_before_the_table) {
 TEST_F(name_entry_test, no_dialog_without_a_place) {
   sound_recorder heard;
   struct row { int score; const char* key; };
-  const row rows[] = {{10, "sphere"}, {0, "sphere"}, {-5, "sphere"}, {500, nullptr}};
+  // The last two: a surface without a key, and one the book keeps no tables for.
+  const row rows[] = {{10, "sphere"}, {0, "sphere"}, {-5, "sphere"}, {500, ""}, {500, "torus"}};
   for (const row& r : rows) {
-    e.score = r.score;
-    sphere.key = r.key;
-    EXPECT_FALSE(enter_high_score(e)); // a dialog would wait for keys the script does not have
-    EXPECT_EQ(sphere.scores[game_type_hunt][9].score, 10) << r.score;
+    g.score = r.score;
+    g.surface = r.key;
+    // A dialog would wait for keys the script does not have.
+    EXPECT_FALSE(enter_high_score(g, book)) << r.score << r.key;
+    EXPECT_EQ(hunt()[9].score, 10) << r.score;
   }
-  e.surface = nullptr;
-  EXPECT_FALSE(enter_high_score(e));
+  g.surface = "sphere";
+  g.score = 500;
+  g.outcome.finished = false; // left while paused
+  EXPECT_FALSE(enter_high_score(g, book));
   EXPECT_FALSE(file_exists("morli.cfg"));
   EXPECT_TRUE(heard.sounds.empty()) << "no fanfare either";
 }
@@ -265,6 +276,8 @@ TEST_F(name_entry_test, no_dialog_without_a_place) {
 #include "platform/keys.h"
 #include "platform/test_seams.h"
 #include "playfields/catalog.h"
+#include "game/recording_file.h"
+#include "screens/game_display.h"
 #include "screens/play_loop.h"
 #include "screens/test_seams.h"
 #include "settings/game_settings.h"
@@ -304,7 +317,8 @@ class finished_game_test : public in_temp_dir {
     catalog_init();
     sphere = playfields[0];
     ASSERT_STREQ(sphere->key, "sphere");
-    load_scores(*sphere);
+    book = std::make_unique<score_book>(catalog_keys());
+    book->load();
     if (!sphere->prepared) sphere->prepare();
   }
   void TearDown() override {
@@ -333,6 +347,7 @@ class finished_game_test : public in_temp_dir {
 
   game_settings* saved_settings = nullptr;
   playfield* sphere = nullptr;
+  std::unique_ptr<score_book> book;
   test_display display;
   scripted_input input;
   std::unique_ptr<view_state> view = std::make_unique<view_state>();
@@ -353,8 +368,8 @@ TEST_F(finished_game_test, a_game_that_ends_enters_the_table_and_saves_it) {
   input.type("Wormy").press(KEY_ENTER, 13);
   // Only the menu colours: the dimmed game stays behind the dialogs.
   input.then([&] { table = text_bands(display.bmp, menu_colours); }).press(KEY_ENTER, 13);
-  ASSERT_EQ(play_game(*g, *view), play_end::over); // then the main menu asks for the name
-  show_game_end(ended(*g));
+  ASSERT_EQ(play_game(*g, *view, score_lines_for(*g, *book, false)), play_end::over);
+  show_game_end(game_ended_now(*g), *book); // as the main menu does: the name entry
   EXPECT_FALSE(g->running) << "the game ended";
   EXPECT_TRUE(input.finished());
   ASSERT_GE(g->score, score_to_reach);
@@ -362,11 +377,20 @@ TEST_F(finished_game_test, a_game_that_ends_enters_the_table_and_saves_it) {
   EXPECT_NE(g->worm.death_time, 0) << "the worm died; the game was not paused";
   EXPECT_LT(held_when_asked, 0) << "the name entry waited until the steering keys were let go";
 
-  const highscore_entry& e = sphere->scores[game_type_traditional][0];
+  const highscore_entry& e = (*book->tables("sphere"))[game_type_traditional][0];
   EXPECT_STREQ(e.name, "Wormy");
   EXPECT_EQ(e.score, g->score);
   EXPECT_EQ(e.playtime, static_cast<int>(g->play_time));
   EXPECT_GT(e.playtime, 0);
+  // With the game's recording, which names its entry.
+  ASSERT_TRUE(entry_has_replay("sphere", game_type_traditional, e));
+  const opened_recording kept =
+      open_recording_file(entry_replay_path("sphere", game_type_traditional, e.recording).c_str());
+  ASSERT_TRUE(kept.ok) << kept.reason;
+  EXPECT_EQ(kept.recording.header().entry.name, "Wormy");
+  EXPECT_EQ(kept.recording.header().entry.end_time, e.time);
+  EXPECT_EQ(kept.recording.header().entry.table, "sphere");
+  EXPECT_EQ(kept.outcome.score, g->score);
   // The table, then the game's score lines at the bottom of the screen.
   ASSERT_GE(table.size(), 12u);
   EXPECT_EQ(table[0].colours, std::set<int>{2}) << "the title";
@@ -407,8 +431,13 @@ bool feeding_keys(int code) {
 }
 
 TEST_F(finished_game_test, a_game_that_misses_the_table_ends_with_its_score_and_a_key) {
-  for (int p = 0; p < highscore_places; p++)
-    insert_score(*sphere, game_type_traditional, p ? "Bob" : "Alice", 1000000 - p, 600, 1000000000);
+  for (int p = 0; p < highscore_places; p++) {
+    highscore_entry& e = (*book->change("sphere"))[game_type_traditional][p];
+    set_entry_name(e, p ? "Bob" : "Alice");
+    e.score = 1000000 - p;
+    e.playtime = 600;
+    e.time = 1000000000;
+  }
   auto g = new_game(feeding_keys);
 
   held_after_end = 1000000; // the turning keys stay down through the crash
@@ -421,8 +450,8 @@ TEST_F(finished_game_test, a_game_that_misses_the_table_ends_with_its_score_and_
   input.then([&] { lines(still_shown); held_after_end = 0; });
   input.wait(50);             // the notice sees the keys go up
   input.press(KEY_SPACE, ' ');
-  ASSERT_EQ(play_game(*g, *view), play_end::over);
-  show_game_end(ended(*g)); // as the main menu does when a game is over
+  ASSERT_EQ(play_game(*g, *view, score_lines_for(*g, *book, false)), play_end::over);
+  show_game_end(game_ended_now(*g), *book); // as the main menu does when a game is over
   EXPECT_FALSE(g->running);
   EXPECT_TRUE(input.finished()) << "the notice closed with the key after the release";
   ASSERT_GE(g->score, score_to_reach);
@@ -431,7 +460,8 @@ TEST_F(finished_game_test, a_game_that_misses_the_table_ends_with_its_score_and_
       "Best on Sphere, Traditional: 1000000 by Alice", "Press a key"};
   EXPECT_EQ(shown, expected);
   EXPECT_EQ(still_shown, expected);
-  EXPECT_STREQ(sphere->scores[game_type_traditional][9].name, "Bob") << "the table is as it was";
+  EXPECT_STREQ((*book->tables("sphere"))[game_type_traditional][9].name, "Bob")
+      << "the table is as it was";
   EXPECT_FALSE(file_exists("morli.cfg")) << "nothing to save";
 }
 }  // namespace

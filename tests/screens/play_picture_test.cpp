@@ -13,6 +13,7 @@
 #include "playfields/catalog.h"
 #include "screens/play_loop.h"
 #include "screens/test_seams.h"
+#include "support/highscore_entry.h"
 #include "view/game_view.h"
 
 namespace {
@@ -81,7 +82,11 @@ TEST_F(play_picture, the_view_draws_the_play_screens_frame_into_a_bitmap_of_its_
   played->reset(seed);
   playing = played.get();
   auto play_view = std::make_unique<view_state>();
-  ASSERT_EQ(play_game(*played, *play_view, true), play_end::paused);
+  const highscore_entry record; // the table's best: nobody yet
+  score_lines lines;
+  lines.record = &record;
+  lines.name_surface = true;
+  ASSERT_EQ(play_game(*played, *play_view, lines), play_end::paused);
   ASSERT_TRUE(played->running);
   ASSERT_EQ(played->recording.frame_count(), static_cast<std::uint32_t>(frames_played));
   // screen_buffer holds the play screen's last frame; the display shows it dimmed.
@@ -101,9 +106,6 @@ TEST_F(play_picture, the_view_draws_the_play_screens_frame_into_a_bitmap_of_its_
   replayed->surface = surface;
   replayed->reset(seed);
   auto own_view = std::make_unique<view_state>();
-  score_lines lines;
-  lines.record = &surface->scores[game_type_hunt][0];
-  lines.name_surface = true;
   frame_reader frames(played->recording.frame_bytes());
   int stepped = 0;
   for (recorded_frame f; frames.next(f); ++stepped) {

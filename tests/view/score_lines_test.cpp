@@ -5,6 +5,7 @@
 
 #include "game/game_fixture.h"
 #include "game/wormgame.h"
+#include "support/highscore_entry.h"
 
 namespace {
 

@@ -195,12 +195,20 @@ class ffmpeg_writer : public export_writer {
     return false;
   }
 
+  // The encoder called `name` and a stream of the file for it.
+  bool new_stream(const char* name, const AVCodec*& codec, AVStream*& stream,
+                  AVCodecContext*& context) {
+    codec = avcodec_find_encoder_by_name(name);
+    if (!codec) return fail(name, AVERROR_ENCODER_NOT_FOUND);
+    stream = avformat_new_stream(format_, nullptr);
+    context = avcodec_alloc_context3(codec);
+    if (!stream || !context) return fail(name, AVERROR(ENOMEM));
+    return true;
+  }
+
   bool open_video() {
-    const AVCodec* codec = avcodec_find_encoder_by_name(choice_->video);
-    if (!codec) return fail(choice_->video, AVERROR_ENCODER_NOT_FOUND);
-    video_stream_ = avformat_new_stream(format_, nullptr);
-    video_ = avcodec_alloc_context3(codec);
-    if (!video_stream_ || !video_) return fail(choice_->video, AVERROR(ENOMEM));
+    const AVCodec* codec = nullptr;
+    if (!new_stream(choice_->video, codec, video_stream_, video_)) return false;
     const int w = setup_.width * setup_.scale, h = setup_.height * setup_.scale;
     video_->width = w;
     video_->height = h;
@@ -249,11 +257,8 @@ class ffmpeg_writer : public export_writer {
   }
 
   bool open_audio() {
-    const AVCodec* codec = avcodec_find_encoder_by_name(choice_->audio);
-    if (!codec) return fail(choice_->audio, AVERROR_ENCODER_NOT_FOUND);
-    audio_stream_ = avformat_new_stream(format_, nullptr);
-    audio_ = avcodec_alloc_context3(codec);
-    if (!audio_stream_ || !audio_) return fail(choice_->audio, AVERROR(ENOMEM));
+    const AVCodec* codec = nullptr;
+    if (!new_stream(choice_->audio, codec, audio_stream_, audio_)) return false;
     audio_->sample_rate = track_rate;
     av_channel_layout_default(&audio_->ch_layout, track_channels);
     // The codec's first sample format that it lists: planar float for AAC, float or 16 bits.

@@ -20,8 +20,9 @@
 #include "game/wormgame.h"
 #include "geometry/camera.h"
 #include "geometry/random.h"
+#include "gui/dialog.h"
 #include "gui/dialog_timer.h"
-#include "gui/input.h"
+#include "platform/input_source.h"
 #include "gui/menu_style.h"
 #include "gui/test_seams.h"
 #include "harness/scripted_play.h"
@@ -93,7 +94,7 @@ bool fresh_state(const scene& s) {
   screens_seams().seed = []() -> std::uint32_t { return scripted_seed; }; // games as on every run
   screens_seams().display = nullptr;
   platform_seams().key_state = nullptr;
-  gui_seams().input = nullptr;
+  platform_seams().input = nullptr;
   // The dialogs' clock stands still: a caret is shown, a notice never closes by itself.
   gui_seams().dialog_clock = []() -> std::int64_t { return 0; };
   clear_to_color(screen_buffer, colour_background);
@@ -201,7 +202,7 @@ game_script read_game_script(const char* text) {
 //   type=TEXT                       the letters of TEXT, one key press each
 //   pause=S                         the next game is paused with Escape after S seconds of play
 //   shot                            the picture, taken from the screen
-class menu_script : public scripted_gui_input {
+class menu_script : public scripted_input_source {
  public:
   explicit menu_script(const char* text) {
     char word[64];
@@ -211,8 +212,9 @@ class menu_script : public scripted_gui_input {
   }
 
  protected:
-  // Called once at the start of every dialog step: the script's clock.
+  // Called once at the start of every frame: in a dialog, the script's clock.
   void step() override {
+    if (!running_dialog()) return; // a game's frames, or a wait for keys to be let go
     if (++steps_ < settle_steps) return;
     steps_ = 0;
     while (next_ < count_ && actions_[next_].pause >= 0) pause_at = actions_[next_++].pause;
@@ -364,9 +366,9 @@ bool draw_game(const scene& s) {
       std::snprintf(keys, sizeof keys, gs.name[0] ? "type=%s shot enter" : "shot enter",
                     gs.name);
       menu_script script(keys);
-      gui_seams().input = &script;
+      platform_seams().input = &script;
       show_game_end(game_ended_now(*g), *book);
-      gui_seams().input = nullptr;
+      platform_seams().input = nullptr;
       if (!script.finished()) {
         std::fprintf(stderr, "gallery: %s: the end screens did not go as the script says "
                      "(score %d)\n", s.name, g->score);
@@ -392,9 +394,9 @@ bool run_menus(const scene& s, void (*menus)()) {
   }
   menu_script::pause_at = -1;
   platform_seams().key_state = menu_script::game_key;
-  gui_seams().input = &script;
+  platform_seams().input = &script;
   menus();
-  gui_seams().input = nullptr;
+  platform_seams().input = nullptr;
   platform_seams().key_state = nullptr;
   current_game = nullptr;
   if (!script.finished()) {

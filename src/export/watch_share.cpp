@@ -14,11 +14,9 @@
 #include "export/videos_folder.h"
 #include "game/replay_player.h"
 #include "game/wormgame.h"
-#include "gui/input.h"
 #include "gui/notice.h"
-#include "platform/close_request.h"
 #include "platform/display.h"
-#include "platform/keys.h"
+#include "platform/input_frame.h"
 #include "screens/game_display.h"
 #include "screens/watched_replay.h"
 #include "support/drawing_state.h"
@@ -37,7 +35,6 @@ constexpr int notice_text_max = 76; // characters of a notice line that fit the 
 struct progress_screen {
   BITMAP* kept = nullptr; // the display's picture as the export began
   const char* line;
-  bool escape_was_down;
   std::chrono::steady_clock::time_point shown{};
 };
 
@@ -54,11 +51,8 @@ void draw_bar(BITMAP* target, const char* line, double done) {
 
 bool keep_sharing(double done, void* context) {
   auto& s = *static_cast<progress_screen*>(context);
-  if (close_requested()) return false;
-  take_key_taps(); // a tap of Escape between two looks counts too
-  const bool escape = key_down(KEY_ESC);
-  if (escape && !s.escape_was_down) return false;
-  s.escape_was_down = escape;
+  const input_frame& frame = next_input_frame(); // a tap of Escape between two looks counts too
+  if (frame.close_requested || frame.went_down(KEY_ESC)) return false;
   const auto now = std::chrono::steady_clock::now();
   if (now - s.shown < std::chrono::milliseconds(refresh_ms)) return true;
   s.shown = now;
@@ -127,7 +121,7 @@ void share_watched_game(const watched_replay& w, const score_lines& lines, share
                                    : std::string("Saving ") + gif_words + " as a GIF...";
   progress_screen screen;
   screen.line = saving.c_str();
-  screen.escape_was_down = key_down(KEY_ESC);
+  begin_input_frames(); // the V or G that asked for it is no Escape
   BITMAP* shown = display_bitmap();
   if (shown) {
     screen.kept = create_bitmap(shown->w, shown->h);
@@ -141,7 +135,7 @@ void share_watched_game(const watched_replay& w, const score_lines& lines, share
     if (shown) blit(screen.kept, shown, 0, 0, 0, 0, shown->w, shown->h);
     destroy_bitmap(screen.kept);
   }
-  current_gui_input().clear_keys();
+  forget_presses(); // what was typed meanwhile goes to the notice no more than to watching
   switch (r.status) {
     case export_status::written: {
       const std::filesystem::path p(r.path);

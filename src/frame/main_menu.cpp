@@ -22,7 +22,7 @@
 #include "gui/menu_style.h"
 #include "gui/basic_gadgets.h"
 #include "platform/close_request.h"
-#include "platform/keys.h"
+#include "platform/input_frame.h"
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
 #include "scores/save_report.h"
@@ -194,8 +194,9 @@ void play(const home_menu& h, games_in_menu& m, score_book& book, bool new_game)
 // The Escape that paused a game may still be down: it must not also close the menu. Nor may a
 // steering key held through the end of a game move it.
 void wait_for_keys_release() {
-  while (key_down(KEY_ESC)) rest(1);
-  wait_for_steering_release();
+  key_set keys = steering_keys();
+  keys.set(KEY_ESC);
+  wait_for_let_go(keys);
 }
 }  // namespace
 

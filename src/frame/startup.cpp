@@ -70,7 +70,7 @@ int morli_main(const window_icon* icon) {
     install_keyboard();
     if (load_joystick_data(nullptr) != 0) install_joystick(JOY_TYPE_AUTODETECT);
   }
-  install_key_taps();
+  install_key_reports();
   install_input_wake();
 
   install_crash_handler(crash_screen);

@@ -1,4 +1,5 @@
-// The modal dialog loop, the keyboard poll that lets modifier keys through, and clip saving.
+// The modal dialog loop, the one door through which its events reach the gadgets, and clip
+// saving.
 #pragma once
 
 #include <allegro.h>
@@ -32,11 +33,25 @@ BITMAP* dialog_screen();
 // the program shows.
 g_gadget* running_dialog();
 
-// Non-blocking key read: 0, or (code << 8) | character. Modifier keys going down, which never
-// reach the key buffer, are found by comparing the key state with the snapshot.
-int poll_key();
-void snapshot_keys();                              // copies the key state of codes 0-114
-extern unsigned char key_snapshot[KEY41_MAX];
+// An event for a dialog's gadgets, made by the dialog loop from its input frame.
+struct g_event {
+  enum kind_t { key, mouse_down, mouse_up, mouse_move };
+  kind_t kind = key;
+  int code = 0;      // key: the game's key code
+  int ascii = 0;     // key: its character, 0 for none
+  int modifiers = 0; // key: key_mod_* held with it
+  int x = 0, y = 0;  // mouse: the pointer in the root's coordinates
+  int buttons = 0;   // mouse: the buttons held now
+  int changed = 0;   // mouse_down, mouse_up: the buttons pressed or released
+};
+
+// The one door of every event into the tree under `root`. A key goes to the gadget with the
+// focus first, then to each group around it out to the root (each gadget's own keys, through
+// key()); one that none of them takes is handled here, once: Escape closes the dialog with
+// DIALOG_ESCAPE, Enter activates the gadget with the focus (the root without one), Tab moves the
+// focus on (Shift+Tab back) in the innermost group that can without wrapping. The mouse goes to
+// the root, whose groups route it. True when the event was used.
+bool dialog_event(g_gadget* root, const g_event& e);
 
 // Frees a gadget's run record and its bitmaps, if it has one.
 void dialog_run_free(g_gadget* root);

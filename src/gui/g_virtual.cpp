@@ -5,7 +5,6 @@
 #include <climits>
 
 #include "gui/dialog.h"
-#include "gui/input.h"
 
 namespace {
 
@@ -44,7 +43,7 @@ void g_virtual::draw(BITMAP* bmp, int x, int y, int w, int h) {
 }
 
 bool g_virtual::key(int, int scancode) {
-  const int step = current_gui_input().shift_held() ? shift_step_factor * scroll_step : scroll_step;
+  const int step = (key_modifiers() & key_mod_shift) ? shift_step_factor * scroll_step : scroll_step;
   switch (scancode) {
   case KEY_LEFT: scroll_x = std::max(0, scroll_x - step); break;
   case KEY_RIGHT: scroll_x = std::min(scroll_x + step, content_w - view_w); break;

@@ -54,17 +54,7 @@ void g_gadget::draw_frame(BITMAP* bmp, int dx, int dy, int dw, int dh) {
 
 void g_gadget::draw(BITMAP* bmp, int dx, int dy, int dw, int dh) { draw_frame(bmp, dx, dy, dw, dh); }
 
-bool g_gadget::key(int, int scancode) {
-  if (scancode == KEY_ESC) {
-    close(-1);
-    return true;
-  }
-  if (scancode == KEY_ENTER) {
-    activate(G_ACTIVATE_ENTER);
-    return true;
-  }
-  return false;
-}
+bool g_gadget::key(int, int) { return false; } // Escape, Enter and Tab are the dialog's
 
 bool g_gadget::mouse_down(int, int, int, int) {
   if (!(flags & G_CLICKABLE)) return false;

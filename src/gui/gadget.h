@@ -67,6 +67,8 @@ public:
   virtual void measure();
   virtual void arrange(int width, int height);
   virtual void draw(BITMAP* bmp, int x, int y, int w, int h);
+  // The gadget's own keys: true when it used the key. Escape, Enter and Tab reach it too, before
+  // the dialog handles them (dialog_event); the modifiers held are key_modifiers().
   virtual bool key(int ascii, int scancode);
   virtual bool mouse_down(int x, int y, int buttons, int pressed);
   virtual bool mouse_up(int x, int y, int buttons, int released);
@@ -96,6 +98,10 @@ public:
 protected:
   void draw_frame(BITMAP* bmp, int x, int y, int w, int h); // the look chosen by the flags
 };
+
+// The modifiers (key_mod_* of platform/keys.h) held with the key a gadget's key() is handed now;
+// 0 outside one.
+int key_modifiers();
 
 // Focus travel directions for focus_enter.
 constexpr int G_FORWARD = 1;

@@ -2,7 +2,6 @@
 #include "gui/group.h"
 
 #include "gui/dialog.h"
-#include "gui/input.h"
 
 namespace {
 g_gadget* as_gadget(node* n) { return static_cast<g_gadget*>(n); }
@@ -76,25 +75,6 @@ void g_group::draw(BITMAP* bmp, int dx, int dy, int dw, int dh) {
     c->draw(bmp, dx + c->x, dy + c->y, c->w, c->h);
   }
   clip.restore();
-}
-
-bool g_group::key(int ascii, int scancode) {
-  if (focus && focus->key(ascii, scancode)) return true;
-  if (scancode == KEY_ESC) {
-    close(-1);
-    return true;
-  }
-  if (scancode == KEY_ENTER) {
-    activate(G_ACTIVATE_ENTER);
-    return true;
-  }
-  if (scancode == KEY_TAB) {
-    bool backward = current_gui_input().shift_held();
-    if (!(backward ? focus_prev(false) : focus_next(false))) return false;
-    if (focus) focus->focus_enter(backward ? G_BACKWARD : G_FORWARD);
-    return true;
-  }
-  return false;
 }
 
 bool g_group::mouse_down(int mx, int my, int buttons, int pressed) {

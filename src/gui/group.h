@@ -1,4 +1,5 @@
-// Groups: gadgets that hold children, route input to them and move the keyboard focus.
+// Groups: gadgets that hold children, route the mouse to them and move the keyboard focus (keys
+// reach the child with the focus through dialog_event).
 #pragma once
 
 #include "gui/gadget.h"
@@ -29,7 +30,6 @@ public:
   void measure() override;
   void arrange(int width, int height) override;
   void draw(BITMAP* bmp, int x, int y, int w, int h) override;
-  bool key(int ascii, int scancode) override;
   bool mouse_down(int x, int y, int buttons, int pressed) override;
   bool mouse_up(int x, int y, int buttons, int released) override;
   void mouse_move(int x, int y) override;

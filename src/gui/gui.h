@@ -8,7 +8,6 @@
 #include "gui/gadget.h"
 #include "gui/gridgroup.h"
 #include "gui/group.h"
-#include "gui/input.h"
 #include "gui/key_names.h"
 #include "gui/menu.h"
 #include "gui/menu_items.h"

@@ -6,8 +6,8 @@
 
 #include "gui/dialog.h"
 #include "gui/group.h"
-#include "gui/input.h"
 #include "gui/key_names.h"
+#include "platform/keys.h"
 
 namespace {
 

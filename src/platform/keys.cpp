@@ -1,12 +1,12 @@
-// Translation between the game's key numbering and the installed library's.
+// Translation between the game's key numbering and the installed library's, and the library's
+// keyboard reports as the frames read them.
 #include "platform/keys.h"
 
 #include <allegro.h>
 
-#include <atomic>
-
+#include "platform/input_source.h"
 #include "platform/input_wake.h"
-#include "platform/test_seams.h"
+#include "platform/report_queue.h"
 
 namespace {
 
@@ -14,21 +14,31 @@ namespace {
 constexpr int library_modifiers = 115;
 constexpr int modifier_count = KEY41_MAX - KEY41_MODIFIERS;
 
-// Set by the library's input thread at each press; taken over by the next frame.
-std::atomic<bool> tapped[KEY_MAX];
-std::atomic<bool> taps_kept{false};
-// The taps the current frame reads. Only the game's thread touches them.
-bool frame_taps[KEY_MAX];
+// Room for the reports of a few seconds of fast typing with every key let go: frames come much
+// more often than that, except while a surface is being prepared, and what is typed then is
+// forgotten as the next dialog opens.
+report_queue<input_event, 512> reports;
 
-void note_tap(int scancode) {
-  int index = scancode & 0x7F;
-  if (!(scancode & 0x80) && index < KEY_MAX) tapped[index].store(true);
+int modifiers_of_flags(int shift_flags) {
+  return ((shift_flags & KB_SHIFT_FLAG) ? key_mod_shift : 0) |
+         ((shift_flags & KB_CTRL_FLAG) ? key_mod_ctrl : 0) |
+         ((shift_flags & KB_ALT_FLAG) ? key_mod_alt : 0);
+}
+
+// On the library's input thread: every press and release, in the order they come.
+void note_key(int scancode) {
+  const input_event e = key_report_from_library(scancode, key_shifts);
+  if (e.code >= 0) reports.add(e);
   note_input(); // presses and releases alike: a resting menu looks at the keys again
 }
 
-bool library_key_down(int code) {
-  int index = key_code_to_library(code);
-  return index >= 0 && (key[index] != 0 || (taps_kept.load() && frame_taps[index]));
+// On the library's input thread: a press on its way to the key buffer. It reaches the frames
+// instead; the library's buffer stays empty (a scancode of 0 with a character of 0 drops it).
+int note_typed(int character, int* scancode) {
+  reports.add(typed_report_from_library(character, *scancode, key_shifts));
+  note_input();
+  *scancode = 0;
+  return 0;
 }
 
 }  // namespace
@@ -50,27 +60,61 @@ int key_code_to_library(int code) {
   return -1;
 }
 
-int readkey_value_from_library(int value) {
-  int code = key_code_from_library((value >> 8) & 0xFF);
-  if (code < 0) code = 0;
-  return (code << 8) | (value & 0xFF);
+int modifier_of_key(int code) {
+  switch (code) {
+    case KEY41_LSHIFT:
+    case KEY41_RSHIFT: return key_mod_shift;
+    case KEY41_LCONTROL:
+    case KEY41_RCONTROL: return key_mod_ctrl;
+    case KEY41_ALT: return key_mod_alt;
+    default: return 0;
+  }
 }
 
-bool key_down(int code) {
-  const key_state_reader reader = platform_seams().key_state;
-  return reader ? reader(code) : library_key_down(code);
+int modifiers_held(bool (*held)(int code)) {
+  int flags = 0;
+  for (int code = KEY41_MODIFIERS; code < KEY41_MAX; ++code)
+    if (held(code)) flags |= modifier_of_key(code);
+  return flags;
 }
 
-void install_key_taps() { keyboard_lowlevel_callback = note_tap; }
-
-void keep_key_taps(bool keep) {
-  for (auto& t : tapped) t.store(false);
-  for (bool& t : frame_taps) t = false;
-  taps_kept.store(keep);
+input_event key_report_from_library(int library_scancode, int shift_flags) {
+  input_event e;
+  e.kind = (library_scancode & 0x80) ? input_event::key_up : input_event::key_down;
+  e.code = key_code_from_library(library_scancode & 0x7F);
+  // A modifier going down is held with itself, whether or not the library counted it yet.
+  e.modifiers = modifiers_of_flags(shift_flags) |
+                (e.kind == input_event::key_down ? modifier_of_key(e.code) : 0);
+  return e;
 }
 
-// Taken in one exchange per key: a press that comes while the frame runs, after the frame has
-// read its keys, is not wiped with the frame's own taps but waits for the next frame.
-void take_key_taps() {
-  for (int i = 0; i < KEY_MAX; ++i) frame_taps[i] = tapped[i].exchange(false);
+input_event typed_report_from_library(int character, int library_scancode, int shift_flags) {
+  input_event e;
+  e.kind = input_event::typed;
+  e.code = key_code_from_library(library_scancode);
+  if (e.code < 0) e.code = 0; // a key the game never had: its character still counts
+  // The game's text is 8-bit Latin-1: a character beyond it (the euro sign, say) comes as the
+  // mark for one the fonts cannot draw, not cut to its low byte, which would be another letter.
+  e.character = character > 0xFF ? key_char_undrawable : character < 0 ? 0 : character;
+  e.modifiers = modifiers_of_flags(shift_flags);
+  return e;
 }
+
+void install_key_reports() {
+  keyboard_lowlevel_callback = note_key;
+  keyboard_ucallback = note_typed;
+}
+
+void hand_keyboard_to_library() {
+  keyboard_ucallback = nullptr;
+  clear_keybuf();
+}
+
+bool library_key_held(int code) {
+  const int index = key_code_to_library(code);
+  return index >= 0 && key[index] != 0;
+}
+
+int take_library_key_reports(input_event* out, int room) { return reports.take(out, room); }
+
+void forget_library_key_reports() { reports.clear(); }

@@ -22,20 +22,41 @@ constexpr int KEY41_SCRLOCK = 112;
 constexpr int KEY41_NUMLOCK = 113;
 constexpr int KEY41_CAPSLOCK = 114;
 
+// The modifiers held with a key press, as flags.
+constexpr int key_mod_shift = 1;
+constexpr int key_mod_ctrl = 2;
+constexpr int key_mod_alt = 4;
+
+// The character a press carries for one beyond the game's 8-bit text (the euro sign, say),
+// which its fonts cannot draw: a control code no keyboard types, so that a text field can show
+// the player it was refused instead of dropping it unseen.
+constexpr int key_char_undrawable = 0x9F;
+
 int key_code_from_library(int library_code); // game code, or -1 when the game numbering lacks it
 int key_code_to_library(int code);           // library index, or -1 for codes outside 0-114
 
-// Translates a readkey() value ((scancode << 8) | character): the scancode part becomes the game's
-// code; a scancode the game numbering lacks becomes 0 (KEY none) with the character kept.
-int readkey_value_from_library(int value);
+// The modifier flag a modifier key sets (Left or Right Shift: key_mod_shift), else 0.
+int modifier_of_key(int code);
+// The flags of the modifiers among held keys, read by game code.
+int modifiers_held(bool (*held)(int code));
 
-// Is the key with this game code held down? False for codes outside 0-114.
-bool key_down(int code);
+struct input_event;
+// What the library's keyboard tells, in the game's numbering: a key going down or up (the raw
+// report, `library_scancode` with 0x80 for a release), and a press for the key buffer with its
+// character (`library_scancode` a plain index) and the library's shift flags at that moment.
+input_event key_report_from_library(int library_scancode, int shift_flags);
+input_event typed_report_from_library(int character, int library_scancode, int shift_flags);
 
-// Key taps between frames. While taps are kept (keep_key_taps(true), during play), each frame
-// begins with take_key_taps(): a key pressed since the previous take reads as down through
-// key_down for that whole frame even if it is already up again, so a tap shorter than a frame
-// still counts once. Menus read keys as they are.
-void install_key_taps(); // once, after the library's keyboard is installed
-void keep_key_taps(bool keep); // either way, forgets the taps seen so far
-void take_key_taps();
+// Hooks the library's keyboard reports: every press and release, and every press with its
+// character, go, in the order they came, to the frames (platform/input_frame.h) and wake a
+// resting menu. Once, after the library's keyboard is installed.
+void install_key_reports();
+// Gives the keyboard back to the library for its own message box (a fatal error's), which
+// reads the library's key buffer. There is no way back: the program ends after it.
+void hand_keyboard_to_library();
+
+// Is the key with this game code held down, in the library's key state? False outside 0-114.
+bool library_key_held(int code);
+// The reports the library's keyboard made since the last call, oldest first, at most `room`.
+int take_library_key_reports(input_event* out, int room);
+void forget_library_key_reports();

@@ -4,11 +4,15 @@
 
 #include <allegro.h>
 
+class input_source;
+
 using key_state_reader = bool (*)(int code); // held or not, by game key code
 using sample_player = void (*)(const SAMPLE* sample, int volume, int pan, int rate);
 
 struct platform_test_seams {
-  key_state_reader key_state = nullptr;  // where key_down reads from, else the library's key[]
+  key_state_reader key_state = nullptr;  // where the frames read held keys, else the library's
+  input_source* input = nullptr;         // the frames' keyboard events, mouse and rest, else the
+                                         // library's (platform/input_source.h)
   sample_player play_sample = nullptr;   // every sound goes here, else the library's play_sample
 };
 

@@ -8,7 +8,6 @@
 #include "gui/basic_gadgets.h"
 #include "gui/dialog.h"
 #include "gui/dialog_timer.h"
-#include "gui/input.h"
 #include "gui/menu.h"
 #include "gui/menu_items.h"
 #include "gui/menu_style.h"
@@ -22,47 +21,28 @@ namespace {
 constexpr int line_size = sizeof(game_over_text::lines[0]);
 constexpr int screen_margin = 16; // pixels kept free at each side of the screen
 constexpr int hint_gap = 6;
-constexpr int release_poll_ms = 20; // how often the notice looks whether the keys are let go
 constexpr int closed_code = 1;
 
 class game_over_notice : public m_menu {
  public:
   explicit game_over_notice(bool auto_restart)
-      : auto_restart_(auto_restart),
-        release_timer_([this] { arm_when_released(); }),
-        restart_timer_([this] { close(closed_code); }) {}
+      : auto_restart_(auto_restart), restart_timer_([this] { close(closed_code); }) {}
 
   void focus_gained() override { // the dialog has opened
     m_menu::focus_gained();
-    arm_when_released();
+    // Steering keys held through the crash, and their repeats, are not the player's answer: no
+    // key counts until they are let go (the notice is shown meanwhile).
+    swallow_held_keys(steering_keys());
     if (auto_restart_) restart_timer_.start(game_over_auto_restart_ms);
   }
 
-  bool key(int, int scancode) override {
-    if (!armed_) {
-      // Still down from the crash, or a repeat of one that was: not the player's answer.
-      if (steering_key_held() || is_steering_key(scancode)) return true;
-      armed_ = true;
-    }
+  bool key(int, int) override {
     close(closed_code);
     return true;
   }
 
  private:
-  // Keys held through the crash have filled the buffer with repeats: they go once all are up.
-  void arm_when_released() {
-    if (armed_) return;
-    if (steering_key_held()) {
-      release_timer_.start(release_poll_ms);
-      return;
-    }
-    armed_ = true;
-    current_gui_input().clear_keys();
-  }
-
   bool auto_restart_;
-  bool armed_ = false;
-  dialog_timer release_timer_;
   dialog_timer restart_timer_;
 };
 }  // namespace

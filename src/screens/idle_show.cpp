@@ -14,6 +14,7 @@
 #include "gui/dialog.h"
 #include "gui/screen_keeper.h"
 #include "platform/clock.h"
+#include "platform/input_frame.h"
 #include "platform/input_wake.h"
 #include "scores/score_book.h"
 #include "screens/watch_loop.h"
@@ -91,6 +92,6 @@ bool play_idle_show(const score_book& book, const std::string& installed) {
   replay_check check;
   if (watch_replay(player, view, &check) == watch_end::refused)
     std::fprintf(stderr, "morli: %s: %s\n", path.c_str(), replay_verdict(check).c_str());
-  clear_keybuf();
+  forget_presses();
   return true;
 }

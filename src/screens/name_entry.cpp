@@ -109,7 +109,7 @@ bool enter_high_score(const finished_game& g, score_book& book, const replay_wat
   play_sound(sound_fanfare);
 
   name_dialog* dialog = new name_dialog(settings_or_defaults().lastname);
-  wait_for_steering_release();
+  wait_for_let_go(steering_keys()); // a key held through the crash must not type into the field
   // A dialog that cannot open at all, or a close request, leaves the name the field holds: typed
   // so far, or the last one offered.
   do_dialog(dialog, 0, 0);
@@ -121,7 +121,7 @@ bool enter_high_score(const finished_game& g, score_book& book, const replay_wat
     const int place = book.enter(g, name);
     remember_name(name);
     report_failed_saves();
-    wait_for_steering_release();
+    wait_for_let_go(steering_keys());
     if (playfield* s = surface_with_key(g.surface.c_str()))
       show_scores(book, *s, g.type, place, watch);
   }

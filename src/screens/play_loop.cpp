@@ -4,11 +4,8 @@
 #include <allegro.h>
 
 #include "game/wormgame.h"
-#include "gui/input.h"
-#include "platform/close_request.h"
 #include "platform/display.h"
-#include "platform/focus.h"
-#include "platform/keys.h"
+#include "platform/input_frame.h"
 #include "screens/frame_clock.h"
 #include "screens/game_display.h"
 #include "screens/look_settings.h"
@@ -20,9 +17,8 @@
 
 namespace {
 
-// Paused or over: the menus read keys as they are and show the pointer, over the dimmed frame.
+// Paused or over: the menus show the pointer, over the dimmed frame.
 void leave_play() {
-  keep_key_taps(false);
   show_pointer(true);
   dim_display();
 }
@@ -35,14 +31,14 @@ play_end play_game(wormgame& g, view_state& view, const score_lines& lines) {
   // An Escape still down from the menu must not pause the game at once.
   bool escape_held = true;
   timer_start(); // also where the first frame's pacing counts from
-  keep_key_taps(true); // a tap between two frames still counts
+  // Taps, presses and a switch away from before play (the menu was up) are no input of the game.
+  begin_input_frames();
   show_pointer(false);
-  forget_focus_loss(); // a switch away while the menu was up is no reason to pause
   g.running = true;
+  const input_frame* in = &next_input_frame(); // the first frame's input
   for (;;) {
     const int micros = timer_tick_micros();       // clock
-    take_key_taps();                               // input: the taps since the last frame began
-    const steering_input steering = read_steering();
+    const steering_input steering = read_steering(*in);
     if (const recorded_frame* f = recorded_steering(g.recording.frame_count()))
       g.step(f->micros, f->input);                 // step (an end-to-end test's recorded game)
     else
@@ -52,21 +48,22 @@ play_end play_game(wormgame& g, view_state& view, const score_lines& lines) {
     // At most one step per refresh of the display is drawn; the last one always is.
     const bool shown = display_shows_step() || !g.running;
     if (shown) show_game_frame(g, l, view, lines); // draw, present
-    // Escape and the focus are read once the frame is shown.
-    const bool escape = key_down(KEY_ESC);
+    pace_frame(frame_rate);                        // pace
+    if (!g.running) break;
+    in = &next_input_frame();                      // input, for the next frame (taps count)
+    // Escape pauses; so does another window taking the focus (the worm must not run on unseen)
+    // and a close request, on which the main menu asks whether to abandon the game. Answered
+    // before the next frame steps, so that the game pauses as the frame shown has it.
+    const bool escape = in->key_down(KEY_ESC);
     if (!escape) escape_held = false;
-    // Another window taking the focus pauses as Escape does: the worm must not run on unseen.
-    // So does a close request: the main menu then asks whether to abandon the game.
-    if ((escape && !escape_held) || take_focus_loss() || close_requested()) {
+    if ((escape && !escape_held) || in->focus_lost || in->close_requested) {
       if (!shown) show_game_frame(g, l, view, lines); // the menus dim the game as it stopped
       leave_play();
       return play_end::paused; // running stays true
     }
-    pace_frame(frame_rate);                        // pace
-    if (!g.running) break;
   }
   leave_play();
-  // Steering keys held through the crash have filled the buffer with repeats: not for the menus.
-  current_gui_input().clear_keys();
+  // Steering keys held through the crash have sent repeats: not for the menus.
+  forget_presses();
   return play_end::over;
 }

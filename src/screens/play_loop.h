@@ -1,4 +1,5 @@
-// The frame loop of play: clock, input, step, the view following, draw, present, pace.
+// The frame loop of play: clock, step, the view following, draw, present, pace, then the input of
+// the next frame.
 #pragma once
 
 #include "view/score_lines.h"
@@ -15,6 +16,6 @@ enum class play_end {
 // Plays frames of g (reset before, or paused) until it is paused or over, seen through `view` in
 // the look the settings have as the run begins, with the score lines saying what `lines` says
 // besides the score (the record, a surface chosen by chance), and heard as it is played. Either
-// way the last frame is left dimmed on the display, the pointer shown and key taps no longer
-// kept; a game that ended also empties the key buffer.
+// way the last frame is left dimmed on the display and the pointer shown; a game that ended also
+// forgets the presses made so far.
 play_end play_game(wormgame& g, view_state& view, const score_lines& lines = {});

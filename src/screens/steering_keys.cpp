@@ -1,17 +1,9 @@
-// The steering keys of the settings and the joystick: read, and waited for.
+// The steering keys of the settings and the joystick, as an input frame has them.
 #include "screens/steering_keys.h"
 
-#include <allegro.h>
-
-#include "gui/input.h"
-#include "platform/keys.h"
 #include "settings/game_settings.h"
 
 namespace {
-
-bool joystick_in_use(const setting_values& s) {
-  return s.joystick && num_joysticks > 0 && !(joy[0].flags & JOYFLAG_CALIBRATE);
-}
 
 int clamped_stick(int pos) {
   if (pos < -stick_limit) return -stick_limit;
@@ -20,37 +12,26 @@ int clamped_stick(int pos) {
 
 } // namespace
 
-steering_input read_steering() {
+steering_input read_steering(const input_frame& in) {
   const setting_values& s = settings_or_defaults();
-  steering_input in;
-  if (joystick_in_use(s)) {
-    poll_joystick();
-    const JOYSTICK_INFO& stick = joy[0];
-    in.by_stick = true;
-    in.stick = clamped_stick(stick.stick[0].axis[0].pos);
-    for (int b = 0; b < stick.num_buttons && b < MAX_JOYSTICK_BUTTONS; ++b)
-      in.stick_button = in.stick_button || stick.button[b].b;
-    return in;
+  steering_input steering;
+  if (s.joystick && in.stick) {
+    steering.by_stick = true;
+    steering.stick = clamped_stick(in.stick_x);
+    steering.stick_button = in.stick_button;
+    return steering;
   }
-  in.left = key_down(s.key_left);
-  in.right = key_down(s.key_right);
-  in.accelerate = key_down(s.key_up);
-  in.fast_turn = key_down(s.key_down);
-  return in;
+  steering.left = in.key_down(s.key_left);
+  steering.right = in.key_down(s.key_right);
+  steering.accelerate = in.key_down(s.key_up);
+  steering.fast_turn = in.key_down(s.key_down);
+  return steering;
 }
 
-bool is_steering_key(int code) {
+key_set steering_keys() {
   const setting_values& s = settings_or_defaults();
-  return code == s.key_left || code == s.key_right || code == s.key_up || code == s.key_down;
-}
-
-bool steering_key_held() {
-  const setting_values& s = settings_or_defaults();
-  return key_down(s.key_left) || key_down(s.key_right) || key_down(s.key_up) ||
-         key_down(s.key_down);
-}
-
-void wait_for_steering_release() {
-  while (steering_key_held()) rest(1);
-  current_gui_input().clear_keys();
+  key_set keys;
+  for (int code : {s.key_left, s.key_right, s.key_up, s.key_down})
+    if (code >= 0 && code < KEY41_MAX) keys.set(code);
+  return keys;
 }

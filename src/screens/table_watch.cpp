@@ -1,8 +1,6 @@
 // Watching a table's recording: open it, watch it under its line, let go of the keys.
 #include "screens/table_watch.h"
 
-#include <allegro.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -10,7 +8,7 @@
 #include "game/replay.h"
 #include "game/replay_player.h"
 #include "gui/notice.h"
-#include "platform/keys.h"
+#include "platform/input_frame.h"
 #include "playfields/playfield.h"
 #include "scores/replay_files.h"
 #include "scores/score_book.h"
@@ -31,17 +29,6 @@ bool same_file(const std::string& a, const char* b) {
   return std::filesystem::equivalent(a, b, failed) && !failed;
 }
 
-// An Escape or any key still held when watching ends must not reach the screen that follows
-// (held, it would repeat there).
-void wait_for_all_keys_release() {
-  for (bool held = true; held;) {
-    held = false;
-    for (int c = 1; c < KEY41_MAX && !held; ++c) held = key_down(c);
-    if (held) rest(1);
-  }
-  clear_keybuf();
-}
-
 void watch_table_entry(const highscore_entry* record, const char* path, const highscore_entry& e) {
   replay_player player;
   std::string reason;
@@ -60,7 +47,9 @@ void watch_table_entry(const highscore_entry* record, const char* path, const hi
     const std::string text = "Cannot watch this game: it " + replay_verdict(check);
     show_notice({text.c_str()});
   }
-  wait_for_all_keys_release();
+  // An Escape or any key still held when watching ends must not reach the screen that follows
+  // (held, it would repeat there).
+  wait_for_let_go(all_keys());
 }
 
 }  // namespace

@@ -13,11 +13,8 @@
 #include "game/replay_player.h"
 #include "export/watch_share.h"
 #include "game/wormgame.h"
-#include "gui/input.h"
-#include "platform/close_request.h"
 #include "platform/display.h"
-#include "platform/focus.h"
-#include "platform/keys.h"
+#include "platform/input_frame.h"
 #include "playfields/playfield.h"
 #include "screens/frame_clock.h"
 #include "screens/game_display.h"
@@ -80,48 +77,20 @@ struct watch_input {
   }
 };
 
-int mouse_buttons() {
-  int x, y, buttons;
-  current_gui_input().read_mouse(&x, &y, &buttons);
-  return buttons;
-}
-
-bool joystick_button_down() {
-  if (num_joysticks <= 0) return false;
-  poll_joystick();
-  const JOYSTICK_INFO& stick = joy[0];
-  for (int b = 0; b < stick.num_buttons && b < MAX_JOYSTICK_BUTTONS; ++b)
-    if (stick.button[b].b) return true;
-  return false;
-}
-
+// Reads what went down in each input frame: keys already down when watching starts (the Escape
+// of a menu) count once let go, as begin_input_frames has them.
 class watch_keys {
  public:
-  watch_keys() { read(); }
-
-  watch_input read() {
+  watch_input read(const input_frame& frame) {
     watch_input in;
-    for (int c = 1; c < KEY41_MAX; ++c) {
-      const bool now = key_down(c);
-      if (now && !down_[c]) note(c, in);
-      down_[c] = now;
-    }
-    const int buttons = mouse_buttons();
-    const bool stick = joystick_button_down();
-    if ((buttons & ~buttons_) != 0 || (stick && !stick_)) in.other = true;
-    buttons_ = buttons;
-    stick_ = stick;
+    for (int c = 1; c < KEY41_MAX; ++c)
+      if (frame.went_down(c)) note(c, in);
+    if (primed_ && ((frame.mouse_buttons & ~buttons_) != 0 || (frame.stick_button && !stick_)))
+      in.other = true;
+    buttons_ = frame.mouse_buttons;
+    stick_ = frame.stick_button;
+    primed_ = true;
     return in;
-  }
-
-  // Rests until everything is let go, so that the press reaches nothing else.
-  static void wait_for_release() {
-    for (;;) {
-      bool held = mouse_buttons() != 0 || joystick_button_down();
-      for (int c = 1; c < KEY41_MAX && !held; ++c) held = key_down(c);
-      if (!held) return;
-      rest(1);
-    }
   }
 
  private:
@@ -143,9 +112,9 @@ class watch_keys {
     in.other = true;
   }
 
-  bool down_[KEY41_MAX] = {};
   int buttons_ = 0;
   bool stick_ = false;
+  bool primed_ = false; // buttons held as watching starts are not a press
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -179,11 +148,12 @@ namespace {
 
 bool keep_opening(double done, void* context) {
   auto& o = *static_cast<opening*>(context);
-  if (close_requested()) {
+  const input_frame& frame = next_input_frame();
+  if (frame.close_requested) {
     o.stopped = watch_end::escaped;
     return false;
   }
-  const watch_input in = o.keys->read();
+  const watch_input in = o.keys->read(frame);
   if (o.show ? in.any() : in.escape) {
     o.stopped = o.show ? watch_end::interrupted : watch_end::escaped;
     return false;
@@ -290,9 +260,10 @@ watch_end watch_replay(replay_player& player, const watch_view& view, replay_che
   watched_replay watched(player, l);
   score_lines lines;
   lines.record = view.record;
-  keep_key_taps(true);
+  // Keys already down when watching starts count once let go; a switch away before it is no
+  // reason to pause.
+  begin_input_frames();
   show_pointer(false);
-  forget_focus_loss();
   watch_keys keys;
 
   opening o{&keys, view.show};
@@ -311,12 +282,12 @@ watch_end watch_replay(replay_player& player, const watch_view& view, replay_che
     timer_start();
     for (;;) {
       const int micros = timer_tick_micros();
-      take_key_taps();
-      if (close_requested()) { // the screens are being left: the one that follows closes at once
+      const input_frame& frame = next_input_frame();
+      if (frame.close_requested) { // the screens are being left: the one that follows closes at once
         how = watch_end::escaped;
         break;
       }
-      const watch_input in = keys.read();
+      const watch_input in = keys.read(frame);
       if (view.show) {
         if (in.any()) {
           how = watch_end::interrupted;
@@ -330,11 +301,11 @@ watch_end watch_replay(replay_player& player, const watch_view& view, replay_che
         if (watched.at_end() && in.other) break; // ended
         for (int b = 0; b < binding_count; ++b)
           if (in.keys[b]) watched.press(bindings[b].key);
-        if (take_focus_loss()) player.set_paused(true);
+        if (frame.focus_lost) player.set_paused(true);
         if (in.share) {
           share_watched_game(watched, lines, in.shared);
-          keys.read();   // what was pressed meanwhile counts no more
-          timer_start(); // nor is the time it took watched
+          begin_input_frames(); // what was pressed meanwhile counts no more
+          timer_start();        // nor is the time it took watched
         }
       }
       watched.advance(seconds_from_micros(micros), true);
@@ -353,10 +324,10 @@ watch_end watch_replay(replay_player& player, const watch_view& view, replay_che
       show_game_frame(watched.game(), watched.shown_look(), watched.view(), lines, overlay,
                       &context);
   }
-  keep_key_taps(false);
-  if (how == watch_end::interrupted) watch_keys::wait_for_release();
+  // The press that ended a show reaches nothing else: everything is let go first.
+  if (how == watch_end::interrupted) wait_for_let_go(all_keys(), true);
   show_pointer(true);
   if (!view.show && watched_frames) dim_display(); // a show gives the screen back as it found it
-  current_gui_input().clear_keys();
+  forget_presses();
   return how;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/crash_signals.h"
 #include "platform/display.h"
+#include "platform/keys.h"
 #include "platform/message.h"
 
 crash_screen_routine crash_screen_fn = nullptr;
@@ -38,6 +39,7 @@ void fatal_error(const char* message) {
 }
 
 void fatal_error(const char* line1, const char* line2, const char* button) {
+  hand_keyboard_to_library(); // the library's message box reads its own key buffer
   alert(line1, line2, nullptr, button, nullptr, 0, 0);
   shut_down_and_exit();
 }

@@ -2,7 +2,7 @@
 #include <allegro.h>
 
 #include "platform/display.h"
-#include "platform/keys.h"
+#include "platform/input_frame.h"
 #include "platform/text_background.h"
 #include "support/crash_handler.h"
 #include "support/test_seams.h"
@@ -30,12 +30,6 @@ void draw_frame(BITMAP* b, int colour) {
   rectfill(b, w - frame_thickness, frame_thickness, w - 1, frame_bottom - frame_thickness, colour);
 }
 
-bool any_input_down() {
-  for (int code = 0; code < KEY41_MAX; ++code)
-    if (key_down(code)) return true;
-  return mouse_b != 0;
-}
-
 } // namespace
 
 void crash_screen(const char* message) {
@@ -54,13 +48,12 @@ void crash_screen(const char* message) {
   draw_frame(b, red);
   present_display();
 
-  // A key still held from before the crash must not end the screen: wait for all to be released.
+  // A key or button still held from before the crash must not end the screen: everything is let
+  // go first, then the next press ends it.
+  begin_input_frames();
   int t = 0;
-  bool armed = false;
   for (;;) {
-    bool down = any_input_down();
-    if (armed && down) return;
-    if (!down) armed = true;
+    if (next_input_frame().anything_went_down()) return;
     pause_for(tick_ms);
     t = (t + 1) % blink_ticks;
     if (t == blink_ticks / 2) draw_frame(b, black);

@@ -4,9 +4,11 @@
 
 #include "game/game_modes.h"
 #include "game/game_fixture.h"
-#include "platform/keys.h"
+#include "platform/input_frame.h"
 
 class scripted_driver : public game_test {};
+
+bool key_down(int code) { return next_input_frame().key_down(code); } // as the frames read it
 
 TEST_F(scripted_driver, FixedFramesAndKeysOnlyWhileItLives) {
   flat_plane plane;

@@ -10,7 +10,7 @@
 #include "game/game_modes.h"
 #include "harness/scripted_play.h"
 #include "game/game_fixture.h"
-#include "platform/keys.h"
+#include "platform/input_frame.h"
 #include "playfields/catalog.h"
 #include "view/view_state.h"
 
@@ -105,7 +105,7 @@ class soak_steering : public game_test {
     play->new_game();
   }
   // Keys the steering holds, read back through the game's own key reader.
-  bool held(int code) const { return key_down(code); }
+  bool held(int code) const { return next_input_frame().key_down(code); }
 
   // A straight piece of old trail (well past the neck) running along y through (x, y0..y1).
   void old_trail_across(double x, double y0, double y1) {

@@ -63,7 +63,7 @@ class worm_on_plane : public game_test {
 
   // One worm step alone, with the scripted keys as the game reads them.
   bool update_worm() {
-    return worm_update(*w, frame_on(plane, g->frame_time, g->play_time), read_steering());
+    return worm_update(*w, frame_on(plane, g->frame_time, g->play_time), read_steering(next_input_frame()));
   }
 
   static constexpr double step_time = 0.1; // 0.06 per step at the slow speed

@@ -32,7 +32,6 @@ TEST(basic_gadgets_test, rectangle_sizes_fixed_or_stretchable) {
 TEST(basic_gadgets_test, spacer_makes_a_row_of_its_height_that_the_focus_skips) {
   init_allegro_for_tests();
   gui_static_init();
-  scripted_input input;
   m_menu menu(new m_text("A", 1, nullptr), new g_spacer(0, 8), new m_text("B", 2, nullptr), nullptr);
   menu.measure();
   menu.place(0, 0, 640, 480);
@@ -42,7 +41,9 @@ TEST(basic_gadgets_test, spacer_makes_a_row_of_its_height_that_the_focus_skips) 
   EXPECT_FALSE(spacer->can_focus());
   menu.focus_enter(G_FORWARD);
   EXPECT_EQ(menu.focus, nth(&menu.children, 0));
-  EXPECT_TRUE(menu.key(0, KEY_TAB));
+  g_event tab;
+  tab.code = KEY_TAB;
+  EXPECT_TRUE(dialog_event(&menu, tab));
   EXPECT_EQ(menu.focus, nth(&menu.children, 2));
 }
 

@@ -97,14 +97,34 @@ TEST_F(dialog_test, enter_on_a_gadget_without_code_keeps_the_dialog_open) {
   EXPECT_EQ(input.step, 2);
 }
 
-TEST_F(dialog_test, keys_typed_together_are_handled_one_per_step) {
+TEST_F(dialog_test, keys_typed_together_are_handled_in_order_in_one_step) {
   scripted_input input;
   probe_dialog d(input);
   input.type(2, KEY_A, 'a');
   input.type(2, KEY_B, 'b');
   input.type(5, KEY_ESC, 27);
   EXPECT_EQ(run(input, &d.root), DIALOG_ESCAPE);
-  EXPECT_EQ(d.probe->log, (std::vector<std::string>{"2:key 1/97", "3:key 2/98", "5:key 59/27"}));
+  EXPECT_EQ(d.probe->log, (std::vector<std::string>{"2:key 1/97", "2:key 2/98", "5:key 59/27"}));
+}
+
+// A key that closes the dialog leaves the keys typed after it in the same frame unread: they
+// wait for the next frame (of a dialog around this one, say), not for this closed one.
+TEST_F(dialog_test, keys_typed_after_the_closing_one_wait_for_the_next_frame) {
+  scripted_input input;
+  probe_dialog d(input);
+  d.probe->eat_keys = true;
+  g_gridgroup closing{1, false, false};
+  probe_gadget* first = new probe_gadget(100, 40, 5);
+  first->input = &input;
+  closing.add(first);
+  input.type(2, KEY_ENTER, 13); // activates the probe with code 5: closes the dialog
+  input.type(2, KEY_X, 'x');
+  input.type(2, KEY_Y, 'y');
+  EXPECT_EQ(run(input, &closing), 5);
+  EXPECT_EQ(first->log, (std::vector<std::string>{"2:key 67/13", "2:activate 3"}));
+  input.step_limit = 4;
+  EXPECT_EQ(run(input, &d.root), scripted_input::runaway_code);
+  EXPECT_EQ(d.probe->log, (std::vector<std::string>{})) << "the next dialog forgets them as it opens";
 }
 
 TEST_F(dialog_test, keys_typed_before_the_dialog_opens_are_dropped) {
@@ -308,17 +328,19 @@ TEST_F(dialog_test, a_dialog_nobody_closes_is_ended_by_the_step_limit) {
 
 namespace {
 
-TEST_F(dialog_test, modifiers_pressed_together_report_the_highest_code_once) {
+TEST_F(dialog_test, modifiers_pressed_together_are_each_a_key_in_the_order_they_came) {
   scripted_input input;
   probe_dialog d(input);
   input.hold(2, KEY41_LSHIFT);
   input.hold(2, KEY41_RCONTROL);
-  input.type(3, KEY_X, 'x');
-  input.hold(3, KEY41_ALT); // the buffered key wins this step; the scan sees Alt in the next
+  input.type(3, KEY_X, 'X');
+  input.hold(3, KEY41_ALT);
+  input.release(4, KEY41_RCONTROL); // going up while Left Control goes down
+  input.hold(4, KEY41_LCONTROL);
   input.type(6, KEY_ESC, 27);
   EXPECT_EQ(run(input, &d.root), DIALOG_ESCAPE);
-  EXPECT_EQ(d.probe->log,
-            (std::vector<std::string>{"2:key 106/0", "3:key 24/120", "4:key 107/0", "6:key 59/27"}));
+  EXPECT_EQ(d.probe->log, (std::vector<std::string>{"2:key 103/0", "2:key 106/0", "3:key 24/88",
+                                                    "3:key 107/0", "4:key 105/0", "6:key 59/27"}));
 }
 
 TEST_F(dialog_test, dragging_off_and_back_on_before_release_still_activates) {

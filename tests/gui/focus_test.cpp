@@ -14,17 +14,19 @@ g_gadget* leaf(bool enabled = true) {
   return g;
 }
 
+// Tab and Shift+Tab as the dialog loop hands them to the tree.
+bool tab(g_gadget* root, int modifiers = 0) {
+  g_event e;
+  e.code = KEY_TAB;
+  e.ascii = '\t';
+  e.modifiers = modifiers;
+  return dialog_event(root, e);
+}
+bool shift_tab(g_gadget* root) { return tab(root, key_mod_shift); }
+
 class focus_test : public ::testing::Test {
 protected:
-  scripted_input input; // for the shift state
   void SetUp() override { init_allegro_for_tests(); }
-  bool tab(g_gadget* root) { return root->key(0, KEY_TAB); }
-  bool shift_tab(g_gadget* root) {
-    input.hold(0, KEY41_LSHIFT);
-    bool r = root->key(0, KEY_TAB);
-    input.release(0, KEY41_LSHIFT);
-    return r;
-  }
   // Opens the tree the way do_dialog does, without running it.
   void open(g_gadget* root) {
     root->measure();

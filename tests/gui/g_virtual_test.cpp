@@ -106,22 +106,28 @@ TEST_F(ScrolledView, ContentNarrowerThanTheViewIsLaidOutAtTheViewWidth) {
   EXPECT_EQ(view.scroll_x, 0);
 }
 
+// A key as the dialog hands it to the view, with the modifiers held.
+bool hand_key(g_gadget& view, int code, int modifiers = 0) {
+  g_event e;
+  e.code = code;
+  e.modifiers = modifiers;
+  return dialog_event(&view, e);
+}
+
 TEST_F(ScrolledView, ShiftDownScrolls128AtATimeAndStopsAtTheEnd) {
-  scripted_input input;
-  input.hold(0, KEY41_LSHIFT);
   const int expected_down[] = {128, 200, 200}; // content 300 high in a view 100 high
   for (int expected : expected_down) {
-    EXPECT_TRUE(view.key(0, KEY_DOWN));
+    EXPECT_TRUE(hand_key(view, KEY_DOWN, key_mod_shift));
     EXPECT_EQ(view.scroll_y, expected);
   }
-  input.release(0, KEY41_LSHIFT);
-  EXPECT_TRUE(view.key(0, KEY_UP));
+  EXPECT_TRUE(hand_key(view, KEY_UP));
   EXPECT_EQ(view.scroll_y, 184) << "one plain step of 16";
-  input.hold(0, KEY41_RSHIFT);
-  EXPECT_TRUE(view.key(0, KEY_UP));
+  EXPECT_TRUE(hand_key(view, KEY_UP, key_mod_shift | key_mod_ctrl));
   EXPECT_EQ(view.scroll_y, 56);
-  EXPECT_TRUE(view.key(0, KEY_UP));
+  EXPECT_TRUE(hand_key(view, KEY_UP, key_mod_shift));
   EXPECT_EQ(view.scroll_y, 0);
+  EXPECT_TRUE(view.key(0, KEY_DOWN)) << "its own key() reads no modifier outside an event";
+  EXPECT_EQ(view.scroll_y, 16);
 
   // Keys other than the arrows are left to others, Escape and Enter included.
   for (int other : {KEY_ESC, KEY_ENTER, KEY_TAB, KEY_A}) EXPECT_FALSE(view.key(0, other));

@@ -12,27 +12,27 @@
 
 #include "common/allegro_env.h"
 #include "gui/dialog.h"
-#include "gui/input.h"
 #include "gui/static_defaults.h"
-#include "gui/test_seams.h"
+#include "platform/input_source.h"
 #include "platform/keys.h"
 #include "platform/test_seams.h"
 
-// Input events fed to the dialog loop step by step. Step 0 is "before the dialog opens"; the
-// loop's n-th input step sees everything scheduled for steps up to n. Held keys go through
-// key_down's seam, buffered key presses and the mouse through the toolkit's input seam.
-class scripted_input : public gui_input {
+// Input events fed to the dialog loop step by step, as the library's keyboard reports them.
+// Step 0 is "before the dialog opens"; the loop's n-th input frame brings everything scheduled
+// for steps up to n. A held key goes down (and up) as an event and stays held for the frames'
+// key state; a typed key is a press for the key buffer, with the modifiers held then.
+class scripted_input : public input_source {
 public:
   static constexpr int runaway_code = -99; // returned when a dialog would not close
 
   scripted_input() {
     active = this;
-    gui_seams().input = this;
+    platform_seams().input = this;
     platform_seams().key_state = &held_reader;
   }
-  void idle() override {} // scripted steps follow each other at once
+  void rest(int) override {} // scripted steps follow each other at once
   ~scripted_input() override {
-    gui_seams().input = nullptr;
+    platform_seams().input = nullptr;
     platform_seams().key_state = nullptr;
     active = nullptr;
   }
@@ -47,44 +47,34 @@ public:
   // The dialog being run, closed with runaway_code if it is still open after step_limit steps.
   g_gadget* root = nullptr;
   int step_limit = 500;
-  int step = 0;        // input steps seen so far
-  int keys_read = 0;   // key presses taken from the buffer
-  int clears = 0;      // times the buffer was emptied
-  std::function<void(int)> on_step; // called at the start of every input step, after its events
+  int step = 0;        // input frames made so far
+  int keys_read = 0;   // events taken by the frames
+  int clears = 0;      // times the events waiting were forgotten
+  std::function<void(int)> on_step; // called at the start of every input frame, after its events
 
-  bool key_waiting() override {
+  int take_events(input_event* out, int room) override {
+    ++step;
     apply();
-    return !buffer.empty();
+    int n = 0;
+    while (!waiting.empty() && n < room) {
+      out[n++] = waiting.front();
+      waiting.pop_front();
+      ++keys_read;
+    }
+    if (on_step) on_step(step);
+    if (step > step_limit && root) root->close(runaway_code);
+    return n;
   }
-  int read_key() override {
+  void forget_events() override {
     apply();
-    if (buffer.empty()) return 0;
-    int k = buffer.front();
-    buffer.pop_front();
-    ++keys_read;
-    return k;
-  }
-  void clear_keys() override {
-    apply();
-    buffer.clear();
+    waiting.clear();
     ++clears;
   }
-  bool shift_held() override {
-    apply();
-    return held[KEY41_LSHIFT] || held[KEY41_RSHIFT]; }
-  void mouse_position(int* x, int* y) override {
-    apply();
-    *x = mx;
-    *y = my;
-  }
   void read_mouse(int* x, int* y, int* buttons) override {
-    ++step;
     apply();
     *x = mx;
     *y = my;
     *buttons = mb;
-    if (on_step) on_step(step);
-    if (step > step_limit && root) root->close(runaway_code);
   }
 
 private:
@@ -95,7 +85,7 @@ private:
     int a, b, c;
   };
   std::vector<event> events;
-  std::deque<int> buffer;
+  std::deque<input_event> waiting;
   bool held[KEY41_MAX] = {};
   int mx = 0, my = 0, mb = 0;
 
@@ -104,6 +94,16 @@ private:
     if (!active || code < 0 || code >= KEY41_MAX) return false;
     active->apply();
     return active->held[code];
+  }
+  static bool held_now(int code) { return active->held[code]; }
+
+  void report(input_event::kind_t what, int code, int character) {
+    input_event e;
+    e.kind = what;
+    e.code = code;
+    e.character = character;
+    e.modifiers = modifiers_held(held_now);
+    waiting.push_back(e);
   }
 
   // Applies, in order, every event due by the current step.
@@ -115,9 +115,15 @@ private:
         continue;
       }
       switch (e.what) {
-        case kind::type: buffer.push_back(e.a << 8 | (e.b & 255)); break;
-        case kind::hold: held[e.a] = true; break;
-        case kind::release: held[e.a] = false; break;
+        case kind::type: report(input_event::typed, e.a, e.b & 255); break;
+        case kind::hold:
+          held[e.a] = true;
+          report(input_event::key_down, e.a, 0);
+          break;
+        case kind::release:
+          held[e.a] = false;
+          report(input_event::key_up, e.a, 0);
+          break;
         case kind::mouse: mx = e.a; my = e.b; mb = e.c; break;
       }
     }

@@ -5,7 +5,7 @@
 
 #include "frame/globals.h"
 #include "game/wormgame.h"
-#include "platform/keys.h"
+#include "platform/input_frame.h"
 #include "platform/test_seams.h"
 #include "screens/look_settings.h"
 #include "screens/steering_keys.h"
@@ -56,7 +56,7 @@ void scripted_play::release_all() {
 
 bool scripted_play::frame(bool draw) {
   const look l = look_from_settings(settings_or_defaults());
-  g_.step(micros_, read_steering());
+  g_.step(micros_, read_steering(next_input_frame()));
   play_step_sounds(g_, view_->camera);
   follow_game(*view_, l, g_, g_.frame_time);
   if (draw) draw_game(screen_buffer, l, *view_, g_, lines);

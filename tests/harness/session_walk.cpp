@@ -33,7 +33,7 @@
 #include "gui/dialog.h"
 #include "gui/dialog_timer.h"
 #include "gui/group.h"
-#include "gui/input.h"
+#include "platform/input_source.h"
 #include "gui/menu_items.h"
 #include "gui/test_seams.h"
 #include "harness/soak.h"
@@ -431,7 +431,7 @@ screen_kind identify(g_gadget* root) {
 
 // The player: answers the dialog loop's input calls and the game's key and clock reads, carries
 // out one action at a time and checks what it led to.
-class player : public scripted_gui_input {
+class player : public scripted_input_source {
  public:
   bool key_held(int code) {
     // Once the game has ended the player lets go: nothing steers a dead worm's menus.
@@ -467,7 +467,9 @@ class player : public scripted_gui_input {
   void plan_escape() { plan_key(KEY_ESC, 27); }
   void plan_choice(const char* caption, int target);
 
-  void step() override { dialog_step(); } // the player's turn in the menus
+  void step() override { // the player's turn in the menus; frames of play are the game's
+    if (running_dialog()) dialog_step();
+  }
   void dialog_step();
   void left_play(screen_kind now);
   void arrive(screen_kind now);
@@ -789,6 +791,7 @@ void player::dialog_step() {
     op_next_++;
     if (o.kind == op_modifier) {
       held_[o.key] = true; // modifiers never reach the key buffer: the dialog sees them go down
+      key_went_down(o.key);
       modifier_up_ = o.key;
     } else {
       press(o.key);
@@ -1223,7 +1226,7 @@ BITMAP* walk_screen = nullptr;
     read_setting_lines(m, *settings);
     m.ready = true;
   }
-  gui_seams().input = &p;
+  platform_seams().input = &p;
   platform_seams().key_state = read_held;
   walk_clock_step = static_cast<std::int64_t>(options.frame_time * walk_clock_frequency);
   // Stepped per reading, so never paced: frames follow each other at full speed.

@@ -45,10 +45,9 @@ TEST(InputWake, AReportFromAnotherThreadEndsALongSleep) {
 }
 
 // The library's input thread reports keys through the key layer and the mouse through its
-// mouse callback: both wake a resting menu, releases too (a modifier let go is news to the key
-// capture).
+// mouse callback: all wake a resting menu, releases too (a key let go ends a wait for it).
 TEST(InputWake, KeysAndTheMouseReport) {
-  install_key_taps();
+  install_key_reports();
   install_input_wake();
   ASSERT_NE(mouse_callback, nullptr);
   struct {
@@ -57,6 +56,10 @@ TEST(InputWake, KeysAndTheMouseReport) {
   } reports[] = {
       {"a press", [] { keyboard_lowlevel_callback(KEY_DOWN); }},
       {"a release", [] { keyboard_lowlevel_callback(KEY_DOWN | 0x80); }},
+      {"a typed key", [] {
+         int scancode = KEY_A;
+         keyboard_ucallback('a', &scancode);
+       }},
       {"the mouse", [] { mouse_callback(MOUSE_FLAG_MOVE); }},
   };
   for (const auto& r : reports) {
@@ -65,7 +68,9 @@ TEST(InputWake, KeysAndTheMouseReport) {
     EXPECT_TRUE(wait_for_input(0)) << r.what;
   }
   keyboard_lowlevel_callback = nullptr;
+  keyboard_ucallback = nullptr;
   mouse_callback = nullptr;
+  forget_library_key_reports();
 }
 
 } // namespace

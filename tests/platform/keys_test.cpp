@@ -1,8 +1,11 @@
+// The one translation between the game's key numbering and the library's, and the library's
+// keyboard reports as the frames get them.
 #include "platform/keys.h"
-#include "platform/test_seams.h"
 
 #include <allegro.h>
 #include <gtest/gtest.h>
+
+#include "platform/input_source.h"
 
 namespace {
 
@@ -33,81 +36,84 @@ TEST(KeyTranslation, CodesOutsideEitherNumberingHaveNoPartner) {
   for (int game : {-1, KEY41_MAX, 127, 1000}) EXPECT_EQ(key_code_to_library(game), -1);
 }
 
-TEST(KeyTranslation, ReadkeyValueKeepsTheCharacter) {
-  EXPECT_EQ(readkey_value_from_library((KEY_A << 8) | 'a'), (KEY_A << 8) | 'a');
-  EXPECT_EQ(readkey_value_from_library((115 << 8) | 0), KEY41_LSHIFT << 8);
-  EXPECT_EQ(readkey_value_from_library((105 << 8) | ';'), ';'); // a key the game never had
+TEST(KeyTranslation, ModifierKeysAndTheirFlags) {
+  const struct {
+    int code;
+    int flag;
+  } cases[] = {{KEY41_LSHIFT, key_mod_shift},  {KEY41_RSHIFT, key_mod_shift},
+               {KEY41_LCONTROL, key_mod_ctrl}, {KEY41_RCONTROL, key_mod_ctrl},
+               {KEY41_ALT, key_mod_alt},       {KEY41_ALTGR, 0},
+               {KEY41_CAPSLOCK, 0},            {KEY_A, 0},
+               {-1, 0}};
+  for (const auto& c : cases) EXPECT_EQ(modifier_of_key(c.code), c.flag) << c.code;
+  EXPECT_EQ(modifiers_held([](int code) { return code == KEY41_RSHIFT || code == KEY41_ALT; }),
+            key_mod_shift | key_mod_alt);
+  EXPECT_EQ(modifiers_held([](int code) { return code == KEY_LEFT; }), 0);
 }
 
-bool only_lshift(int code) { return code == KEY41_LSHIFT; }
-
-TEST(KeyTranslation, KeyDownReadsThroughTheSeamAndRejectsBadCodes) {
-  platform_seams().key_state = only_lshift;
-  EXPECT_TRUE(key_down(KEY41_LSHIFT));
-  EXPECT_FALSE(key_down(KEY_A));
-  platform_seams().key_state = nullptr;
-  key[KEY_LSHIFT] = 1; // the library's own slot for Left Shift
-  EXPECT_TRUE(key_down(KEY41_LSHIFT));
-  key[KEY_LSHIFT] = 0;
-  for (int bad : {-1, KEY41_MAX, 200}) EXPECT_FALSE(key_down(bad));
+// The raw reports, a key going down or up with 0x80 for a release, in the library's numbering.
+TEST(KeyTranslation, KeyReportsComeInTheGameNumbering) {
+  const struct {
+    const char* what;
+    int scancode, shifts;
+    input_event::kind_t kind;
+    int code, modifiers;
+  } cases[] = {
+      {"a letter", KEY_A, 0, input_event::key_down, KEY_A, 0},
+      {"its release", KEY_A | 0x80, 0, input_event::key_up, KEY_A, 0},
+      {"Left Control, held with itself", 117, 0, input_event::key_down, KEY41_LCONTROL, key_mod_ctrl},
+      {"Right Shift let go", 116 | 0x80, 0, input_event::key_up, KEY41_RSHIFT, 0},
+      {"Alt with Shift held", 119, KB_SHIFT_FLAG, input_event::key_down, KEY41_ALT,
+       key_mod_shift | key_mod_alt},
+      {"a key the game never had", 105, 0, input_event::key_down, -1, 0},
+  };
+  for (const auto& c : cases) {
+    const input_event e = key_report_from_library(c.scancode, c.shifts);
+    EXPECT_EQ(e.kind, c.kind) << c.what;
+    EXPECT_EQ(e.code, c.code) << c.what;
+    EXPECT_EQ(e.modifiers, c.modifiers) << c.what;
+  }
 }
 
-}  // namespace
-
-namespace {
-
-// The library's input thread reports a press as the raw key index, a release with 0x80 added.
-void library_press(int index) { keyboard_lowlevel_callback(index); }
-void library_release(int index) { keyboard_lowlevel_callback(index | 0x80); }
-
-class KeyTaps : public ::testing::Test {
- protected:
-  void SetUp() override {
-    platform_seams().key_state = nullptr; // the library's key[] array, all up: no keyboard here
-    install_key_taps();
+// Presses for the key buffer: the character kept, the scancode translated.
+TEST(KeyTranslation, TypedReportsKeepTheCharacter) {
+  const struct {
+    const char* what;
+    int character, scancode, shifts;
+    int code, kept, modifiers;
+  } cases[] = {
+      {"a letter", 'a', KEY_A, 0, KEY_A, 'a', 0},
+      {"a capital", 'A', KEY_A, KB_SHIFT_FLAG, KEY_A, 'A', key_mod_shift},
+      {"an umlaut", 0xF6, KEY_COLON, 0, KEY_COLON, 0xF6, 0},
+      {"beyond the 8-bit text", 0x20AC, KEY_E, KB_ALT_FLAG, KEY_E, key_char_undrawable, key_mod_alt},
+      {"Control and a letter", 1, KEY_A, KB_CTRL_FLAG, KEY_A, 1, key_mod_ctrl},
+      {"a key the game never had", ';', 105, 0, 0, ';', 0},
+      {"a modifier's code", 0, 115, 0, KEY41_LSHIFT, 0, 0},
+      {"no character", -1, KEY_F1, 0, KEY_F1, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const input_event e = typed_report_from_library(c.character, c.scancode, c.shifts);
+    EXPECT_EQ(e.kind, input_event::typed) << c.what;
+    EXPECT_EQ(e.code, c.code) << c.what;
+    EXPECT_EQ(e.character, c.kept) << c.what;
+    EXPECT_EQ(e.modifiers, c.modifiers) << c.what;
   }
-  void TearDown() override {
-    keep_key_taps(false);
-    keyboard_lowlevel_callback = nullptr;
-  }
-};
-
-TEST_F(KeyTaps, ATapBetweenTwoFramesCountsOnce) {
-  keep_key_taps(true);
-  struct {
-    int game_code;
-    int library_index;
-  } keys[] = {{KEY_ESC, KEY_ESC}, {KEY_LEFT, KEY_LEFT}, {KEY41_LCONTROL, KEY_LCONTROL}};
-  for (const auto& k : keys) {
-    take_key_taps(); // a frame begins and reads its keys
-    EXPECT_FALSE(key_down(k.game_code));
-    // Pressed and released while that frame still draws: a tap it has not seen.
-    library_press(k.library_index);
-    library_release(k.library_index);
-    take_key_taps(); // the next frame
-    EXPECT_TRUE(key_down(k.game_code)) << k.game_code << ": the frame after the tap sees it";
-    EXPECT_TRUE(key_down(k.game_code)) << k.game_code << ": for the whole frame";
-    take_key_taps();
-    EXPECT_FALSE(key_down(k.game_code)) << k.game_code << ": counted once";
-  }
-  // A release alone is no tap, and other keys stay up.
-  library_release(KEY_RIGHT);
-  take_key_taps();
-  EXPECT_FALSE(key_down(KEY_RIGHT));
-  library_press(KEY_UP);
-  take_key_taps();
-  EXPECT_FALSE(key_down(KEY_DOWN));
 }
 
-TEST_F(KeyTaps, MenusReadKeysAsTheyAre) {
-  keep_key_taps(false);
-  library_press(KEY_ESC);
-  library_release(KEY_ESC);
-  EXPECT_FALSE(key_down(KEY_ESC));
-  // Taps seen while they were not kept do not show up once play starts.
-  keep_key_taps(true);
-  take_key_taps();
-  EXPECT_FALSE(key_down(KEY_ESC));
+// The key buffer's presses reach the frames, not the library's own buffer, until the keyboard
+// is handed back for the library's message box.
+TEST(KeyTranslation, TypedKeysBypassTheLibrarysBufferUntilHandedBack) {
+  install_key_reports();
+  int scancode = KEY_A;
+  EXPECT_EQ(keyboard_ucallback('a', &scancode), 0);
+  EXPECT_EQ(scancode, 0) << "dropped from the library's buffer";
+  input_event got[4];
+  ASSERT_EQ(take_library_key_reports(got, 4), 1);
+  EXPECT_EQ(got[0].character, 'a');
+  hand_keyboard_to_library();
+  EXPECT_EQ(keyboard_ucallback, nullptr);
+  keyboard_lowlevel_callback = nullptr;
+  forget_library_key_reports();
 }
 
 }  // namespace

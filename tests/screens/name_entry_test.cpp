@@ -16,7 +16,6 @@
 #include "game/game.h"
 #include "gui/dialog.h"
 #include "gui/group.h"
-#include "gui/input.h"
 #include "gui/menu_items.h"
 #include "gui/menu_style.h"
 #include "harness/scripted_play.h"

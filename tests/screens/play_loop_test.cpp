@@ -11,11 +11,11 @@
 #include "game/game_fixture.h"
 #include "game/game_modes.h"
 #include "geometry/quaternion.h"
-#include "gui/input.h"
 #include "gui/test_seams.h"
 #include "harness/scripted_play.h"
 #include "platform/focus.h"
-#include "platform/keys.h"
+#include "platform/input_frame.h"
+#include "platform/input_source.h"
 #include "platform/test_seams.h"
 #include "screens/steering_keys.h"
 #include "screens/test_seams.h"
@@ -158,13 +158,15 @@ TEST_F(RunTest, LosingTheFocusPausesAsEscapeDoes) {
   EXPECT_EQ(g->frame_times.size(), 10u);
 }
 
-// A key buffer that counts how often it is emptied.
-class counting_input : public gui_input {
+// Keyboard reports that count how often the waiting ones are forgotten.
+class counting_input : public input_source {
  public:
-  counting_input() { gui_seams().input = this; }
-  ~counting_input() override { gui_seams().input = nullptr; }
-  void clear_keys() override { ++clears; }
-  bool key_waiting() override { return false; }
+  counting_input() { platform_seams().input = this; }
+  ~counting_input() override { platform_seams().input = nullptr; }
+  int take_events(input_event*, int) override { return 0; }
+  void forget_events() override { ++clears; }
+  void read_mouse(int* x, int* y, int* buttons) override { *x = *y = *buttons = 0; }
+  void rest(int) override {}
   int clears = 0;
 };
 
@@ -182,18 +184,19 @@ TEST_F(RunTest, AGameThatEndsEmptiesTheKeyBufferAndMenusWaitForTheSteeringKeys) 
   escape_script = {false, false, true};
   run();
   EXPECT_TRUE(g->running);
-  EXPECT_EQ(buffer.clears, 0) << "a pause keeps the keys";
+  const int after_pause = buffer.clears;
+  EXPECT_EQ(after_pause, 1) << "only play's start forgot presses from before; a pause keeps them";
   frames_done = 0;
   escape_script = {false};
   g->end_after = 5;
   run();
   EXPECT_FALSE(g->running);
   const int after_end = buffer.clears;
-  EXPECT_GE(after_end, 1) << "the end of a game empties the buffer";
+  EXPECT_EQ(after_end, after_pause + 2) << "the start of play and the end of the game";
 
   platform_seams().key_state = held_steering;
   steering_polls_left = 300;
-  wait_for_steering_release();
+  wait_for_let_go(steering_keys());
   EXPECT_LT(steering_polls_left, 0) << "returned only once no steering key was down";
   EXPECT_EQ(buffer.clears, after_end + 1) << "and dropped the repeats typed meanwhile";
 }

@@ -1,5 +1,6 @@
-// The steering as the play loop reads it: the bound keys, or the first joystick when the setting
-// asks for it and one is there; and the steering keys the screens after a game wait for.
+// The steering as the play loop reads it from a frame: the bound keys, or the first joystick when
+// the setting asks for it and one is there; and the steering keys the screens after a game wait
+// for.
 #include "screens/steering_keys.h"
 
 #include <cmath>
@@ -7,13 +8,15 @@
 
 #include "game/game_fixture.h"
 #include "game/game_modes.h"
-#include "platform/keys.h"
+#include "platform/input_frame.h"
 #include "platform/test_seams.h"
 
 namespace {
 
 bool held[KEY41_MAX];
 bool read_held(int code) { return code >= 0 && code < KEY41_MAX && held[code]; }
+
+steering_input read_steering() { return read_steering(next_input_frame()); } // as play does
 
 class steering_keys : public game_test {
  protected:
@@ -41,11 +44,10 @@ TEST_F(steering_keys, the_bound_keys_steer_and_are_waited_for) {
   held[KEY_A] = held[KEY_UP] = false;
   held[KEY_LEFT] = true; // no longer bound
   EXPECT_EQ(read_steering(), steering_input{});
-  EXPECT_FALSE(steering_key_held());
-  held[KEY_S] = true;
-  EXPECT_TRUE(steering_key_held());
-  for (int code : {KEY_A, KEY_RIGHT, KEY_UP, KEY_S}) EXPECT_TRUE(is_steering_key(code)) << code;
-  for (int code : {KEY_LEFT, KEY_DOWN, KEY_ESC, KEY_ENTER}) EXPECT_FALSE(is_steering_key(code)) << code;
+  const key_set keys = ::steering_keys(); // (the fixture has the name too)
+  EXPECT_EQ(keys.count(), 4u);
+  for (int code : {KEY_A, KEY_RIGHT, KEY_UP, KEY_S}) EXPECT_TRUE(keys[code]) << code;
+  for (int code : {KEY_LEFT, KEY_DOWN, KEY_ESC, KEY_ENTER}) EXPECT_FALSE(keys[code]) << code;
 }
 
 // The first joystick steers through the library's joy[] and num_joysticks when the setting asks

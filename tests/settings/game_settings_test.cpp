@@ -151,7 +151,7 @@ TEST_F(game_settings_test, readers_before_the_settings_object_take_defaults_and_
         game_settings* const saved = settings;
         settings = nullptr;
         const bool defaults = mesh_density() == density_for_level(2); // "Medium"
-        read_steering();
+        read_steering(input_frame());
         settings = saved;
         // What the options menu writes later on; a stale copy would overwrite it at exit.
         write_file("morli.cfg", "[game]\ndetaillevel = 3\n");

@@ -1,5 +1,6 @@
 // Scripted player input for in-process tests of the game's screens: key presses fed to the
-// dialog loop one by one, with snapshots of the display taken at chosen moments.
+// dialogs one per frame, with snapshots of the display taken at chosen moments. Frames of play
+// (or of a wait for keys to be let go) take nothing: the script is the menus'.
 #pragma once
 
 #include <allegro.h>
@@ -12,23 +13,25 @@
 #include <functional>
 
 #include "common/allegro_env.h"
+#include "gui/dialog.h"
 #include "gui/dialog_timer.h"
-#include "gui/input.h"
 #include "gui/test_seams.h"
+#include "platform/input_source.h"
+#include "platform/test_seams.h"
 
-class scripted_input : public gui_input {
+class scripted_input : public input_source {
  public:
   // The dialogs' clock is the script's: it stands still but for wait().
   scripted_input() {
-    gui_seams().input = this;
+    platform_seams().input = this;
     clock_ms() = 0;
     gui_seams().dialog_clock = [] { return clock_ms(); };
   }
   ~scripted_input() override {
-    gui_seams().input = nullptr;
+    platform_seams().input = nullptr;
     gui_seams().dialog_clock = nullptr;
   }
-  void idle() override {} // scripted steps follow each other at once
+  void rest(int) override {} // scripted steps follow each other at once
 
   // Lets `ms` of the dialogs' clock pass before the next step, as a resting dialog would: it
   // wakes (takes a step without a key) whenever a dialog timer is due on the way, and once at
@@ -61,7 +64,21 @@ class scripted_input : public gui_input {
 
   bool finished() const { return steps.empty(); }
 
-  bool key_waiting() override {
+  // A dialog's frame: the next key press of the script, if it is there yet.
+  int take_events(input_event* out, int room) override {
+    if (room < 1 || !running_dialog() || !key_waiting()) return 0;
+    const int k = read_key();
+    out[0].kind = input_event::typed;
+    out[0].code = k >> 8;
+    out[0].character = k & 0xff;
+    out[0].modifiers = 0;
+    return 1;
+  }
+  void forget_events() override {} // a dialog opening must not throw the script away
+  void read_mouse(int* x, int* y, int* buttons) override { *x = *y = *buttons = 0; }
+
+ private:
+  bool key_waiting() {
     if (!steps.empty() && steps.front().wait_ms > 0) {
       step& w = steps.front();
       // The dialog fires what is due later in this same step.
@@ -91,18 +108,13 @@ class scripted_input : public gui_input {
     }
     return !steps.empty();
   }
-  int read_key() override {
+  int read_key() {
     if (steps.empty()) return 0;
     int k = steps.front().key;
     steps.pop_front();
     return k;
   }
-  void clear_keys() override {} // a dialog opening must not throw the script away
-  bool shift_held() override { return false; }
-  void mouse_position(int* x, int* y) override { *x = *y = 0; }
-  void read_mouse(int* x, int* y, int* buttons) override { *x = *y = *buttons = 0; }
 
- private:
   struct step {
     int key;
     std::function<void()> action;

@@ -1,8 +1,8 @@
 # Sharing while watching, as a player does it: V saves the whole game as an MP4 and G the last
 # seconds as a GIF into the videos folder that XDG_CONFIG_HOME's user-dirs.dirs names (made by
 # the game); a bar shows while it works, then a notice names the file, which ffprobe reads; a
-# second V writes "-2" beside the first; Escape on the bar stops it and leaves nothing. Where the
-# videos folder cannot be made, the file goes beside morli.cfg.
+# second V writes "-2" beside the first; Escape on the bar, or closing the window, stops it and
+# leaves nothing. Where the videos folder cannot be made, the file goes beside morli.cfg.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"
@@ -79,15 +79,22 @@ wait_bar stopped_bar >/dev/null
 press Escape
 sleep 1
 morli_running || e2e_fail "Escape on the bar ended watching"
-expect_eq "$(ls -A "$clips" | tr '\n' ' ')" "$stem.gif $stem.mp4 " "the videos folder after a stop"
+expect_eq "$(LC_ALL=C ls -A "$clips" | tr '\n' ' ')" "$stem.gif $stem.mp4 " "the videos folder after a stop"
 
 press v
 wait_notice second_notice
 [ -f "$clips/$stem-2.mp4" ] || e2e_fail "the second MP4 is not $stem-2.mp4: $(ls -A "$clips")"
 cmp -s "$clips/$stem.mp4" "$clips/$stem-2.mp4" || e2e_fail "the same game saved twice differs"
-press Return Escape
+press Return
+
+# The window closed while it works: the export stops, nothing is left, and the program ends as
+# a close request while watching ends it.
+press v
+wait_bar closed_bar >/dev/null
+"$E2E_PYTHON" "$(dirname "$0")/close_request.py" "$(morli_window_id)" || e2e_fail "the close request was not sent"
 morli_wait_exit 20
 expect_status 0
+expect_eq "$(LC_ALL=C ls -A "$clips" | tr '\n' ' ')" "$stem-2.mp4 $stem.gif $stem.mp4 " "the videos folder after a close"
 
 # A videos folder that cannot be made: beside morli.cfg, in the game's folder.
 watch_with_videos_in /proc/no/Clips

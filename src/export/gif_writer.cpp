@@ -23,7 +23,8 @@ struct rectangle {
 
 class gif_writer : public export_writer {
  public:
-  gif_writer(int fd, const writer_setup& setup) : fd_(fd), scale_(setup.scale), w_(setup.width), h_(setup.height) {
+  gif_writer(int fd, const writer_setup& setup)
+      : fd_(fd), scale_(setup.scale), w_(setup.width), h_(setup.height) {
     previous_.resize(static_cast<std::size_t>(w_) * h_);
     line_.resize(static_cast<std::size_t>(w_) * scale_);
     table_ = GifMakeMapObject(colour_count, nullptr);

@@ -42,7 +42,8 @@ bool part_file::create(const std::string& final_path, std::string& error) {
   return true;
 }
 
-bool part_file::place(const std::string& final_path, bool replace, std::string& error, bool* taken) {
+bool part_file::place(const std::string& final_path, bool replace, std::string& error,
+                      bool* taken) {
   if (taken) *taken = false;
   if (path_.empty()) {
     error = std::strerror(EBADF);

@@ -22,7 +22,8 @@ class part_file {
   // that name when `replace`, else only where there is none: false with `taken` set, and the
   // part file kept for another name. False, with the system's words, when it fails otherwise;
   // the part file is gone then.
-  bool place(const std::string& final_path, bool replace, std::string& error, bool* taken = nullptr);
+  bool place(const std::string& final_path, bool replace, std::string& error,
+             bool* taken = nullptr);
 
   // Removes the part file now (a stop, a failure).
   void discard();

@@ -60,10 +60,12 @@ std::string range_problem(const export_request& r, std::int64_t total) {
   const std::string length = "the game lasts " + seconds_text(total);
   if (r.from_micros < 0) return "--from cannot be before the start";
   if (r.to_micros >= 0) {
-    if (r.to_micros > total) return "--to " + seconds_text(r.to_micros) + " is past the end: " + length;
+    if (r.to_micros > total)
+      return "--to " + seconds_text(r.to_micros) + " is past the end: " + length;
     if (r.to_micros <= r.from_micros) return "--to must be after --from";
   }
-  if (r.from_micros >= total) return "--from " + seconds_text(r.from_micros) + " is at or past the end: " + length;
+  if (r.from_micros >= total)
+    return "--from " + seconds_text(r.from_micros) + " is at or past the end: " + length;
   return "";
 }
 
@@ -129,7 +131,8 @@ export_result export_replay(replay_player& player, const look& l, const score_li
     r.message = "stopped";
     return r;
   }
-  if (!check.same) return refused("the recording does not replay as it says: " + replay_verdict(check));
+  if (!check.same)
+    return refused("the recording does not replay as it says: " + replay_verdict(check));
   const std::int64_t total = player.total_micros();
   const std::string problem = range_problem(request, total);
   if (!problem.empty()) return refused(problem);
@@ -195,7 +198,8 @@ export_result export_replay(replay_player& player, const look& l, const score_li
     }
     if (!writer->add_picture(picture.get(), palette) || !mix_to(t))
       return failed(request.out, writer->error());
-    if (progress.keep_going && !progress.keep_going(static_cast<double>(k + 1) / frames, progress.context)) {
+    const double done = static_cast<double>(k + 1) / frames;
+    if (progress.keep_going && !progress.keep_going(done, progress.context)) {
       export_result r;
       r.status = export_status::stopped;
       r.message = "stopped";

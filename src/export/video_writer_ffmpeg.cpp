@@ -292,12 +292,14 @@ class ffmpeg_writer : public export_writer {
     int r = av_frame_make_writable(samples_);
     if (r < 0) return fail("encoding", r);
     const bool short_last = count < audio_->frame_size;
-    const bool padded = short_last && !(audio_->codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME);
+    const bool padded =
+        short_last && !(audio_->codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME);
     samples_->nb_samples = padded ? audio_->frame_size : count;
     void* data[1] = {stereo_.data()};
     r = av_audio_fifo_read(fifo_, data, count);
     if (r < 0) return fail("encoding", r);
-    std::fill(stereo_.begin() + static_cast<std::ptrdiff_t>(count) * track_channels, stereo_.end(), 0.0f);
+    std::fill(stereo_.begin() + static_cast<std::ptrdiff_t>(count) * track_channels, stereo_.end(),
+              0.0f);
     to_codec_samples(samples_->nb_samples);
     samples_->pts = samples_sent_;
     samples_sent_ += samples_->nb_samples;

@@ -182,7 +182,6 @@ int run_export_command(int count, char* const* args) {
     progress.context = &p;
     r = export_replay(player, l, lines, a.request, progress);
   }
-  catalog_destroy();
   switch (r.status) {
     case export_status::written:
       std::printf("%s: %lld frames, %.1f s, %lld bytes\n", terminal_text(r.path).c_str(),

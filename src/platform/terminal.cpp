@@ -25,7 +25,8 @@ interrupt_catcher::interrupt_catcher(bool termination) {
     catching[i] = false;
     if (caught_signals[i] != SIGINT && !termination) continue;
     sigaction(caught_signals[i], nullptr, &before[i]);
-    if (before[i].sa_handler == SIG_IGN) continue; // started to ignore it (in the background): so be it
+    // Started to ignore it (in the background): so be it.
+    if (before[i].sa_handler == SIG_IGN) continue;
     struct sigaction caught {};
     caught.sa_handler = note_interrupt;
     sigemptyset(&caught.sa_mask);

@@ -8,10 +8,10 @@
 #include <cmath>
 #include <utility>
 
+#include "export/watch_share.h"
 #include "game/recording_file.h"
 #include "game/replay.h"
 #include "game/replay_player.h"
-#include "export/watch_share.h"
 #include "game/wormgame.h"
 #include "platform/display.h"
 #include "platform/input_frame.h"

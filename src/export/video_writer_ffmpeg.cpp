@@ -216,7 +216,9 @@ class ffmpeg_writer : public export_writer {
     video_->time_base = AVRational{1, video_frame_rate};
     video_->framerate = AVRational{video_frame_rate, 1};
     video_->sample_aspect_ratio = AVRational{1, 1};
-    video_->thread_count = 0; // as many as the machine has
+    // As many threads as the machine has; FFV1 in one, as its slice threads in FFmpeg 5.1 write
+    // to one buffer together (ThreadSanitizer sees it), and lossless is the point of an MKV.
+    video_->thread_count = choice_->format == export_format::mkv ? 1 : 0;
     video_->color_primaries = AVCOL_PRI_BT709;
     if (choice_->pixels == AV_PIX_FMT_BGR0) {
       video_->color_trc = AVCOL_TRC_IEC61966_2_1;

@@ -87,6 +87,7 @@ std::string share_folder() {
 void share_watched_game(const watched_replay& w, const score_lines& lines, share_kind kind) {
   const bool video = kind == share_kind::whole_video;
   if (video && !video_export_built()) {
+    dim_display();
     show_notice({"This Morli was built without video.",
                  "MP4 needs FFmpeg's libraries: install libavformat-dev and",
                  "libavcodec-dev, then build it again. G saves a GIF."});
@@ -102,6 +103,7 @@ void share_watched_game(const watched_replay& w, const score_lines& lines, share
     request.from_micros = std::max<std::int64_t>(
         0, request.to_micros - static_cast<std::int64_t>(shared_gif_seconds * 1e6));
     if (request.to_micros <= 0) {
+      dim_display();
       show_notice({"Nothing to save yet: the game has not begun."});
       return;
     }
@@ -136,6 +138,8 @@ void share_watched_game(const watched_replay& w, const score_lines& lines, share
     destroy_bitmap(screen.kept);
   }
   forget_presses(); // what was typed meanwhile goes to the notice no more than to watching
+  // A notice reads over the picture dimmed, as after a game; watching draws it anew after.
+  if (r.status != export_status::stopped) dim_display();
   switch (r.status) {
     case export_status::written: {
       const std::filesystem::path p(r.path);

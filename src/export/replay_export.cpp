@@ -81,6 +81,13 @@ export_result refused(std::string message) {
   return r;
 }
 
+export_result stopped() {
+  export_result r;
+  r.status = export_status::stopped;
+  r.message = "stopped";
+  return r;
+}
+
 export_result failed(const std::string& out, const std::string& words) {
   export_result r;
   r.status = export_status::failed;
@@ -125,12 +132,7 @@ export_result export_replay(replay_player& player, const look& l, const score_li
   watched_replay watched(player, l);
   export_progress asked = progress;
   const replay_check check = watched.open(keep_opening, &asked);
-  if (check.difference == replay_difference::interrupted) {
-    export_result r;
-    r.status = export_status::stopped;
-    r.message = "stopped";
-    return r;
-  }
+  if (check.difference == replay_difference::interrupted) return stopped();
   if (!check.same)
     return refused("the recording does not replay as it says: " + replay_verdict(check));
   const std::int64_t total = player.total_micros();
@@ -199,12 +201,7 @@ export_result export_replay(replay_player& player, const look& l, const score_li
     if (!writer->add_picture(picture.get(), palette) || !mix_to(t))
       return failed(request.out, writer->error());
     const double done = static_cast<double>(k + 1) / frames;
-    if (progress.keep_going && !progress.keep_going(done, progress.context)) {
-      export_result r;
-      r.status = export_status::stopped;
-      r.message = "stopped";
-      return r;
-    }
+    if (progress.keep_going && !progress.keep_going(done, progress.context)) return stopped();
   }
   if (!mix_to(export_frame_micros(from, frames, rate)) || !writer->finish())
     return failed(request.out, writer->error());

@@ -117,13 +117,15 @@ recording_trust trust_recording_file(const std::string& path) {
   const opened_recording opened = open_recording_file(path.c_str());
   if (!opened.ok) return recording_trust::damaged;
   if (opened.recording.header().format >= 2) return recording_trust::intact;
+  // Unsealed: only its replay can tell, begun now unless it was begun before (soon, below).
   if (!is_known) {
     check_beside(path, id, true);
-  } else {
-    std::lock_guard<std::mutex> lock(known_lock);
-    known()[path].needs_replay = true; // not opened again while its replay waits
+    return recording_trust::checking;
   }
-  return recording_trust::checking;
+  std::lock_guard<std::mutex> lock(known_lock);
+  known_file& k = known()[path];
+  k.needs_replay = true; // not opened again: the replay's answer is the file's
+  return k.trust;        // read again: the replay may have ended since it was looked up
 }
 
 void trust_recording_file_soon(const std::string& path) {

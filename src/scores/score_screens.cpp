@@ -96,7 +96,9 @@ class score_browser : public m_menu {
     }
     // The cursor was on a row of the table left behind, which this one may not offer.
     if (focus && !focus->can_focus()) set_focus(ok_);
-    if (watchable_ && !checks_timer_.running() && recording_checks_waiting())
+    // A check that ended while the rows were shown is looked at too: it is no longer waiting.
+    if (watchable_ && !checks_timer_.running() &&
+        (recording_checks_waiting() || recording_checks_ended() != checks_seen_))
       checks_timer_.start(check_look_ms);
   }
 

@@ -283,6 +283,15 @@ TEST_F(recording_checks_test, a_file_of_1_1_0_is_offered_once_its_replay_proves_
   EXPECT_FALSE(entry_replay_offered("sphere", 0, wrong));
   EXPECT_EQ(trust_recording_file(entry_file(wrong.recording)), recording_trust::damaged);
 
+  // Its replay begun before anything asked (as at the start of a run, check_kept_recordings):
+  // the first ask after it already has the answer, and it is asked only once.
+  const highscore_entry& early = place(*sphere, 0, 2, "Early", 90, 1600000000, 0xb3);
+  write_file(entry_file(early.recording), std::string(old.begin(), old.end()));
+  trust_recording_file_soon(entry_file(early.recording));
+  wait_for_every_check();
+  EXPECT_TRUE(entry_replay_offered("sphere", 0, early));
+  EXPECT_FALSE(recording_checks_waiting()) << "no second replay";
+
   // Written again (changed): checked again.
   std::filesystem::remove(entry_file(whole.recording));
   write_file(entry_file(whole.recording), std::string(changed.begin(), changed.end()));

@@ -13,37 +13,21 @@ mkdir -p "$away"
 
 entry() { awk -v key="$1" '/^\[/ { in_table = ($0 == "[sphere]") } in_table && $1 == key { $1 = $2 = ""; sub(/^ +/, ""); print }' "$cfg"; }
 
-# One game from the main menu to its table, entered as NAME; with "told", a notice comes after
-# the name (its message wider than the name entry's lines) and is closed with Return.
-play_into_table() {
+# The notice that comes after Third's name, wider than the name entry's lines, closed with Return.
+told_after() {
   local shot left right
-  morli_start "MORLI_TEST_STEERING=$CRASH_GAME"
-  morli_wait_window
-  wait_lines menu 9 >/dev/null
-  crash_recorded
-  wait_count entry bright 100 1000000 0 440 >/dev/null
-  morli_type "$1"
+  shot="$(wait_lines "notice_$1" 4)"
+  expect_eq "$(screens "$shot" kinds 1)" bright "$1: the notice's focused 'Ok'"
+  read -r left right <<<"$(screens "$shot" span 0 0 640)"
+  expect_ge $((right - left + 1)) 208 "$1: the notice's width in pixels"
   press Return
-  if [ "${2:-}" = told ]; then
-    shot="$(wait_lines "notice_$1" 4)"
-    expect_eq "$(screens "$shot" kinds 1)" bright "$1: the notice's focused 'Ok'"
-    read -r left right <<<"$(screens "$shot" span 0 0 640)"
-    expect_ge $((right - left + 1)) 208 "$1: the notice's width in pixels"
-    press Return
-  fi
-  wait_lines_at_least "table_$1" 17 >/dev/null
-  press Return
-  wait_lines_at_least "menu_$1" 9 >/dev/null
-  press Escape
-  morli_wait_exit 30
-  expect_status 0
 }
 
 # --- replays/last.replay a link to a file elsewhere.
 mkdir "$E2E_DIR/replays"
 printf 'the player'"'"'s own\n' >"$away/last"
 ln -s ../elsewhere/last "$E2E_DIR/replays/last.replay"
-play_into_table First
+crash_into_table First
 expect_eq "$(cat "$away/last")" "the player's own" "the file the link named"
 expect_eq "$(ls "$away")" "last" "what the folder the link led to holds"
 [ -f "$E2E_DIR/replays/last.replay" ] && [ ! -L "$E2E_DIR/replays/last.replay" ] ||
@@ -56,7 +40,7 @@ read -r first_id _ <<<"$(entry replay0)"
 mkdir -p "$away/disk"
 mv "$E2E_DIR/replays" "$away/disk/recordings"
 ln -s elsewhere/disk/recordings "$E2E_DIR/replays"
-play_into_table Second
+crash_into_table Second
 [ -L "$E2E_DIR/replays" ] || e2e_fail "the link replays is gone"
 expect_eq "$(entry name1)" "Second" "the second entry"
 read -r second_id _ <<<"$(entry replay1)"
@@ -69,7 +53,7 @@ expect_eq "$(ls "$away/disk/recordings" | sort)" \
 rm "$E2E_DIR/replays"
 printf 'not a folder\n' >"$away/plain"
 ln -s elsewhere/plain "$E2E_DIR/replays"
-play_into_table Third told
+crash_into_table Third "told_after Third"
 expect_eq "$(cat "$away/plain")" "not a folder" "the file replays leads to"
 expect_eq "$(entry name2)" "Third" "the third entry"
 expect_eq "$(entry replay2)" "" "the third entry's recording key"

@@ -5,6 +5,7 @@
 # once its replay beside the screens has proved it) and one of 1.1.0's with its last frame's
 # state check changed (only that replay can tell). The marks must come out as
 # "no no no yes yes no", and the damaged files stay as they were.
+# labels: tsan
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"

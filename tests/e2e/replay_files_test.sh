@@ -3,6 +3,7 @@
 # ok with --check-replay, and --replay-info tells the entry's player, end time and table. The
 # game replays the golden Sphere game (MORLI_TEST_STEERING), so the last game's recording, made
 # anew while it was played, is that file byte for byte.
+# labels: tsan
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"

@@ -17,8 +17,10 @@
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
 #include "scores/score_book.h"
+#include "screens/look_settings.h"
 #include "screens/table_watch.h"
 #include "screens/watch_loop.h"
+#include "settings/game_settings.h"
 #include "support/game_types.h"
 #include "support/terminal_text.h"
 
@@ -214,7 +216,7 @@ bool watch_requested_replay(int& status) {
   const int type = requested->recording.header().type;
   score_book book(catalog_keys());
   book.read(); // the record to beat, shown as in play; a run that only watches changes nothing
-  if (!surface.prepared) surface.prepare();
+  surface.prepare(mesh_from_settings(settings_or_defaults()));
   const std::string line = command_line_replay_line(requested_path.c_str(), book, surface, type,
                                                     requested->outcome.score);
   replay_player player;

@@ -227,14 +227,15 @@ void draw_watch_frame(BITMAP* target, const watched_replay& w, const watch_view&
   draw_overlay(target, w, view);
 }
 
-bool open_for_watching(const char* path, replay_player& player, std::string& reason) {
+bool open_for_watching(const char* path, const mesh_choice& mesh, replay_player& player,
+                       std::string& reason) {
   opened_recording opened = open_recording_file(path);
   if (!opened.ok) {
     reason = opened.reason;
     return false;
   }
   playfield& surface = *opened.surface;
-  if (!surface.prepared) surface.prepare();
+  surface.prepare(mesh);
   if (!player.load(std::move(opened.recording), surface, opened.outcome)) {
     reason = "no such game type";
     return false;

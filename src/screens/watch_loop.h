@@ -5,15 +5,18 @@
 
 #include <allegro.h>
 
+#include "playfields/playfield.h"
+
 class replay_player;
 class watched_replay;
 struct highscore_entry;
 struct replay_check;
 struct score_lines;
 
-// Opens the recording file at `path` on its surface (prepared) into `player`; the reason why not
-// otherwise.
-bool open_for_watching(const char* path, replay_player& player, std::string& reason);
+// Opens the recording file at `path` on its surface (prepared with `mesh`) into `player`; the
+// reason why not otherwise.
+bool open_for_watching(const char* path, const mesh_choice& mesh, replay_player& player,
+                       std::string& reason);
 
 // How watching ended.
 enum class watch_end {

@@ -114,7 +114,7 @@ class exported_files : public game_test {
     ASSERT_TRUE(file.ok) << file.reason;
     surface = surface_with_key(file.recording.header().surface.c_str());
     ASSERT_NE(surface, nullptr);
-    surface->prepare();
+    surface->prepare(mesh_choice{});
     frame_ends.clear();
     frame_reader frames(file.recording.frame_bytes());
     recorded_frame f;

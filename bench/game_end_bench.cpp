@@ -37,6 +37,7 @@
 #include "scores/replay_files.h"
 #include "scores/score_book.h"
 #include "screens/game_end.h"
+#include "screens/look_settings.h"
 #include "settings/game_settings.h"
 
 namespace {
@@ -163,7 +164,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "game_end_bench: no scratch folder\n");
     return 1;
   }
-  surface_with_key("sphere")->prepare();
+  static const setting_values defaults; // the mesh a player's game is drawn with at first
+  surface_with_key("sphere")->prepare(mesh_from_settings(defaults));
   const auto g = crashed_game();
   const recording_outcome outcome = outcome_of(*g);
   std::printf("game_end_bench: a %.1f-minute Traditional game on the Sphere, %s, score %d, %u "

@@ -236,8 +236,9 @@ TEST_F(recording_checks_test, the_check_never_touches_the_catalogs_surface) {
   const finished_game f = finished_game_checked_beside(*g, ended_at, 0x90);
   int rebuilt = 0;
   while (!recording_verdict_in(f)) {
+    // As the options change the detail level and the look: lines and dots, coarse and fine.
     peanut->release();
-    peanut->prepare();
+    peanut->prepare(mesh_choice{rebuilt % density_table_size, rebuilt % 2 == 1});
     ++rebuilt;
   }
   EXPECT_TRUE(recording_proved(f));

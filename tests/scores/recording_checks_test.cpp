@@ -276,9 +276,12 @@ TEST_F(recording_checks_test, a_file_of_1_1_0_is_offered_once_its_replay_proves_
   write_file(entry_file(whole.recording), std::string(old.begin(), old.end()));
   write_file(entry_file(wrong.recording), std::string(changed.begin(), changed.end()));
 
-  EXPECT_EQ(trust_recording_file(entry_file(whole.recording)), recording_trust::checking);
-  EXPECT_FALSE(entry_replay_offered("sphere", 0, whole)) << "not before its replay";
-  EXPECT_FALSE(entry_replay_offered("sphere", 0, wrong));
+  {
+    check_gate gate; // the replays wait behind it: asked again, they are still under way
+    EXPECT_EQ(trust_recording_file(entry_file(whole.recording)), recording_trust::checking);
+    EXPECT_FALSE(entry_replay_offered("sphere", 0, whole)) << "not before its replay";
+    EXPECT_FALSE(entry_replay_offered("sphere", 0, wrong));
+  }
   wait_for_every_check();
   EXPECT_TRUE(entry_replay_offered("sphere", 0, whole));
   EXPECT_FALSE(entry_replay_offered("sphere", 0, wrong));

@@ -580,6 +580,17 @@ TEST_F(recorded_games, ARecordingStopsAtItsBounds) {
   game_recording empty;
   empty.begin(longest);
   EXPECT_EQ(empty.file_bytes({}).size(), recording_max_header_bytes + 4) << "and the checksum";
+  // Read back whole: every text at its longest is taken.
+  const std::vector<std::uint8_t> longest_file = empty.file_bytes({});
+  const read_recording_info_result longest_read =
+      read_recording_info(longest_file.data(), longest_file.size());
+  ASSERT_TRUE(longest_read.ok) << longest_read.reason;
+  EXPECT_EQ(longest_read.info.header.version, longest.version);
+  EXPECT_EQ(longest_read.info.header.surface, longest.surface);
+  EXPECT_EQ(longest_read.info.header.entry.name, std::string(recording_max_entry_text, 'n'));
+  EXPECT_EQ(longest_read.info.header.entry.table, longest.entry.table);
+  EXPECT_EQ(recording_max_text, 255u);
+  EXPECT_EQ(recording_max_entry_text, 1023u);
   // Seven bytes at most a frame: a frame time change of 100 ms and a stick at its far end.
   game_recording widest;
   widest.begin({});

@@ -3,6 +3,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -53,6 +54,22 @@ TEST_F(game_settings_test, first_start_uses_defaults_and_writes_every_key) {
     EXPECT_EQ(stored("morli.cfg", "game", all_keys[i]), expected[i]) << all_keys[i];
 }
 
+// A file of one line each, and the member it sets as the settings read it.
+struct setting_row {
+  const char* line;
+  int game_settings::*member;
+  int expected;
+};
+template <std::size_t N>
+void expect_each_read_as(const setting_row (&rows)[N]) {
+  for (const setting_row& r : rows) {
+    std::ofstream("morli.cfg", std::ios::binary) << "[game]\n" << r.line << "\n";
+    game_settings s;
+    EXPECT_EQ(s.*r.member, r.expected) << r.line;
+    s.file = nullptr; // the next row starts from its own file
+  }
+}
+
 // The file a first start writes, line by line, against each setting's stated default: every key
 // it holds is here, and nothing here is missing from it. The two texts, "surfacekey" and
 // "lastname", start empty, and an empty value is not written at all.
@@ -94,12 +111,7 @@ TEST_F(game_settings_test, the_file_a_first_start_writes_holds_every_default) {
 
 // Each ranged number at its highest and lowest, and one past them (which falls back to its default).
 TEST_F(game_settings_test, each_ranged_setting_takes_its_ends_and_refuses_one_past_them) {
-  struct row {
-    const char* line;
-    int game_settings::*member;
-    int expected;
-  };
-  const row rows[] = {
+  const setting_row rows[] = {
       {"scale = 8", &game_settings::scale, 8},
       {"scale = 9", &game_settings::scale, 0},
       {"scale = 1", &game_settings::scale, 1},
@@ -123,12 +135,7 @@ TEST_F(game_settings_test, each_ranged_setting_takes_its_ends_and_refuses_one_pa
       {"key_down = 0", &game_settings::key_down, 0},
       {"key_down = -1", &game_settings::key_down, KEY_DOWN},
   };
-  for (const row& r : rows) {
-    write_file("morli.cfg", std::string("[game]\n") + r.line + "\n");
-    game_settings s;
-    EXPECT_EQ(s.*r.member, r.expected) << r.line;
-    s.file = nullptr;
-  }
+  expect_each_read_as(rows);
 }
 
 // The texts the file keeps: the name last entered holds 43 characters, the surface's key 63.
@@ -193,12 +200,7 @@ TEST_F(game_settings_test, a_file_with_only_the_look_starts_with_dots) {
 }
 
 TEST_F(game_settings_test, values_that_would_index_outside_a_table_are_made_safe) {
-  struct row {
-    const char* line;
-    int game_settings::*member;
-    int expected;
-  };
-  const row rows[] = {
+  const setting_row rows[] = {
       {"key_left = 115", &game_settings::key_left, KEY_LEFT},
       {"key_right = -4", &game_settings::key_right, KEY_RIGHT},
       {"key_up = 200000", &game_settings::key_up, KEY_UP},
@@ -221,12 +223,7 @@ TEST_F(game_settings_test, values_that_would_index_outside_a_table_are_made_safe
       {"cameramode = -3", &game_settings::cameramode, -3},
       {"starspeed = 9", &game_settings::starspeed, 9},
   };
-  for (const row& r : rows) {
-    write_file("morli.cfg", std::string("[game]\n") + r.line + "\n");
-    game_settings s;
-    EXPECT_EQ(s.*r.member, r.expected) << r.line;
-    s.file = nullptr; // the next row starts from its own file
-  }
+  expect_each_read_as(rows);
 }
 
 TEST_F(game_settings_test, garbage_reads_as_the_library_reads_it_and_stays_safe) {

@@ -137,7 +137,6 @@ bool holding_a_key(int code) {
 class idle_show_key_test : public golden_crash_test {};
 
 TEST_F(idle_show_key_test, a_key_held_down_ends_the_show_and_is_waited_for_until_let_go) {
-  sphere->prepare();
   score_book book(catalog_keys()); // empty tables: the installed recording plays
   BITMAP* display = create_bitmap(640, 480);
   clear_to_color(display, 0);

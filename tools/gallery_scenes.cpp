@@ -677,7 +677,7 @@ const scene scenes[] = {
     {"options-changed", draw_menus, nullptr, "",
      "up up enter enter q down enter w down enter e down enter r down right down right down "
      "right down right down right down right down right down right down right down right down "
-     "right down right down shot"},
+     "right down right down right down shot"},
     {"options-restart-notice", draw_menus, nullptr, "",
      "up up enter up up up right esc shot"},
     {"preparing", draw_preparing, "sphere", "", "40"},

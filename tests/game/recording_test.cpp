@@ -490,6 +490,7 @@ TEST_F(recorded_games, ARecordingStopsAtItsBounds) {
   longest.surface = std::string(recording_max_text, 's');
   longest.entry.name = std::string(recording_max_entry_text + 10, 'n'); // cut to the longest
   longest.entry.table = std::string(recording_max_entry_text, 't');
+  longest.ghost = {1, 2};
   game_recording empty;
   empty.begin(longest);
   EXPECT_EQ(empty.file_bytes({}).size(), recording_max_header_bytes + 4) << "and the checksum";

@@ -193,7 +193,6 @@ header_fields read_fields(const std::uint8_t* data, std::size_t size, std::uint1
     else f.finished = in.le<std::uint8_t>();
   }
   f.o.finished = f.finished == 1;
-  f.o.finished = f.finished == 1;
   f.o.frames = in.le<std::uint32_t>();
   f.o.score = static_cast<std::int32_t>(in.le<std::uint32_t>());
   const auto time_bits = in.le<std::uint64_t>();

@@ -24,6 +24,7 @@
 #include "geometry/random.h"
 #include "harness/scripted_play.h"
 #include "playfields/catalog.h"
+#include "screens/look_settings.h"
 #include "settings/game_settings.h"
 #include "view/stars.h"
 
@@ -146,7 +147,7 @@ void mesh_section() {
         for (int r = 0; r < runs; r++) {
           playfields[i]->release();
           double c0 = cpu_seconds(), w0 = wall_seconds();
-          playfields[i]->prepare();
+          playfields[i]->prepare(mesh_from_settings(bench_settings));
           t.keep_best(1000 * (wall_seconds() - w0), 1000 * (cpu_seconds() - c0), r == 0);
         }
         std::printf(" | %7.1f %5.1f %5.2f", t.wall, t.cpu, t.wall / mesh_goal_ms);
@@ -193,7 +194,7 @@ struct frame_result {
 // over the frames only, not over the restarts.
 frame_result time_frames(wormgame& g, playfield& surface, double frame_time, int count) {
   frame_result best;
-  if (!surface.prepared) surface.prepare();
+  surface.prepare(mesh_from_settings(bench_settings));
   scripted_play play(g, surface, frame_time);
   play.new_game();
   play.frame(true); // first use: one-time set-up (static defaults and the like) is not per frame
@@ -308,7 +309,7 @@ void worm_section(wormgame* const modes[3]) {
               "goal", "ratio");
   apply(heavy_cases[0]);
   playfield& sphere = *surface_named("sphere");
-  if (!sphere.prepared) sphere.prepare();
+  sphere.prepare(mesh_from_settings(bench_settings));
   static ::worm saved;
   double worst = 0;
   for (double frame_time : {1.0 / 240, 1.0 / 1000})

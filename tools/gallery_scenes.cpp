@@ -133,10 +133,10 @@ void take_picture(BITMAP* from) { blit(from, picture, 0, 0, 0, 0, picture_w, pic
 bool draw_surface(const scene& s) {
   playfield* surface = surface_by_key(s.surface);
   if (!surface) return false;
-  surface->prepare();
+  const look l = look_from_settings(*settings);
+  surface->prepare(mesh_of(l));
   point3 pos, dir, normal, params;
   surface->place_random(shared_random(), pos, dir, normal, params);
-  const look l = look_from_settings(*settings);
   const auto view = std::make_unique<view_state>();
   update_camera(view->camera, camera_style_of(l), pos, dir, normal, frame_time);
   const int stars = active_star_count(l.stars);
@@ -298,7 +298,7 @@ bool play_game(const scene& s, const game_script& gs, std::unique_ptr<wormgame>&
                piece*& p) {
   playfield* surface = surface_by_key(s.surface ? s.surface : "sphere");
   if (!surface) return false;
-  surface->prepare();
+  surface->prepare(mesh_from_settings(*settings));
   if (gs.type == game_type_hunt) {
     huntgame* g = new huntgame();
     owned.reset(g);
@@ -540,7 +540,7 @@ bool draw_watching(const scene& s) {
   const std::string path = std::string(MORLI_GOLDEN_DIR) + "/traditional-sphere-crash.replay";
   replay_player player;
   std::string reason;
-  if (!open_for_watching(path.c_str(), player, reason)) {
+  if (!open_for_watching(path.c_str(), mesh_from_settings(*settings), player, reason)) {
     std::fprintf(stderr, "gallery: %s: %s\n", path.c_str(), reason.c_str());
     return false;
   }

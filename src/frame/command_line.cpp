@@ -2,13 +2,14 @@
 // recording to watch at start.
 #include "frame/command_line.h"
 
-#include <chrono>
 #include <cinttypes>
 #include <ctime>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "frame/export_command.h"
+#include "frame/terminal_progress.h"
 #include "game/recording_file.h"
 #include "game/replay.h"
 #include "game/replay_player.h"
@@ -17,8 +18,10 @@
 #include "playfields/playfield.h"
 #include "scores/score_book.h"
 #include "screens/ghost_race.h"
+#include "screens/look_settings.h"
 #include "screens/table_watch.h"
 #include "screens/watch_loop.h"
+#include "settings/game_settings.h"
 #include "support/game_types.h"
 #include "support/terminal_text.h"
 
@@ -26,47 +29,28 @@ namespace {
 
 constexpr const char* usage =
     "usage: morli [--check-replay FILE... | --play-replay FILE | --race-replay FILE |\n"
-    "              --replay-info FILE...]\n";
+    "              --replay-info FILE...]\n"
+    "       morli --export-replay FILE OUT.mp4|.webm|.mkv|.gif [--scale 1-4] [--from SECONDS]\n"
+    "             [--to SECONDS] [--no-sound]\n";
 constexpr int interrupted_status = 130; // as a shell tells a program that SIGINT ended
-constexpr double quiet_seconds = 1;      // a check this short shows no progress
 
 // The recording --play-replay asked for, read, until the display is up.
 std::unique_ptr<opened_recording> requested;
 std::string requested_path;
 
-// A line on the terminal for a check that has taken longer than a second: "NAME: checking, 42%
-// (Ctrl-C stops)", rewritten in place and wiped when the check ends. None where standard error
-// is no terminal.
-class terminal_progress {
- public:
-  terminal_progress(const std::string& name, const std::atomic<bool>* stop)
-      : name_(name), started_(std::chrono::steady_clock::now()) {
-    progress_.stop = stop;
-    if (is_terminal(stderr)) {
-      progress_.report = report;
-      progress_.context = this;
-    }
+// The progress of a check, on the terminal.
+struct check_on_terminal {
+  check_on_terminal(const std::string& name, const std::atomic<bool>* stop)
+      : shown(name, "checking") {
+    progress.stop = stop;
+    progress.report = report;
+    progress.context = this;
   }
-  ~terminal_progress() {
-    if (shown_) std::fputs("\r\033[K", stderr);
-  }
-  const check_progress* progress() const { return &progress_; }
-
- private:
   static void report(double done, void* context) {
-    auto& self = *static_cast<terminal_progress*>(context);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - self.started_;
-    const int percent = static_cast<int>(done * 100);
-    if (took.count() < quiet_seconds || percent == self.percent_) return;
-    std::fprintf(stderr, "\r%s: checking, %d%% (Ctrl-C stops)", self.name_.c_str(), percent);
-    self.percent_ = percent;
-    self.shown_ = true;
+    static_cast<check_on_terminal*>(context)->shown.show(done);
   }
-  std::string name_;
-  std::chrono::steady_clock::time_point started_;
-  check_progress progress_;
-  int percent_ = -1; // last shown
-  bool shown_ = false;
+  terminal_progress shown;
+  check_progress progress;
 };
 
 // The line of a checked recording of a game of `type` on `surface`: what its header says (`o`),
@@ -95,9 +79,9 @@ int check_one(const char* path, std::FILE* out, const std::atomic<bool>* stop) {
   if (!opened) return 2;
   replay_check check;
   {
-    const terminal_progress shown(name, stop);
+    check_on_terminal shown(name, stop);
     check = check_recording(opened->recording, *opened->surface, opened->outcome, nullptr,
-                            nullptr, shown.progress());
+                            nullptr, &shown.progress);
   }
   if (check.difference == replay_difference::interrupted) return interrupted_status;
   print_check_line(out, name, *opened->surface, opened->recording.header().type, opened->outcome,
@@ -210,6 +194,11 @@ command_line_result take_command_line(int argc, char** argv) {
     const interrupt_catcher ctrl_c;
     return checked(check_replay_files(argc - 2, argv + 2, stdout, &ctrl_c.flag()), stdout);
   }
+  if (option == "--export-replay") {
+    const int status = run_export_command(argc - 2, argv + 2);
+    if (status == 2 && argc < 4) std::fputs(usage, stderr);
+    return finished(status);
+  }
   if (option == "--replay-info" && argc > 2)
     return finished(replay_info_files(argc - 2, argv + 2, stdout));
   if (option == "--play-replay" && argc == 3) {
@@ -246,7 +235,7 @@ bool watch_requested_replay(int& status) {
   const int type = requested->recording.header().type;
   score_book book(catalog_keys());
   book.read(); // the record to beat, shown as in play; a run that only watches changes nothing
-  if (!surface.prepared) surface.prepare();
+  surface.prepare(mesh_from_settings(settings_or_defaults()));
   const std::string line = command_line_replay_line(requested_path.c_str(), book, surface, type,
                                                     requested->outcome.score);
   replay_player player;

@@ -5,6 +5,9 @@
 //   morli --play-replay FILE           reads the recording, then checks and shows it in the game
 //   morli --race-replay FILE           reads the recording, then plays a game racing it as a ghost
 //   morli --replay-info FILE...        prints what each recording's header says, then ends
+//   morli --export-replay FILE OUT [--scale N] [--from SECONDS] [--to SECONDS] [--no-sound]
+//                                      writes the recording as a video or a GIF without a
+//                                      display (frame/export_command.h), then ends
 //
 // A check that takes longer than a second shows its progress on standard error when that is a
 // terminal; Ctrl-C stops it and ends the program as SIGINT does (status 130), with the lines of

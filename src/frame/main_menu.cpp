@@ -28,6 +28,7 @@
 #include "scores/save_report.h"
 #include "scores/score_book.h"
 #include "scores/score_screens.h"
+#include "screens/look_settings.h"
 #include "settings/game_settings.h"
 #include "frame/options_menu.h"
 #include "screens/game_display.h"
@@ -144,7 +145,7 @@ bool leaving_confirmed() {
 }
 
 void prepare_if_needed(playfield& s) {
-  if (!s.prepared) s.prepare();
+  s.prepare(mesh_from_settings(settings_or_defaults()));
 }
 
 // "Random": any surface; a test's recorded game (MORLI_TEST_STEERING) brings its own.

@@ -1,7 +1,8 @@
 // The terminal of a command-line run, before the game opens: whether output goes to one, and
-// Ctrl-C during a long piece of work (checking recordings). While an interrupt_catcher lives,
-// SIGINT sets a flag that the work looks at, instead of ending the program mid-line; the work
-// then stops cleanly and ends the program as SIGINT would have.
+// Ctrl-C during a long piece of work (checking or exporting recordings). While an
+// interrupt_catcher lives, SIGINT sets a flag that the work looks at, instead of ending the
+// program mid-line; the work then stops cleanly (and a check ends the program as SIGINT would
+// have).
 #pragma once
 
 #include <atomic>
@@ -12,8 +13,10 @@ bool is_terminal(std::FILE* stream);
 
 class interrupt_catcher {
  public:
-  interrupt_catcher();  // catches SIGINT from now on, with the flag down
-  ~interrupt_catcher(); // SIGINT as it was before
+  // Catches SIGINT from now on, with the flag down; with `termination`, also SIGTERM and SIGHUP
+  // (the system or the terminal asking the program to end), which set the same flag.
+  explicit interrupt_catcher(bool termination = false);
+  ~interrupt_catcher(); // those signals as they were before
   interrupt_catcher(const interrupt_catcher&) = delete;
   interrupt_catcher& operator=(const interrupt_catcher&) = delete;
 

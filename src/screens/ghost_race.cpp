@@ -14,6 +14,7 @@
 #include "playfields/playfield.h"
 #include "scores/replay_files.h"
 #include "scores/score_book.h"
+#include "screens/look_settings.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ ghost_sight ghost_race::sight() const {
 std::unique_ptr<ghost_race> start_race(race_file& f) {
   if (!f.ok) return nullptr;
   playfield& surface = *f.opened.surface;
-  if (!surface.prepared) surface.prepare();
+  if (!surface.prepared) surface.prepare(mesh_from_settings(settings_or_defaults()));
   const recording_header& h = f.opened.recording.header();
   keep_ghost_file(surface.key, h.type, f.id, f.bytes); // failing, the race is only not kept
   auto race = std::make_unique<ghost_race>();

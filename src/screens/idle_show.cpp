@@ -17,7 +17,9 @@
 #include "platform/input_frame.h"
 #include "platform/input_wake.h"
 #include "scores/score_book.h"
+#include "screens/look_settings.h"
 #include "screens/watch_loop.h"
+#include "settings/game_settings.h"
 
 namespace {
 
@@ -82,7 +84,7 @@ bool play_idle_show(const score_book& book, const std::string& installed) {
   screen_keeper kept; // a surface being prepared draws its bar over the menu too
   replay_player player;
   std::string reason;
-  if (!open_for_watching(path.c_str(), player, reason)) {
+  if (!open_for_watching(path.c_str(), mesh_from_settings(settings_or_defaults()), player, reason)) {
     std::fprintf(stderr, "morli: %s: %s\n", path.c_str(), reason.c_str());
     return false;
   }

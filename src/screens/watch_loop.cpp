@@ -9,6 +9,7 @@
 #include <memory>
 #include <utility>
 
+#include "export/watch_share.h"
 #include "game/recording_file.h"
 #include "game/replay.h"
 #include "game/replay_player.h"
@@ -69,8 +70,10 @@ struct watch_input {
   bool escape = false;
   bool keys[binding_count] = {}; // by place in `bindings`
   bool other = false;            // any other key, a mouse button or a joystick button
+  bool share = false;            // V or G: the game saved as a file (export/watch_share.h)
+  share_kind shared = share_kind::whole_video;
   bool any() const {
-    if (escape || other) return true;
+    if (escape || other || share) return true;
     for (bool k : keys)
       if (k) return true;
     return false;
@@ -104,6 +107,11 @@ class watch_keys {
         in.keys[b] = true;
         return;
       }
+    if (code == KEY_V || code == KEY_G) {
+      in.share = true;
+      in.shared = code == KEY_V ? share_kind::whole_video : share_kind::last_gif;
+      return;
+    }
     in.other = true;
   }
 
@@ -223,14 +231,15 @@ void draw_watch_frame(BITMAP* target, const watched_replay& w, const watch_view&
   draw_overlay(target, w, view);
 }
 
-bool open_for_watching(const char* path, replay_player& player, std::string& reason) {
+bool open_for_watching(const char* path, const mesh_choice& mesh, replay_player& player,
+                       std::string& reason) {
   opened_recording opened = open_recording_file(path);
   if (!opened.ok) {
     reason = opened.reason;
     return false;
   }
   playfield& surface = *opened.surface;
-  if (!surface.prepared) surface.prepare();
+  surface.prepare(mesh);
   if (!player.load(std::move(opened.recording), surface, opened.outcome)) {
     reason = "no such game type";
     return false;
@@ -302,6 +311,11 @@ watch_end watch_replay(replay_player& player, const watch_view& view, replay_che
         for (int b = 0; b < binding_count; ++b)
           if (in.keys[b]) watched.press(bindings[b].key);
         if (frame.focus_lost) player.set_paused(true);
+        if (in.share) {
+          share_watched_game(watched, lines, in.shared);
+          begin_input_frames(); // what was pressed meanwhile counts no more
+          timer_start();        // nor is the time it took watched
+        }
       }
       watched.advance(seconds_from_micros(micros), true);
       at_end_micros = watched.at_end() ? at_end_micros + micros : 0;

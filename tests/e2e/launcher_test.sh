@@ -148,6 +148,7 @@ check_refused --play-replay a.replay b.replay
 grep -qF -- '--check-replay FILE...' "$work/err" || fail "the usage does not list --check-replay"
 grep -qF -- '--play-replay FILE' "$work/err" || fail "the usage does not list --play-replay"
 grep -qF -- '--replay-info FILE...' "$work/err" || fail "the usage does not list --replay-info"
+grep -qF -- '--export-replay FILE OUT' "$work/err" || fail "the usage does not list --export-replay"
 
 # 5b. The recordings' options are passed on. --check-replay and --replay-info run where the
 # launcher was started, with the names as given, and need no player's folder; --play-replay runs
@@ -169,6 +170,16 @@ for name in "my game.replay" "$work/an absolute.replay"; do
   check_eq "--play-replay arguments" "$(sed -n '4,$p' "$MORLI_STUB_REPORT" 2>/dev/null)" \
     "$(printf 'arg: --play-replay\narg: %s' "$absolute")"
 done
+
+# --export-replay runs in the player's folder too (its look and data file), the recording and the
+# file to write made absolute and the options and their values passed on as they are.
+run_launcher "$elsewhere" "XDG_DATA_HOME=$data_home" -- --export-replay "my game.replay" --scale 3 \
+  --from 2 "$work/out.mp4" --to 4.5 --no-sound
+check_eq "--export-replay exit code handed back" "$?" 7
+check_eq "--export-replay working directory" "$(sed -n 1p "$MORLI_STUB_REPORT" 2>/dev/null)" "$folder"
+check_eq "--export-replay arguments" "$(sed -n '4,$p' "$MORLI_STUB_REPORT" 2>/dev/null)" \
+  "$(printf 'arg: --export-replay\narg: %s\narg: --scale\narg: 3\narg: --from\narg: 2\narg: %s\narg: --to\narg: 4.5\narg: --no-sound' \
+    "$elsewhere/my game.replay" "$work/out.mp4")"
 
 # 6. The desktop entry starts exactly the installed launcher. Undo the file's escaping, then the
 # quoting of the Exec argument, and compare.

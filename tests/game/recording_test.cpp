@@ -72,9 +72,7 @@ TEST_F(recorded_games, EveryGameReplaysToTheSameStateWhateverWasDrawnOrBuiltMean
     // The shared generator drawn from and the mesh built at another detail level in between:
     // neither reaches the game.
     for (int i = 0; i < 1000; ++i) mt_random();
-    settings->detaillevel = 4;
-    s.release();
-    s.prepare();
+    s.prepare(mesh_choice{4, false});
     const replay_check second = verify_game(*g);
     EXPECT_TRUE(second.same) << replay_verdict(second);
     EXPECT_EQ(second.checksum, first.checksum);

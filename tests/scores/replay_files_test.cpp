@@ -272,9 +272,10 @@ TEST_F(replay_files_test, a_ghost_stays_while_the_entry_of_a_game_that_raced_it_
     EXPECT_EQ(book->enter(raced, "Ann"), 6);
     EXPECT_TRUE(file_exists(ghost_file)) << "named by Ann's game";
     EXPECT_FALSE(file_exists(unnamed)) << "named by none";
-    if (from_elsewhere)
+    if (from_elsewhere) {
       EXPECT_FALSE(file_exists(entry_replay_path("sphere", game_type_traditional, 109)))
           << "the entry pushed out by Ann's has gone, with its file";
+    }
     // Ann's game and its ghost stay through other saves; once her entry has gone, so has it.
     ASSERT_TRUE(book->clear("sphere", game_type_hunt));
     EXPECT_TRUE(file_exists(ghost_file));

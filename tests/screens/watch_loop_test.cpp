@@ -70,7 +70,7 @@ class watch_loop_test : public game_test {
     game_test::SetUp();
     catalog_init();
     sphere = surface_with_key("sphere");
-    sphere->prepare();
+    sphere->prepare(mesh_choice{});
     display = create_bitmap(640, 480);
     at_end = create_bitmap(640, 480);
     clear_to_color(display, 0);

@@ -45,7 +45,7 @@ class watched_replay_test : public golden_crash_test {
  protected:
   void SetUp() override {
     golden_crash_test::SetUp();
-    sphere->prepare();
+    sphere->prepare(mesh_choice{});
     picture = create_bitmap(640, 480);
   }
   void TearDown() override {

@@ -9,7 +9,6 @@
 #include "common/temp_dir.h"
 #include "game/recording.h"
 #include "screens/steering_keys.h"
-#include "playfields/playfield.h"
 #include "settings/game_settings.h"
 
 namespace {
@@ -140,8 +139,8 @@ TEST_F(game_settings_test, garbage_reads_as_the_library_reads_it_and_stays_safe)
   EXPECT_EQ(s.trackingangle, 1);
   EXPECT_EQ(s.vismode, 0);
 }
-// The worm and the meshes read settings before the settings object exists (static initialisation,
-// tests). Such a reader once kept its own copy of the settings, loaded from "morli.cfg" on first
+// Readers such as the steering read settings before the settings object exists (static
+// initialisation, tests). Such a reader once kept its own copy of the settings, loaded from "morli.cfg" on first
 // use and written back at exit over whatever the options had saved since.
 TEST_F(game_settings_test, readers_before_the_settings_object_take_defaults_and_leave_the_file_alone) {
   GTEST_FLAG_SET(death_test_style, "fast"); // the child must share this test's folder
@@ -150,7 +149,7 @@ TEST_F(game_settings_test, readers_before_the_settings_object_take_defaults_and_
       {
         game_settings* const saved = settings;
         settings = nullptr;
-        const bool defaults = mesh_density() == density_for_level(2); // "Medium"
+        const bool defaults = settings_or_defaults().detaillevel == 2; // "Medium"
         read_steering(input_frame());
         settings = saved;
         // What the options menu writes later on; a stale copy would overwrite it at exit.

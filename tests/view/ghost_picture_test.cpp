@@ -134,6 +134,14 @@ TEST_F(ghost_picture, the_game_shows_it_beside_the_worm_and_hidden_or_gone_only_
     EXPECT_EQ(count_ramps(screen_buffer, above_the_lines + 1).ghost, line_only.ghost)
         << "its line stays";
   }
+  // In Blind, where the surface is not drawn, the ghost is, in its own ramp beside the worm.
+  lines.ghost = {&racer};
+  player.type = game_type_blind;
+  const ramp_count blind = drawn_game(above_the_lines);
+  player.type = game_type_traditional;
+  EXPECT_EQ(blind.ghost, shown.ghost);
+  EXPECT_EQ(blind.worm, shown.worm);
+
   lines.ghost = {};
   const ramp_count none = drawn_game();
   EXPECT_EQ(none.ghost, 0) << "no race: nothing of a ghost, no line";

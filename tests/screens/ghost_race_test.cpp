@@ -13,6 +13,7 @@
 #include "common/catalog_tables.h"
 #include "common/golden_game.h"
 #include "common/recording_files.h"
+#include "common/sound_recorder.h"
 #include "game/game_fixture.h"
 #include "game/replay.h"
 #include "geometry/random.h"
@@ -85,6 +86,7 @@ class ghost_race_test : public catalog_tables {
     std::unique_ptr<wormgame> g;
     std::unique_ptr<ghost_race> race;
     mt_snapshot shared;
+    std::vector<played_sound> heard;
   };
   played_game play(bool racing, const mt_snapshot& start) {
     played_game p;
@@ -103,8 +105,10 @@ class ghost_race_test : public catalog_tables {
     steered = p.g.get();
     const auto view = std::make_unique<view_state>();
     view->camera.snaps = true;
+    sound_recorder sounds;
     EXPECT_EQ(play_game(*p.g, *view, {}, racing ? p.race.get() : nullptr), play_end::over);
     p.shared = mt_save();
+    p.heard = sounds.sounds;
     return p;
   }
 
@@ -133,6 +137,17 @@ TEST_F(ghost_race_test, a_race_changes_nothing_of_the_game_played_beside_it_but_
   EXPECT_TRUE(verify_game(*raced.g).same);
   EXPECT_EQ(std::memcmp(&alone.shared, &raced.shared, sizeof alone.shared), 0)
       << "and the view drew the same numbers from the shared generator";
+  // The ghost is never heard: the same sounds as without it, one crash (the player's).
+  ASSERT_EQ(raced.heard.size(), alone.heard.size());
+  for (std::size_t i = 0; i < alone.heard.size(); ++i) {
+    EXPECT_EQ(raced.heard[i].id, alone.heard[i].id) << i;
+    EXPECT_EQ(raced.heard[i].pan, alone.heard[i].pan) << i;
+    EXPECT_EQ(raced.heard[i].rate, alone.heard[i].rate) << i;
+  }
+  int crashes = 0;
+  for (const played_sound& h : raced.heard) crashes += h.id == sound_death;
+  EXPECT_EQ(crashes, 1);
+  EXPECT_GE(raced.heard.size(), 4u) << "the catches were heard";
   // The headers differ in the ghost alone.
   EXPECT_TRUE(a.header().ghost.empty());
   EXPECT_EQ(r.header().ghost.id, 77u);

@@ -23,7 +23,7 @@
 namespace {
 // Lines that take the focus, from the top; the menu opens on the first.
 enum line {
-  turn_left, turn_right, accelerate, fast_turn, joystick_line, auto_restart, camera_mode,
+  turn_left, turn_right, accelerate, fast_turn, joystick_line, auto_restart, ghost_line, camera_mode,
   camera_inertia, tracking_angle, detail_level, look, antialiasing, star_field, star_speed,
   sound_line, run_in_a_window, merge_highscores, done
 };

@@ -221,6 +221,52 @@ TEST_F(recorded_games, AFileReadBackReplaysAsTheGameWas) {
   EXPECT_TRUE(check_recording(again.recording, s, again.outcome).same);
 }
 
+// A raced game's header names its ghost in an optional field; the files without one (every file
+// before races, and format 1) read as they always did, and a field that does not read as one is
+// a bad header.
+TEST_F(recorded_games, ARacedGamesHeaderNamesItsGhostAndFilesWithoutOneReadAsBefore) {
+  const recording_bytes plain = golden_bytes("traditional-sphere-crash");
+  const read_recording_result without = read_recording(plain.data(), plain.size());
+  ASSERT_TRUE(without.ok) << without.reason;
+  EXPECT_TRUE(without.recording.header().ghost.empty());
+  EXPECT_EQ(file_of(parts_of(plain)), plain) << "written again, byte for byte the same";
+  const recording_bytes old = corpus_bytes("1.1.0", "traditional-sphere-crash");
+  const read_recording_result first_format = read_recording(old.data(), old.size());
+  ASSERT_TRUE(first_format.ok) << first_format.reason;
+  EXPECT_TRUE(first_format.recording.header().ghost.empty());
+
+  recording_parts raced = parts_of(plain);
+  raced.header.ghost = {0x3f9a0c17e2b45d68, 0xfedcba9876543210};
+  const recording_bytes named = file_of(raced);
+  EXPECT_EQ(named.size(), plain.size() + 17) << "a tag, the id and the checksum";
+  const read_recording_result r = read_recording(named.data(), named.size());
+  ASSERT_TRUE(r.ok) << r.reason;
+  EXPECT_TRUE(r.recording.header().ghost == raced.header.ghost);
+  EXPECT_EQ(r.recording.header().seed, without.recording.header().seed);
+  EXPECT_EQ(r.recording.header().entry.table, without.recording.header().entry.table);
+  EXPECT_EQ(r.recording.frame_bytes(), without.recording.frame_bytes());
+  EXPECT_EQ(r.outcome.checksum, without.outcome.checksum);
+  EXPECT_EQ(r.outcome.finished, without.outcome.finished);
+  EXPECT_TRUE(check_recording(r.recording, surface("sphere"), r.outcome).same);
+  const read_recording_info_result info = read_recording_info(named.data(), named.size());
+  ASSERT_TRUE(info.ok) << info.reason;
+  EXPECT_TRUE(info.info.header.ghost == raced.header.ghost);
+
+  // The field stands where the plain file has its finished byte.
+  std::size_t at = 0;
+  while (at < plain.size() && plain[at] == named[at]) ++at;
+  ASSERT_EQ(named[at], 'G');
+  recording_bytes unknown_tag = named;
+  unknown_tag[at] = 'X';
+  recording_bytes no_id = named;
+  for (int i = 1; i <= 8; ++i) no_id[at + i] = 0;
+  for (const recording_bytes& bad : {resealed(unknown_tag), resealed(no_id)}) {
+    const read_recording_result refused = read_recording(bad.data(), bad.size());
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.reason, "damaged (bad header)");
+  }
+}
+
 TEST_F(recorded_games, AChangedFrameDiffersWhereItWasChanged) {
   std::unique_ptr<wormgame> g;
   playfield& s = surface("sphere");
@@ -577,6 +623,7 @@ TEST_F(recorded_games, ARecordingStopsAtItsBounds) {
   longest.surface = std::string(recording_max_text, 's');
   longest.entry.name = std::string(recording_max_entry_text + 10, 'n'); // cut to the longest
   longest.entry.table = std::string(recording_max_entry_text, 't');
+  longest.ghost = {1, 2};
   game_recording empty;
   empty.begin(longest);
   EXPECT_EQ(empty.file_bytes({}).size(), recording_max_header_bytes + 4) << "and the checksum";

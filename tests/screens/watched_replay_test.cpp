@@ -137,6 +137,64 @@ TEST_F(watched_replay_test, every_frame_gone_to_shows_what_watching_straight_thr
   EXPECT_EQ(shown(w), straight[last].picture);
 }
 
+// A raced game watched with its ghost: wherever a seek lands, the ghost stands where watching
+// straight through puts it (where its recording's game stood at that play time), and the
+// picture with it is that of straight watching; H hides it and shows it again.
+TEST_F(watched_replay_test, a_raced_games_ghost_stands_wherever_a_seek_lands_as_straight_through) {
+  const read_recording_result raced = golden_recording("traditional-sphere-outlives");
+  ASSERT_TRUE(raced.ok) << raced.reason;
+  const look l = busy_look();
+  struct with_ghost {
+    std::uint64_t ghost;
+    std::uint64_t picture;
+  };
+  auto picture_of = [&](const watched_replay& w) {
+    score_lines lines;
+    lines.ghost = w.ghost_shown();
+    draw_game(picture, w.shown_look(), w.view(), w.game(), lines);
+    return picture_hash(picture);
+  };
+  std::vector<with_ghost> straight;
+  {
+    replay_player player;
+    ASSERT_TRUE(player.load(raced.recording, *sphere, raced.outcome));
+    ghost g;
+    ASSERT_TRUE(g.load(file.recording, *sphere, file.outcome, 1));
+    watched_replay w(player, l);
+    w.race(g);
+    for (;;) {
+      straight.push_back({g.game().checksum(), picture_of(w)});
+      if (player.done()) break;
+      w.press(watch_key::step_forward);
+    }
+    EXPECT_TRUE(g.gone()) << "the crash game's ghost went first";
+    EXPECT_EQ(g.game().checksum(), file.outcome.checksum);
+  }
+  replay_player player;
+  ASSERT_TRUE(player.load(raced.recording, *sphere, raced.outcome));
+  ghost g;
+  ASSERT_TRUE(g.load(file.recording, *sphere, file.outcome, 1));
+  watched_replay w(player, l, 64);
+  w.race(g);
+  ASSERT_TRUE(w.open().same);
+  EXPECT_EQ(g.game().play_time, 0) << "back at the start with the watched game";
+  mt_generator order(5);
+  const std::uint32_t last = raced.outcome.frames;
+  for (int n = 0; n < 120; ++n) {
+    const std::uint32_t target = order.next32() % (last + 1);
+    w.seek_frame(target);
+    ASSERT_EQ(g.game().checksum(), straight[target].ghost) << "frame " << target;
+    ASSERT_EQ(picture_of(w), straight[target].picture) << "frame " << target;
+  }
+  w.seek_frame(200);
+  EXPECT_TRUE(w.ghost_shown().drawn());
+  w.press(watch_key::ghost);
+  EXPECT_TRUE(w.ghost_shown().hidden);
+  EXPECT_NE(picture_of(w), straight[200].picture);
+  w.press(watch_key::ghost);
+  EXPECT_EQ(picture_of(w), straight[200].picture);
+}
+
 TEST_F(watched_replay_test, another_camera_mode_shows_what_a_watching_in_that_mode_shows) {
   const std::vector<straight_frame> in_mode[] = {straight_through(busy_look(camera_revolving)),
                                                  straight_through(busy_look(camera_tracking)),

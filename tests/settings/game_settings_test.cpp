@@ -215,6 +215,9 @@ TEST_F(game_settings_test, values_that_would_index_outside_a_table_are_made_safe
       {"sound = 3", &game_settings::sound, 3},
       {"sound = 4", &game_settings::sound, 2},
       {"sound = -1", &game_settings::sound, 2},
+      {"ghost = 2", &game_settings::ghost, ghost_table_best},
+      {"ghost = 3", &game_settings::ghost, ghost_off},
+      {"ghost = -1", &game_settings::ghost, ghost_off},
       // Recordings are bounded by 6 hours at the highest frame limit: none beyond it is taken.
       {"maxfps = 1000", &game_settings::maxfps, recording_fastest_frame_rate},
       {"maxfps = 1001", &game_settings::maxfps, 120},

@@ -78,6 +78,7 @@ TEST_F(options_menu_test, every_line_shows_its_caption_and_its_words_from_the_de
       {"Fast turn:", "Down"},
       {"Joystick control:", "No", "Yes"},
       {"Auto restart:", "No", "Yes"},
+      {"Ghost:", "Off", "Your best", "Table best"},
       {"Camera mode:", "Revolving", "Tracking", "Sliding"},
       {"Camera inertia:", "None", "Low", "Medium", "High", "Silly"},
       {"Tracking angle:", "Medium", "High", "Above", "Low"},

@@ -532,20 +532,21 @@ TEST_F(recorded_games, ALongCheckTellsItsProgressAndCanBeStopped) {
 }
 
 // The bounds as stated: 6 hours, 21,600,000 frames (6 hours at 1000 a second) and files of at
-// most 151,202,622 bytes, each taken at its edge and refused one past it.
+// most 151,202,639 bytes (the longest header, with a ghost, and 6 hours of the largest frames),
+// each taken at its edge and refused one past it.
 TEST_F(recorded_games, EachBoundTakesItsEdgeAndRefusesOnePast) {
   EXPECT_EQ(recording_max_micros, 21600000000);
   EXPECT_EQ(recording_max_frames, 21600000u);
-  EXPECT_EQ(recording_max_bytes, 151202622u);
+  EXPECT_EQ(recording_max_bytes, 151202639u);
 
   // Size: known before anything is read, in memory and on disk alike.
   struct size_case {
     std::size_t size;
     const char* reason;
   };
-  const size_case sizes[] = {{151202621, "not a Morli recording"},
-                             {151202622, "not a Morli recording"},
-                             {151202623, "too large to be a recording"}};
+  const size_case sizes[] = {{151202638, "not a Morli recording"},
+                             {151202639, "not a Morli recording"},
+                             {151202640, "too large to be a recording"}};
   for (const size_case& c : sizes) {
     const std::vector<std::uint8_t> zeros(c.size, 0);
     EXPECT_EQ(read_recording(zeros.data(), zeros.size()).reason, c.reason) << c.size;

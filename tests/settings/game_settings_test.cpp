@@ -81,6 +81,7 @@ TEST_F(game_settings_test, the_file_a_first_start_writes_holds_every_default) {
       {"trackingangle", "1"},  {"detaillevel", "2"},  {"vismode", "0"},       {"antialias", "0"},
       {"stars", "0"},          {"starspeed", "0"},    {"sound", "2"},         {"windowed", "0"},
       {"scale", "0"},          {"maxfps", "120"},     {"surface", "0"},       {"gametype", "0"},
+      {"ghost", "0"},
   };
   std::map<std::string, std::string> written;
   std::istringstream text(read_file("morli.cfg"));

@@ -17,6 +17,7 @@
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
 #include "scores/score_book.h"
+#include "screens/ghost_race.h"
 #include "screens/look_settings.h"
 #include "screens/table_watch.h"
 #include "screens/watch_loop.h"
@@ -27,7 +28,8 @@
 namespace {
 
 constexpr const char* usage =
-    "usage: morli [--check-replay FILE... | --play-replay FILE | --replay-info FILE...]\n"
+    "usage: morli [--check-replay FILE... | --play-replay FILE | --race-replay FILE |\n"
+    "              --replay-info FILE...]\n"
     "       morli --export-replay FILE OUT.mp4|.webm|.mkv|.gif [--scale 1-4] [--from SECONDS]\n"
     "             [--to SECONDS] [--no-sound]\n";
 constexpr int interrupted_status = 130; // as a shell tells a program that SIGINT ended
@@ -129,6 +131,11 @@ int info_one(const char* path, std::FILE* out) {
   field("player", h.entry.name.empty() ? "none" : terminal_text_from_latin1(h.entry.name));
   field("ended", h.entry.end_time ? time_text(h.entry.end_time) : "unknown");
   field("table", h.entry.table.empty() ? "none" : terminal_text_from_latin1(h.entry.table));
+  char ghost[96] = "none";
+  if (!h.ghost.empty())
+    std::snprintf(ghost, sizeof ghost, "%016" PRIx64 " (state checksum %016" PRIx64 ")",
+                  h.ghost.id, h.ghost.checksum);
+  field("ghost", ghost);
   field("finished", o.finished ? "yes" : "no");
   field("score", std::to_string(o.score));
   field("frames", std::to_string(o.frames));
@@ -201,9 +208,21 @@ command_line_result take_command_line(int argc, char** argv) {
     requested_path = argv[2];
     return requested ? command_line_result{} : finished(2);
   }
-  if (option == "--check-replay" || option == "--play-replay" || option == "--replay-info")
+  if (option == "--race-replay" && argc == 3) {
+    // Refused before the game starts, in one line: a race needs a recording it can play.
+    race_file f = open_race_file(argv[2]);
+    if (!f.ok) {
+      std::fprintf(stderr, "%s: %s\n", terminal_text(argv[2]).c_str(),
+                   terminal_text(f.reason).c_str());
+      return finished(2);
+    }
+    request_race(std::move(f));
+    return {};
+  }
+  const bool one_file = option == "--play-replay" || option == "--race-replay";
+  if (option == "--check-replay" || one_file || option == "--replay-info")
     std::fprintf(stderr, "morli: %s takes %s\n", option.c_str(),
-                 option == "--play-replay" ? "one file" : "one or more files");
+                 one_file ? "one file" : "one or more files");
   else
     std::fprintf(stderr, "morli: unknown argument: %s\n", terminal_text(option).c_str());
   std::fputs(usage, stderr);

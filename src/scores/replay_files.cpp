@@ -15,9 +15,11 @@
 #include <mutex>
 #include <set>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "game/finished_game.h"
+#include "game/recording_file.h"
 #include "platform/clock.h"
 #include "platform/whole_file.h"
 #include "settings/game_settings.h"
@@ -64,6 +66,27 @@ std::set<std::string> files_in_folder() {
   if (failed) return names;
   for (const auto& file : files) names.insert(file.path().filename().string());
   return names;
+}
+
+// The ghosts copied into the folder in this run (keep_ghost_file) that no save has judged yet: the
+// surface's key and the file's name.
+std::set<std::pair<std::string, std::string>>& ghost_copies() {
+  static std::set<std::pair<std::string, std::string>> copies;
+  return copies;
+}
+
+// The ids of the ghosts that the recordings of the table's entries name, read from their files.
+std::set<std::uint64_t> ghosts_named(const char* key, int type, const score_table& table) {
+  std::set<std::uint64_t> ids;
+  for (const highscore_entry& e : table) {
+    if (e.recording == 0 || place_is_empty(e)) continue;
+    std::string path = entry_replay_path(key, type, e.recording);
+    std::error_code none;
+    if (!std::filesystem::exists(path, none)) path = entry_pending_path(key, type, e.recording);
+    const read_recording_info_result r = read_recording_info_file(path.c_str());
+    if (r.ok && !r.info.header.ghost.empty()) ids.insert(r.info.header.ghost.id);
+  }
+  return ids;
 }
 
 }  // namespace
@@ -141,6 +164,16 @@ void keep_last_game(const finished_game& g) {
   write_replay(last_replay_path(), g.recording.file_bytes(g.outcome));
 }
 
+bool keep_ghost_file(const char* key, int type, std::uint64_t id, const std::string& bytes) {
+  if (!key || id == 0) return false;
+  const std::string path = entry_replay_path(key, type, id);
+  std::error_code ignored;
+  if (std::filesystem::exists(path, ignored)) return true;
+  if (!write_replay(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()))) return false;
+  ghost_copies().insert({key, id_file_name(section_of(key, type).c_str(), id)});
+  return true;
+}
+
 std::vector<std::uint8_t> entry_replay_bytes(const char* key, int type, const finished_game& g,
                                              const highscore_entry& e) {
   game_recording r = g.recording;
@@ -204,25 +237,39 @@ std::vector<std::string> files_named(const char* key, const score_tables& tables
   if (!key) return names;
   for (int type = 0; type < game_type_count; ++type) {
     const std::string section = section_of(key, type);
+    std::set<std::uint64_t> ghosts = ghosts_named(key, type, tables[type]);
     for (const highscore_entry& e : tables[type]) {
       if (e.recording != 0) {
         // The pending file before the recording: so they are removed in that order.
         names.push_back(id_file_name(section.c_str(), e.recording, pending_suffix));
         names.push_back(id_file_name(section.c_str(), e.recording));
+        ghosts.erase(e.recording);
       } else if (!place_is_empty(e)) {
         names.push_back(released_file_name(section.c_str(), e));
       }
     }
+    // The ghosts their recordings raced, kept while those name them.
+    for (std::uint64_t id : ghosts) names.push_back(id_file_name(section.c_str(), id));
   }
   return names;
 }
 
-void drop_departed_replays(const std::vector<std::string>& before,
+void drop_departed_replays(const char* key, const std::vector<std::string>& before,
                            const std::vector<std::string>& now) {
   const std::set<std::string> kept(now.begin(), now.end());
   std::error_code ignored;
   for (const std::string& name : before)
     if (kept.count(name) == 0) std::filesystem::remove(file_in_folder(name), ignored);
+  // The ghosts copied in this run for races: named now, they go with their entries from here on;
+  // named by none, they were the game's own and go.
+  for (auto i = ghost_copies().begin(); i != ghost_copies().end();) {
+    if (!key || i->first != key) {
+      ++i;
+      continue;
+    }
+    if (kept.count(i->second) == 0) std::filesystem::remove(file_in_folder(i->second), ignored);
+    i = ghost_copies().erase(i);
+  }
 }
 
 bool take_replay_save_error(std::string& path, int& error) {

@@ -75,13 +75,22 @@ void adopt_released_replays(const char* key, score_tables& tables,
                             std::vector<adopted_replay>& adopted);
 void put_back_adopted(const std::vector<adopted_replay>& adopted);
 
+// Keeps `bytes`, a recording raced as a ghost that came from elsewhere (a friend's file), as the
+// file of id `id` of table `type` of the surface with this key, unless a file is there already:
+// the raced game's recording names it by that id, so that watching it later shows its ghost. It
+// stays while the recording of an entry of that table names it (files_named); named by none at
+// the next save of those tables, it goes. False when it could not be written.
+bool keep_ghost_file(const char* key, int type, std::uint64_t id, const std::string& bytes);
+
 // The names (in the folder) of the files the entries of these tables name: each entry's recording
-// and its pending file by its id, or for an entry without one the file 1.1.0 named for it.
+// and its pending file by its id, or for an entry without one the file 1.1.0 named for it; and
+// the ghosts that their recordings raced, by the ghosts' ids.
 std::vector<std::string> files_named(const char* key, const score_tables& tables);
-// The tables have reached the disk, naming `now` where they named `before`: removes the files
-// of the entries that left (pushed out by better scores, cleared, merged over). Every other file
-// stays, also one named like an entry's that no entry named.
-void drop_departed_replays(const std::vector<std::string>& before,
+// The tables of this key have reached the disk, naming `now` where they named `before`: removes
+// the files of the entries that left (pushed out by better scores, cleared, merged over), the
+// ghosts no recording names any more, and the ghosts copied for races in this run that none
+// names. Every other file stays, also one named like an entry's that no entry named.
+void drop_departed_replays(const char* key, const std::vector<std::string>& before,
                            const std::vector<std::string>& now);
 
 // The first recording that could not be written since the last call: its file and the reason

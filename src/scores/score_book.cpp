@@ -112,7 +112,7 @@ bool score_book::save_changed(bool told) {
     if (!s.changed) continue;
     s.changed = false;
     std::vector<std::string> named = files_named(keys_[i].c_str(), s.tables);
-    drop_departed_replays(s.named, named); // the file on the disk no longer names them
+    drop_departed_replays(keys_[i].c_str(), s.named, named); // the file on the disk no longer names them
     s.named = std::move(named);
   }
   return true;

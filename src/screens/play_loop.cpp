@@ -8,6 +8,7 @@
 #include "platform/input_frame.h"
 #include "screens/frame_clock.h"
 #include "screens/game_display.h"
+#include "screens/ghost_race.h"
 #include "screens/look_settings.h"
 #include "screens/recorded_steering.h"
 #include "screens/steering_keys.h"
@@ -23,9 +24,17 @@ void leave_play() {
   dim_display();
 }
 
+// H hides and shows the ghost, unless the player steers with it.
+void toggle_ghost(ghost_race* race, const input_frame& in) {
+  if (race && in.went_down(ghost_key) && !steering_keys().test(ghost_key))
+    race->hidden = !race->hidden;
+}
+
 } // namespace
 
-play_end play_game(wormgame& g, view_state& view, const score_lines& lines) {
+play_end play_game(wormgame& g, view_state& view, const score_lines& race_free_lines,
+                   ghost_race* race) {
+  score_lines lines = race_free_lines;
   const look l = look_from_settings(settings_or_defaults());
   const int frame_rate = settings ? settings->maxfps : 0; // none without the settings: unpaced
   // An Escape still down from the menu must not pause the game at once.
@@ -37,14 +46,19 @@ play_end play_game(wormgame& g, view_state& view, const score_lines& lines) {
   g.running = true;
   const input_frame* in = &next_input_frame(); // the first frame's input
   for (;;) {
-    const int micros = timer_tick_micros();       // clock
+    int micros = timer_tick_micros();             // clock
     const steering_input steering = read_steering(*in);
-    if (const recorded_frame* f = recorded_steering(g.recording.frame_count()))
-      g.step(f->micros, f->input);                 // step (an end-to-end test's recorded game)
-    else
+    toggle_ghost(race, *in);
+    if (const recorded_frame* f = recorded_steering(g.recording.frame_count())) {
+      micros = f->micros;
+      g.step(micros, f->input);                    // step (an end-to-end test's recorded game)
+    } else {
       g.step(micros, steering);                    // step
+    }
+    if (race) race->follow(micros);                // the ghost, to the same play time
     play_step_sounds(g, view.camera);
     follow_game(view, l, g, g.frame_time);
+    if (race) lines.ghost = race->sight();
     // At most one step per refresh of the display is drawn; the last one always is.
     const bool shown = display_shows_step() || !g.running;
     if (shown) show_game_frame(g, l, view, lines); // draw, present

@@ -5,6 +5,7 @@
 #include "view/score_lines.h"
 
 class wormgame;
+struct ghost_race;
 struct view_state;
 
 // How a run of the frame loop ended.
@@ -17,5 +18,7 @@ enum class play_end {
 // the look the settings have as the run begins, with the score lines saying what `lines` says
 // besides the score (the record, a surface chosen by chance), and heard as it is played. Either
 // way the last frame is left dimmed on the display and the pointer shown; a game that ended also
-// forgets the presses made so far.
-play_end play_game(wormgame& g, view_state& view, const score_lines& lines = {});
+// forgets the presses made so far. In a race, `race` follows the game's play time frame by frame,
+// drawn beside it and never heard; H hides and shows it (unless H steers).
+play_end play_game(wormgame& g, view_state& view, const score_lines& lines = {},
+                   ghost_race* race = nullptr);

@@ -47,8 +47,9 @@ constexpr double show_end_seconds = 3;
 // on, Left and Right halve and double the speed, Up and Down go 10 s back and on, Home to the
 // start, End to 3 s before the end, "." and "," one frame on and back (paused), C to the next
 // camera mode for this watching alone; V saves the whole game as an MP4 and G the 10 s before
-// the place watched as a GIF (export/watch_share.h). Sounds play as in the game, none above twice
-// the speed.
+// the place watched as a GIF (export/watch_share.h). A game that raced a ghost shows it beside it
+// while the ghost's file is in replays/; H hides it and shows it again. Sounds play as in the
+// game, none above twice the speed.
 // Losing the focus pauses; a close request ends watching as Escape does. At the end "End of
 // replay" stays over the last frame until a key other than those (or Escape) is pressed. The
 // last frame is left dimmed on the display, as after a game (a show leaves it as it is, for its

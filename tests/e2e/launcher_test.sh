@@ -145,14 +145,17 @@ check_refused --version x
 check_refused -- --help
 check_refused --play-replay
 check_refused --play-replay a.replay b.replay
+check_refused --race-replay
+check_refused --race-replay a.replay b.replay
 grep -qF -- '--check-replay FILE...' "$work/err" || fail "the usage does not list --check-replay"
 grep -qF -- '--play-replay FILE' "$work/err" || fail "the usage does not list --play-replay"
+grep -qF -- '--race-replay FILE' "$work/err" || fail "the usage does not list --race-replay"
 grep -qF -- '--replay-info FILE...' "$work/err" || fail "the usage does not list --replay-info"
 grep -qF -- '--export-replay FILE OUT' "$work/err" || fail "the usage does not list --export-replay"
 
 # 5b. The recordings' options are passed on. --check-replay and --replay-info run where the
 # launcher was started, with the names as given, and need no player's folder; --play-replay runs
-# in the player's folder, its file named by an absolute path.
+# in the player's folder, its file named by an absolute path, and so does --race-replay.
 for option in --check-replay --replay-info; do
   run_launcher "$elsewhere" -u XDG_DATA_HOME "HOME=$fresh_home" -- "$option" a.replay "b c.replay"
   check_eq "$option exit code handed back" "$?" 7
@@ -162,13 +165,15 @@ for option in --check-replay --replay-info; do
   [ ! -e "$fresh_home" ] || fail "$option made the player's folder"
   rm -f "$elsewhere/morli.cfg" # the stand-in's
 done
-for name in "my game.replay" "$work/an absolute.replay"; do
-  run_launcher "$elsewhere" "XDG_DATA_HOME=$data_home" -- --play-replay "$name"
-  check_eq "--play-replay exit code handed back" "$?" 7
-  check_eq "--play-replay working directory" "$(sed -n 1p "$MORLI_STUB_REPORT" 2>/dev/null)" "$folder"
-  case $name in /*) absolute=$name ;; *) absolute=$elsewhere/$name ;; esac
-  check_eq "--play-replay arguments" "$(sed -n '4,$p' "$MORLI_STUB_REPORT" 2>/dev/null)" \
-    "$(printf 'arg: --play-replay\narg: %s' "$absolute")"
+for option in --play-replay --race-replay; do
+  for name in "my game.replay" "$work/an absolute.replay"; do
+    run_launcher "$elsewhere" "XDG_DATA_HOME=$data_home" -- "$option" "$name"
+    check_eq "$option exit code handed back" "$?" 7
+    check_eq "$option working directory" "$(sed -n 1p "$MORLI_STUB_REPORT" 2>/dev/null)" "$folder"
+    case $name in /*) absolute=$name ;; *) absolute=$elsewhere/$name ;; esac
+    check_eq "$option arguments" "$(sed -n '4,$p' "$MORLI_STUB_REPORT" 2>/dev/null)" \
+      "$(printf 'arg: %s\narg: %s' "$option" "$absolute")"
+  done
 done
 
 # --export-replay runs in the player's folder too (its look and data file), the recording and the

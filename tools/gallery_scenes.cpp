@@ -455,19 +455,22 @@ bool draw_scores(const scene& s) {
 void watch_nothing(const char*, const playfield&, int, const highscore_entry&) {}
 
 // A table whose entries by Ada and Linus have recordings: their rows show the mark, and the
-// script's cursor may move onto one. The files live in the tool's scratch folder for the picture.
+// script's cursor may move onto one. The files live in the tool's scratch folder for the picture:
+// a golden game's, for only an intact recording shows its mark.
 bool draw_scores_with_replays(const scene& s) {
   playfield* surface = surface_by_key(s.surface);
   if (!surface) return false;
   insert_sample_traditional_entries(*surface);
   std::error_code failed;
   std::filesystem::create_directory(replay_folder(), failed);
+  const std::string golden = std::string(MORLI_GOLDEN_DIR) + "/traditional-sphere-crash.replay";
   std::uint64_t id = 0;
   for (highscore_entry& e : (*book->change(surface->key))[game_type_traditional])
     if (!std::strcmp(e.name, "Ada") || !std::strcmp(e.name, "Linus")) {
       e.recording = ++id;
       const std::string path = entry_replay_path(surface->key, game_type_traditional, id);
-      if (FILE* f = std::fopen(path.c_str(), "w")) std::fclose(f);
+      std::filesystem::copy_file(golden, path, std::filesystem::copy_options::overwrite_existing,
+                                 failed);
     }
   const bool shown = show_table_scene(s, surface, -1, watch_nothing);
   std::filesystem::remove_all(replay_folder(), failed);

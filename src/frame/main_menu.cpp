@@ -25,6 +25,7 @@
 #include "platform/input_frame.h"
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
+#include "scores/recording_checks.h"
 #include "scores/save_report.h"
 #include "scores/score_book.h"
 #include "scores/score_screens.h"
@@ -250,6 +251,7 @@ void main_menu() {
   h.surface_item->add_choice("Random");
   score_book book(catalog_keys());
   book.load();
+  check_kept_recordings(book); // what the last run left pending, and the tables' files
   keep_choice_width(h);
   remember_choices(h);
   report_failed_saves(); // a file too large to read is told before the first menu
@@ -265,6 +267,7 @@ void main_menu() {
   idle_show_timer idle_show(h.menu, idle_show_code);
 
   for (bool quit = false; !quit;) {
+    settle_recording_checks(book);
     show_game_in_progress(h);
     wait_for_keys_release();
     if (!current_game->running) idle_show.arm(); // a paused game waits for its player instead
@@ -323,6 +326,8 @@ void main_menu() {
 
   // A game left paused is the last game played.
   if (m.playing->running) keep_paused_game(*m.playing);
+  finish_recording_checks();
+  settle_recording_checks(book);
   for (wormgame*& g : m.games) {
     delete g;
     g = nullptr;

@@ -4,7 +4,8 @@
 #include "game/game.h"
 #include "playfields/playfield.h"
 
-finished_game finished_game_of(const game& g, std::int64_t end_time, std::uint64_t id) {
+finished_game finished_game_of(const game& g, std::int64_t end_time, std::uint64_t id,
+                               bool replayed) {
   finished_game f;
   if (g.surface && g.surface->key) f.surface = g.surface->key;
   f.type = g.type;
@@ -14,6 +15,6 @@ finished_game finished_game_of(const game& g, std::int64_t end_time, std::uint64
   f.id = id;
   f.recording = g.recording;
   f.outcome = outcome_of(g);
-  f.verdict = verify_game(g);
+  if (replayed) f.verdict = verify_game(g);
   return f;
 }

@@ -5,11 +5,13 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "game/replay.h"
 #include "platform/whole_file.h"
 #include "playfields/catalog.h"
+#include "playfields/playfield.h"
 
 namespace {
 
@@ -81,20 +83,23 @@ read_recording_info_result read_recording_info_file(const char* path) {
   return read_recording_info(data_of(bytes), bytes.size());
 }
 
-recording_soundness recording_file_soundness(const char* path, const check_progress* progress) {
+recording_soundness recording_file_soundness(const char* path, const check_progress* progress,
+                                             bool replay_sealed) {
   recording_soundness s;
   const opened_recording opened = open_recording_file(path);
   if (!opened.ok) {
     s.reason = opened.reason;
     return s;
   }
-  if (opened.recording.header().format >= 2) { // sealed: the checksum matched at opening
+  if (opened.recording.header().format >= 2 && !replay_sealed) { // the checksum matched
     s.intact = true;
     return s;
   }
   s.replayed = true;
-  const replay_check check = check_recording(opened.recording, *opened.surface, opened.outcome,
-                                             nullptr, nullptr, progress);
+  // On a surface of its own: the catalog's may be prepared or released meanwhile.
+  const std::unique_ptr<playfield> own = new_surface(opened.surface->key);
+  const replay_check check =
+      check_recording(opened.recording, *own, opened.outcome, nullptr, nullptr, progress);
   s.intact = check.same;
   if (!s.intact) s.reason = replay_verdict(check);
   return s;

@@ -37,12 +37,16 @@ read_recording_info_result read_recording_info_file(const char* path);
 // idle show asks before offering it. A file sealed by its checksum (format 2 on) is intact when
 // it opens; one without (format 1) only when its full replay ends as it says, which takes as
 // long as --check-replay (the caller remembers the answer). Interrupted by `progress`, it is not
-// intact, with the reason "interrupted".
+// intact, with the reason "interrupted". With `replay_sealed` a sealed file is replayed too:
+// the checksum tells it is as written, not that what was written plays as the game did (a
+// recording stored before its check was done). Safe on any thread beside the screens: the
+// replay steps on a surface of its own, never on the catalog's.
 struct recording_soundness {
   bool intact = false;
   bool replayed = false; // the answer needed a full replay
   std::string reason;    // when not intact: why not, as --check-replay words it
 };
 recording_soundness recording_file_soundness(const char* path,
-                                             const check_progress* progress = nullptr);
+                                             const check_progress* progress = nullptr,
+                                             bool replay_sealed = false);
 

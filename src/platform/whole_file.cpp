@@ -168,12 +168,19 @@ file_read_result read_whole_file(const char* path, std::size_t max_bytes, std::s
   return result;
 }
 
-io_result replace_whole_file(const char* path, const std::string& text) {
+io_result replace_whole_file(const char* path, const std::string& text, link_at_path links) {
   std::string target;
   if (!path || !*path) return io_failed(ENOENT, "name");
-  if (!resolve_links(path, target)) return io_failed(ELOOP, "follow links");
   struct stat old_info;
-  bool had_old = stat(target.c_str(), &old_info) == 0;
+  bool had_old;
+  if (links == link_at_path::follow) {
+    if (!resolve_links(path, target)) return io_failed(ELOOP, "follow links");
+    had_old = stat(target.c_str(), &old_info) == 0;
+  } else {
+    // The path itself: a link there is no old file to keep, only a name to take over.
+    target = path;
+    had_old = lstat(target.c_str(), &old_info) == 0 && !S_ISLNK(old_info.st_mode);
+  }
   // Only an ordinary file is ever replaced: a folder, pipe or device in its place stays as it is.
   if (had_old && !S_ISREG(old_info.st_mode))
     return io_failed(S_ISDIR(old_info.st_mode) ? EISDIR : EINVAL, "not a file");

@@ -24,17 +24,26 @@ int file_read_error(const char* path);
 file_read_result read_whole_file(const char* path, std::size_t max_bytes, std::string& text,
                                  int* why = nullptr);
 
+// What a link at the path of a replaced file means.
+enum class link_at_path {
+  follow,  // the file it names is replaced, in that file's folder ("morli.cfg")
+  replace, // the link itself gives way to the new file; what it names stays untouched
+};
+
 // Makes the file at path hold exactly text: writes a new file in the same folder, forces it to
-// the disk, renames it over the old one and forces the folder. A link at path is followed, so the
-// file it names is replaced. Done only when all of that worked; otherwise the result says why and
-// the old file (or its absence) is untouched and no new file is left behind, unless the process dies
-// mid-way, which can leave a stray "<name>.new-<pid>" beside it but never a damaged file at path.
+// the disk, renames it over the old one and forces the folder. A link at path is followed (the
+// file it names is replaced, the new file made beside that one) or, with link_at_path::replace,
+// replaced itself by the new file, made beside the link. Done only when all of that worked;
+// otherwise the result says why and the old file (or its absence) is untouched and no new file
+// is left behind, unless the process dies mid-way, which can leave a stray "<name>.new-<pid>"
+// beside it but never a damaged file at path.
 // A file without write permission is never replaced (EACCES), whoever runs the program. Where the
-// folder takes no new file (EACCES or EPERM for the new file) but the file itself is there and may
-// be written, the file is written in place instead: its new end first, then the rest over the old
-// text. A write that fails (a full disk, a size limit) leaves the old text, put back if need be;
-// only the process dying in the middle of that write can leave the file damaged.
-io_result replace_whole_file(const char* path, const std::string& text);
+// folder takes no new file (EACCES or EPERM for the new file) but the file itself is there (no
+// link) and may be written, the file is written in place instead: its new end first, then the
+// rest over the old text. A write that fails (a full disk, a size limit) leaves the old text, put
+// back if need be; only the process dying in the middle of that write can leave the file damaged.
+io_result replace_whole_file(const char* path, const std::string& text,
+                             link_at_path links = link_at_path::follow);
 
 // A file with a path that other code can open, read and write like any file, and that this
 // process alone uses: one in memory ("/proc/self/fd/N") where /proc is there, else a new file in

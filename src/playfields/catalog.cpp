@@ -11,15 +11,27 @@
 playfield* playfields[catalog_size + 1] = {};
 int playfield_count = 0;
 
+namespace {
+
+// Every surface of the catalog, in menu order.
+template <class surface>
+playfield* make() {
+  return new surface;
+}
+using surface_maker = playfield* (*)();
+constexpr surface_maker makers[catalog_size] = {
+    make<sphere>,    make<normtorus>, make<thicktorus>, make<thintorus>, make<top>,
+    make<para>,      make<peanut>,    make<spool>,      make<barrel>,    make<bread>,
+    make<bowl>,      make<ufo>,       make<spiral>,     make<softcube>,  make<metacage>,
+    make<spikeball>, make<fortress>,  make<chair>,      make<sphericon>, make<tritorus>,
+    make<trefoil>,   make<moebius>,   make<mtwist>,     make<klein>,
+};
+
+}  // namespace
+
 void catalog_init() {
   if (playfield_count) return;
-  playfield* list[catalog_size] = {
-      new sphere,   new normtorus, new thicktorus, new thintorus, new top,       new para,
-      new peanut,   new spool,     new barrel,     new bread,     new bowl,      new ufo,
-      new spiral,   new softcube,  new metacage,   new spikeball, new fortress,  new chair,
-      new sphericon, new tritorus, new trefoil,    new moebius,   new mtwist,    new klein,
-  };
-  for (int i = 0; i < catalog_size; i++) playfields[i] = list[i];
+  for (int i = 0; i < catalog_size; i++) playfields[i] = makers[i]();
   playfields[catalog_size] = nullptr;
   playfield_count = catalog_size;
 }
@@ -47,5 +59,13 @@ playfield* surface_with_key(const char* key) {
   for (int i = 0; key && i < playfield_count; i++)
     if (playfields[i] && playfields[i]->key && std::strcmp(playfields[i]->key, key) == 0)
       return playfields[i];
+  return nullptr;
+}
+
+std::unique_ptr<playfield> new_surface(const char* key) {
+  for (surface_maker maker : makers) {
+    std::unique_ptr<playfield> s(maker());
+    if (key && s->key && std::strcmp(s->key, key) == 0) return s;
+  }
   return nullptr;
 }

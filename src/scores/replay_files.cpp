@@ -1,10 +1,10 @@
-// Keeping recordings: the last game's file, the entries' files named by their games' ids, the
-// adoption of files named as 1.1.0 names them, and removing those whose entries have left.
+// Keeping recordings: the last game's file, the entries' files named by their games' ids (and
+// their pending files), the adoption of files named as 1.1.0 names them, and removing those whose
+// entries have left.
 #include "scores/replay_files.h"
 
 #include <sys/random.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdint>
@@ -12,8 +12,10 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
 #include <set>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "game/finished_game.h"
@@ -26,38 +28,19 @@ namespace {
 
 constexpr const char* folder_name = "replays";
 constexpr const char* suffix = ".replay";
-constexpr std::size_t id_digits = 16;
+constexpr const char* pending_suffix = ".pending"; // a recording whose check is not done yet
 
-// The first failed write since it was last taken.
+// The first failed write since it was last taken; the checking thread writes too.
+std::mutex failure_lock;
 std::string failed_path;
 int failed_error = 0;
-
-void note_failure(const std::string& path, int error) {
-  if (failed_error != 0) return;
-  failed_path = path;
-  failed_error = error ? error : EIO;
-}
-
-// Writes a whole recording file, making the folder first when it is not there.
-bool write_replay(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  std::error_code made;
-  std::filesystem::create_directory(replay_folder(), made);
-  // Something else by that name shows as the write's own failure ("Not a directory").
-  if (made && made.value() != EEXIST) {
-    note_failure(path, made.value());
-    return false;
-  }
-  const io_result written = replace_whole_file(path.c_str(), std::string(bytes.begin(), bytes.end()));
-  if (!written) note_failure(path, written.error);
-  return written.ok();
-}
 
 std::string file_in_folder(const std::string& name) { return replay_folder() + "/" + name; }
 
 // "SECTION.ID.replay".
-std::string id_file_name(const char* section, std::uint64_t id) {
+std::string id_file_name(const char* section, std::uint64_t id, const char* ending = suffix) {
   char name[1100];
-  std::snprintf(name, sizeof name, "%s.%016" PRIx64 "%s", section, id, suffix);
+  std::snprintf(name, sizeof name, "%s.%016" PRIx64 "%s", section, id, ending);
   return name;
 }
 
@@ -67,34 +50,6 @@ std::string released_file_name(const char* section, const highscore_entry& e) {
   std::snprintf(name, sizeof name, "%s-%lld-%d%s", section, static_cast<long long>(e.time),
                 e.score, suffix);
   return name;
-}
-
-// Moves past a whole number with an optional minus. False when no digit follows.
-bool skip_number(const char*& p) {
-  if (*p == '-') ++p;
-  if (*p < '0' || *p > '9') return false;
-  while (*p >= '0' && *p <= '9') ++p;
-  return true;
-}
-
-// Whether `name` is "SECTION-TIME-SCORE.replay" for this section, as 1.1.0 matches its files.
-bool released_file_of(const std::string& name, const char* section) {
-  const std::size_t n = std::strlen(section);
-  if (name.compare(0, n, section) != 0 || name.size() <= n || name[n] != '-') return false;
-  const char* p = name.c_str() + n + 1;
-  return skip_number(p) && *p++ == '-' && skip_number(p) && std::strcmp(p, suffix) == 0;
-}
-
-// The id of "SECTION.ID.replay" for this section, or 0 when `name` is no such file.
-std::uint64_t id_file_of(const std::string& name, const char* section) {
-  const std::size_t n = std::strlen(section);
-  const std::size_t length = n + 1 + id_digits + std::strlen(suffix);
-  if (name.size() != length || name.compare(0, n, section) != 0 || name[n] != '.' ||
-      name.compare(n + 1 + id_digits, std::string::npos, suffix) != 0)
-    return 0;
-  for (std::size_t i = n + 1; i < n + 1 + id_digits; ++i)
-    if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return 0;
-  return std::strtoull(name.substr(n + 1, id_digits).c_str(), nullptr, 16);
 }
 
 std::string section_of(const char* key, int type) {
@@ -113,12 +68,21 @@ std::set<std::string> files_in_folder() {
   return names;
 }
 
+// The ghosts copied into the folder in this run (keep_ghost_file) that no save has judged yet: the
+// surface's key and the file's name.
+std::set<std::pair<std::string, std::string>>& ghost_copies() {
+  static std::set<std::pair<std::string, std::string>> copies;
+  return copies;
+}
+
 // The ids of the ghosts that the recordings of the table's entries name, read from their files.
 std::set<std::uint64_t> ghosts_named(const char* key, int type, const score_table& table) {
   std::set<std::uint64_t> ids;
   for (const highscore_entry& e : table) {
     if (e.recording == 0 || place_is_empty(e)) continue;
-    const std::string path = entry_replay_path(key, type, e.recording);
+    std::string path = entry_replay_path(key, type, e.recording);
+    std::error_code none;
+    if (!std::filesystem::exists(path, none)) path = entry_pending_path(key, type, e.recording);
     const read_recording_info_result r = read_recording_info_file(path.c_str());
     if (r.ok && !r.info.header.ghost.empty()) ids.insert(r.info.header.ghost.id);
   }
@@ -134,6 +98,30 @@ std::string replay_folder() {
 }
 
 std::string last_replay_path() { return file_in_folder(std::string("last") + suffix); }
+std::string last_pending_path() { return file_in_folder(std::string("last") + pending_suffix); }
+
+void note_replay_failure(const std::string& path, int error) {
+  std::lock_guard<std::mutex> lock(failure_lock);
+  if (failed_error != 0) return;
+  failed_path = path;
+  failed_error = error ? error : EIO;
+}
+
+bool write_replay(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  std::error_code made;
+  std::filesystem::create_directory(folder.empty() ? "." : folder, made);
+  // Something else by that name shows as the write's own failure ("Not a directory").
+  if (made && made.value() != EEXIST) {
+    note_replay_failure(path, made.value());
+    return false;
+  }
+  // A link in the folder gives way to the file: what it names, maybe outside, stays untouched.
+  const io_result written = replace_whole_file(
+      path.c_str(), std::string(bytes.begin(), bytes.end()), link_at_path::replace);
+  if (!written) note_replay_failure(path, written.error);
+  return written.ok();
+}
 
 std::uint64_t fresh_recording_id() {
   std::uint64_t id = 0;
@@ -151,6 +139,10 @@ std::uint64_t fresh_recording_id() {
 
 std::string entry_replay_path(const char* key, int type, std::uint64_t id) {
   return file_in_folder(id_file_name(section_of(key, type).c_str(), id));
+}
+
+std::string entry_pending_path(const char* key, int type, std::uint64_t id) {
+  return file_in_folder(id_file_name(section_of(key, type).c_str(), id, pending_suffix));
 }
 
 std::string released_replay_path(const char* key, int type, const highscore_entry& e) {
@@ -177,23 +169,32 @@ bool keep_ghost_file(const char* key, int type, std::uint64_t id, const std::str
   const std::string path = entry_replay_path(key, type, id);
   std::error_code ignored;
   if (std::filesystem::exists(path, ignored)) return true;
-  return write_replay(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  if (!write_replay(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()))) return false;
+  ghost_copies().insert({key, id_file_name(section_of(key, type).c_str(), id)});
+  return true;
 }
 
-bool write_entry_replay(const char* key, int type, const finished_game& g,
-                        const highscore_entry& e) {
-  if (!key || !g.recording_kept() || !g.over() || g.id == 0) return false;
+std::vector<std::uint8_t> entry_replay_bytes(const char* key, int type, const finished_game& g,
+                                             const highscore_entry& e) {
   game_recording r = g.recording;
   recording_entry entry;
   entry.name = e.name;
   entry.end_time = e.time;
   entry.table = section_of(key, type);
   r.set_entry(entry);
-  return write_replay(entry_replay_path(key, type, g.id), r.file_bytes(g.outcome));
+  return r.file_bytes(g.outcome);
+}
+
+bool write_entry_replay(const char* key, int type, const finished_game& g,
+                        const highscore_entry& e) {
+  if (!key || !g.recording_kept() || !g.over() || g.id == 0) return false;
+  return write_replay(entry_replay_path(key, type, g.id), entry_replay_bytes(key, type, g, e));
 }
 
 void remove_entry_replay(const char* key, int type, std::uint64_t id) {
   std::error_code ignored;
+  // The pending file first: a check that would rename it then finds nothing to rename.
+  std::filesystem::remove(entry_pending_path(key, type, id), ignored);
   std::filesystem::remove(entry_replay_path(key, type, id), ignored);
 }
 
@@ -231,37 +232,48 @@ void put_back_adopted(const std::vector<adopted_replay>& adopted) {
   }
 }
 
-void drop_departed_replays(const char* key, const score_tables& tables) {
-  if (!key) return;
-  std::vector<std::string> departed;
-  const std::set<std::string> names = files_in_folder();
+std::vector<std::string> files_named(const char* key, const score_tables& tables) {
+  std::vector<std::string> names;
+  if (!key) return names;
   for (int type = 0; type < game_type_count; ++type) {
     const std::string section = section_of(key, type);
-    std::set<std::uint64_t> ghosts; // read only when a file would go
-    bool ghosts_read = false;
-    for (const std::string& name : names) {
-      bool listed = false;
-      if (const std::uint64_t id = id_file_of(name, section.c_str())) {
-        for (const highscore_entry& e : tables[type]) listed = listed || e.recording == id;
-        if (!listed && !ghosts_read) {
-          ghosts = ghosts_named(key, type, tables[type]);
-          ghosts_read = true;
-        }
-        listed = listed || ghosts.count(id) > 0;
-      } else if (released_file_of(name, section.c_str())) {
-        for (const highscore_entry& e : tables[type])
-          listed = listed || released_file_name(section.c_str(), e) == name;
-      } else {
-        continue; // not an entry's file of this table
+    std::set<std::uint64_t> ghosts = ghosts_named(key, type, tables[type]);
+    for (const highscore_entry& e : tables[type]) {
+      if (e.recording != 0) {
+        // The pending file before the recording: so they are removed in that order.
+        names.push_back(id_file_name(section.c_str(), e.recording, pending_suffix));
+        names.push_back(id_file_name(section.c_str(), e.recording));
+        ghosts.erase(e.recording);
+      } else if (!place_is_empty(e)) {
+        names.push_back(released_file_name(section.c_str(), e));
       }
-      if (!listed) departed.push_back(file_in_folder(name));
     }
+    // The ghosts their recordings raced, kept while those name them.
+    for (std::uint64_t id : ghosts) names.push_back(id_file_name(section.c_str(), id));
   }
+  return names;
+}
+
+void drop_departed_replays(const char* key, const std::vector<std::string>& before,
+                           const std::vector<std::string>& now) {
+  const std::set<std::string> kept(now.begin(), now.end());
   std::error_code ignored;
-  for (const std::string& path : departed) std::filesystem::remove(path, ignored);
+  for (const std::string& name : before)
+    if (kept.count(name) == 0) std::filesystem::remove(file_in_folder(name), ignored);
+  // The ghosts copied in this run for races: named now, they go with their entries from here on;
+  // named by none, they were the game's own and go.
+  for (auto i = ghost_copies().begin(); i != ghost_copies().end();) {
+    if (!key || i->first != key) {
+      ++i;
+      continue;
+    }
+    if (kept.count(i->second) == 0) std::filesystem::remove(file_in_folder(i->second), ignored);
+    i = ghost_copies().erase(i);
+  }
 }
 
 bool take_replay_save_error(std::string& path, int& error) {
+  std::lock_guard<std::mutex> lock(failure_lock);
   if (failed_error == 0) return false;
   path = failed_path;
   error = failed_error;

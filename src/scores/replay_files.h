@@ -5,13 +5,18 @@
 //                                    table in "morli.cfg" ("sphere", "sphere1", ...), ID the
 //                                    game's id in 16 hexadecimal digits, which the entry's key
 //                                    "replayP" names (scores/highscore_table.h)
+//   replays/SECTION.ID.pending       the same, stored before its check was done
+//   replays/last.pending             the last game's, when a run ended before its check did
+//                                    (scores/recording_checks.h)
 //
 // Version 1.1.0 named an entry's file SECTION-TIME-SCORE.replay (TIME when its game ended, SCORE
 // its score), so two entries of one second and score shared a file, and it removes every such
 // file its tables do not list; it leaves the files named by id alone (and shows no mark for
 // them). Its files are adopted: renamed to the id form for their entry. Only recordings that
-// replay exactly as their game was played are kept. Each file is written whole (a new file, then
-// a rename); a write that fails is told with the failed saves (report_failed_saves).
+// replay exactly as their game was played are kept. Each file is written whole (a new file in the
+// folder, then a rename: a link in the folder is replaced, never followed, while a "replays" that
+// is a link to a folder is); a write that fails is told with the failed saves
+// (report_failed_saves). Only the files that entries named are ever removed.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +27,15 @@
 
 struct finished_game;
 
-std::string replay_folder();    // "replays" beside "morli.cfg"
-std::string last_replay_path(); // the last game's file
+std::string replay_folder();     // "replays" beside "morli.cfg"
+std::string last_replay_path();  // the last game's file
+std::string last_pending_path(); // ... while its check is not done
+
+// Writes a whole recording file at `path` in the folder (made when it is not there), replacing
+// a link there rather than what it names. A failure is kept for take_replay_save_error. Safe on
+// any thread, as note_replay_failure is.
+bool write_replay(const std::string& path, const std::vector<std::uint8_t>& bytes);
+void note_replay_failure(const std::string& path, int error);
 
 // A new game's id: random, never 0.
 std::uint64_t fresh_recording_id();
@@ -31,6 +43,7 @@ std::uint64_t fresh_recording_id();
 // The file of the recording `id` of table `type` of the surface with this key, and whether the
 // entry's recording is there.
 std::string entry_replay_path(const char* key, int type, std::uint64_t id);
+std::string entry_pending_path(const char* key, int type, std::uint64_t id);
 bool entry_has_replay(const char* key, int type, const highscore_entry& e);
 // Where 1.1.0 kept the recording of entry e of that table, until it is adopted.
 std::string released_replay_path(const char* key, int type, const highscore_entry& e);
@@ -45,6 +58,10 @@ void keep_last_game(const finished_game& g);
 // table). False when it is not kept or could not be written.
 bool write_entry_replay(const char* key, int type, const finished_game& g,
                         const highscore_entry& e);
+// That file's bytes, whatever g's verdict.
+std::vector<std::uint8_t> entry_replay_bytes(const char* key, int type, const finished_game& g,
+                                             const highscore_entry& e);
+// Removes the recording `id` of that table, and its pending file.
 void remove_entry_replay(const char* key, int type, std::uint64_t id);
 
 // The files of the tables' entries that have none yet, named as 1.1.0 names them: each renamed
@@ -61,14 +78,20 @@ void put_back_adopted(const std::vector<adopted_replay>& adopted);
 // Keeps `bytes`, a recording raced as a ghost that came from elsewhere (a friend's file), as the
 // file of id `id` of table `type` of the surface with this key, unless a file is there already:
 // the raced game's recording names it by that id, so that watching it later shows its ghost. It
-// stays while the recording of an entry of that table names it (drop_departed_replays). False
-// when it could not be written.
+// stays while the recording of an entry of that table names it (files_named); named by none at
+// the next save of those tables, it goes. False when it could not be written.
 bool keep_ghost_file(const char* key, int type, std::uint64_t id, const std::string& bytes);
 
-// The tables of this key have reached the disk: removes the files of entries no longer in them
-// (pushed out by better scores, cleared, merged over), in either form, but not a file that the
-// recording of an entry still in them names as its ghost. Other files stay.
-void drop_departed_replays(const char* key, const score_tables& tables);
+// The names (in the folder) of the files the entries of these tables name: each entry's recording
+// and its pending file by its id, or for an entry without one the file 1.1.0 named for it; and
+// the ghosts that their recordings raced, by the ghosts' ids.
+std::vector<std::string> files_named(const char* key, const score_tables& tables);
+// The tables of this key have reached the disk, naming `now` where they named `before`: removes
+// the files of the entries that left (pushed out by better scores, cleared, merged over), the
+// ghosts no recording names any more, and the ghosts copied for races in this run that none
+// names. Every other file stays, also one named like an entry's that no entry named.
+void drop_departed_replays(const char* key, const std::vector<std::string>& before,
+                           const std::vector<std::string>& now);
 
 // The first recording that could not be written since the last call: its file and the reason
 // (an errno value). False when none failed.

@@ -2,10 +2,14 @@
 // entered, cleared and merged with the recordings of their entries.
 #include "scores/score_book.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "game/finished_game.h"
+#include "scores/recording_checks.h"
+#include "scores/recording_trust.h"
 #include "scores/replay_files.h"
 #include "settings/game_settings.h"
 #include "support/config_store.h"
@@ -64,6 +68,7 @@ void score_book::read() {
   for (std::size_t i = 0; i < keys_.size(); ++i) {
     read_score_tables(keys_[i].c_str(), surfaces_[i].tables);
     surfaces_[i].changed = false;
+    surfaces_[i].named = files_named(keys_[i].c_str(), surfaces_[i].tables);
   }
 }
 
@@ -78,10 +83,13 @@ void score_book::load() {
   if (adopted.empty() || save_changed(false)) return;
   // The keys that name them are not on the disk: the files keep the names 1.1.0 finds them by.
   put_back_adopted(adopted);
-  for (surface_tables& s : surfaces_)
+  for (std::size_t i = 0; i < keys_.size(); ++i) {
+    surface_tables& s = surfaces_[i];
     for (score_table& table : s.tables)
       for (highscore_entry& e : table) e.recording = 0;
-  for (surface_tables& s : surfaces_) s.changed = false;
+    s.changed = false;
+    s.named = files_named(keys_[i].c_str(), s.tables);
+  }
 }
 
 bool score_book::save() { return save_changed(true); }
@@ -100,9 +108,12 @@ bool score_book::save_changed(bool told) {
   // leaves either the old file or the new one.
   if (!commit_config_file(config_file_name(), told)) return false;
   for (std::size_t i = 0; i < keys_.size(); ++i) {
-    if (!surfaces_[i].changed) continue;
-    surfaces_[i].changed = false;
-    drop_departed_replays(keys_[i].c_str(), surfaces_[i].tables); // the file no longer lists them
+    surface_tables& s = surfaces_[i];
+    if (!s.changed) continue;
+    s.changed = false;
+    std::vector<std::string> named = files_named(keys_[i].c_str(), s.tables);
+    drop_departed_replays(keys_[i].c_str(), s.named, named); // the file on the disk no longer names them
+    s.named = std::move(named);
   }
   return true;
 }
@@ -113,8 +124,9 @@ int score_book::enter(const finished_game& g, const char* name) {
   if (!s || !g.over() || !valid_type(g.type) || !table_qualifies(s->tables[g.type], g.score))
     return -1;
   highscore_entry e = table_entry(g, name);
-  // The file first, naming its entry: a key in "morli.cfg" never names a file that is not there.
-  if (write_entry_replay(key, g.type, g, e)) e.recording = g.id;
+  // The file first, naming its entry (or the pending file it will be once checked): a key in
+  // "morli.cfg" never names a recording that is not there.
+  if (store_entry_recording(key, g.type, g, e)) e.recording = g.id;
   const int place = insert_into_table(s->tables[g.type], e);
   s->changed = true;
   if (!save() && e.recording != 0) {
@@ -149,17 +161,27 @@ bool score_book::merge(const char* file_name, merge_count* count) {
 }
 
 bool best_table_replay(const score_book& book, std::string& path) {
-  const highscore_entry* best = nullptr;
+  struct candidate {
+    const char* key;
+    int type;
+    const highscore_entry* e;
+  };
+  std::vector<candidate> found;
   for (const std::string& key : book.keys()) {
     const score_tables& tables = *book.tables(key.c_str());
     for (int type = 0; type < game_type_count; ++type)
-      for (const highscore_entry& e : tables[type]) {
-        const bool better = !best || e.score > best->score ||
-                            (e.score == best->score && e.time < best->time);
-        if (!better || !entry_has_replay(key.c_str(), type, e)) continue;
-        best = &e;
-        path = entry_replay_path(key.c_str(), type, e.recording);
-      }
+      for (const highscore_entry& e : tables[type])
+        if (entry_has_replay(key.c_str(), type, e)) found.push_back({key.c_str(), type, &e});
   }
-  return best != nullptr;
+  // The highest score first; of equal scores the earliest, then the order of the tables.
+  std::stable_sort(found.begin(), found.end(), [](const candidate& a, const candidate& b) {
+    return a.e->score != b.e->score ? a.e->score > b.e->score : a.e->time < b.e->time;
+  });
+  // Trusted only once checked: those still being checked are passed over this time.
+  for (const candidate& c : found)
+    if (entry_replay_offered(c.key, c.type, *c.e)) {
+      path = entry_replay_path(c.key, c.type, c.e->recording);
+      return true;
+    }
+  return false;
 }

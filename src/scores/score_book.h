@@ -38,15 +38,17 @@ class score_book {
   void read();
 
   // Writes the tables changed since they were last saved into "morli.cfg", committed once (the
-  // settings and every other section stay as they are), then removes the recordings of entries
-  // that have left them. True when they are safely on the disk; when not, they stay changed and
-  // go with the next save.
+  // settings and every other section stay as they are), then removes the recordings that entries
+  // on the disk named and that left with them; no other file. True when they are safely on the
+  // disk; when not, they stay changed and go with the next save.
   bool save();
 
   // Enters the finished game g (over, not left while paused) under `name` into its table when it
   // earns a place, with its recording when that is kept (its file is written first, naming the
-  // entry), and saves the book; a recording written for an entry that could not be saved is
-  // removed again. The place it took, or -1 (nothing changed) when it earns none.
+  // entry; while g's check runs, as the pending file the check will rename, so the entry is
+  // stored at once and its recording joins it once proved: store_entry_recording), and saves the
+  // book; a recording written for an entry that could not be saved is removed again. The place
+  // it took, or -1 (nothing changed) when it earns none.
   int enter(const finished_game& g, const char* name);
 
   // Empties table `type` of the surface with this key and saves; false when nothing could be
@@ -61,7 +63,8 @@ class score_book {
  private:
   struct surface_tables {
     score_tables tables;
-    bool changed = false; // since it was last saved or loaded
+    bool changed = false;            // since it was last saved or loaded
+    std::vector<std::string> named; // the recordings its entries name on the disk (files_named)
   };
   surface_tables* find(const char* key);
   const surface_tables* find(const char* key) const;
@@ -71,6 +74,7 @@ class score_book {
   std::vector<surface_tables> surfaces_; // one per key, in the same order
 };
 
-// The file of the best entry with a recording in any table of the book (the highest score; of
-// equal scores the earliest). False when no entry has one.
+// The file of the best entry with a recording that may be offered (recording_trust.h) in any
+// table of the book (the highest score; of equal scores the earliest). False when no entry has
+// one. A better one still being checked is passed over, and its check begun.
 bool best_table_replay(const score_book& book, std::string& path);

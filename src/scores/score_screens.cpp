@@ -9,6 +9,7 @@
 #include <string>
 
 #include "gui/dialog.h"
+#include "gui/dialog_timer.h"
 #include "gui/menu.h"
 #include "gui/menu_items.h"
 #include "gui/menu_sounds.h"
@@ -21,6 +22,7 @@
 #include "playfields/playfield.h"
 #include "platform/whole_file.h"
 #include "scores/highscore_table.h"
+#include "scores/recording_trust.h"
 #include "scores/replay_files.h"
 #include "scores/score_book.h"
 #include "scores/score_rows.h"
@@ -37,6 +39,7 @@ constexpr int row_gap = 4;
 constexpr int path_size = 1024;
 constexpr int title_size = 160;
 constexpr const char* browse_hint = "Left/Right: game type   PgUp/PgDn: surface";
+constexpr int check_look_ms = 200; // how often the marks are looked at while checks run
 
 void format_table_title(char (&out)[title_size], const playfield& s, int type) {
   std::snprintf(out, sizeof out, "%s: %s", s.name ? s.name : "", game_type_name(type));
@@ -83,6 +86,7 @@ class score_browser : public m_menu {
 
   // The rows and the title for the table chosen now.
   void show_table() {
+    checks_seen_ = recording_checks_ended();
     char title[title_size];
     format_table_title(title, *surface_, type_);
     title_->set_text(title);
@@ -91,10 +95,14 @@ class score_browser : public m_menu {
       const bool marked = surface_ == marked_surface_ && type_ == marked_type_ && p == marked_place_;
       // A surface the book keeps no tables for shows empty places.
       const highscore_entry* e = tables ? &(*tables)[type_][p] : &no_entry_;
-      rows_[p]->show(e, marked, watchable_ && entry_has_replay(surface_->key, type_, *e));
+      rows_[p]->show(e, marked, watchable_ && entry_replay_offered(surface_->key, type_, *e));
     }
     // The cursor was on a row of the table left behind, which this one may not offer.
     if (focus && !focus->can_focus()) set_focus(ok_);
+    // A check that ended while the rows were shown is looked at too: it is no longer waiting.
+    if (watchable_ && !checks_timer_.running() &&
+        (recording_checks_waiting() || recording_checks_ended() != checks_seen_))
+      checks_timer_.start(check_look_ms);
   }
 
   // Where the cursor is when the table shows again: on `line`, or on "Ok" for null.
@@ -105,6 +113,14 @@ class score_browser : public m_menu {
     for (m_score_row* row : rows_)
       if (row == left_focus) return row;
     return nullptr;
+  }
+
+  // While recordings are checked beside the screens, the marks follow their verdicts: a recording
+  // the name entry stored before its check was done, a file of 1.1.0 replayed.
+  void look_for_checks() {
+    const bool waiting = recording_checks_waiting(); // before: a check that ends now is seen
+    if (recording_checks_ended() != checks_seen_) show_table();
+    if (waiting) checks_timer_.start(check_look_ms);
   }
 
   bool key(int ascii, int scancode) override {
@@ -142,6 +158,8 @@ class score_browser : public m_menu {
   int marked_place_;
   bool watchable_; // rows with a recording are offered
   bool racing_;    // and R races them
+  std::uint64_t checks_seen_ = 0; // recording_checks_ended() when the rows were last shown
+  dialog_timer checks_timer_{[this] { look_for_checks(); }};
   m_label* title_ = nullptr;
   m_text* ok_ = nullptr;
   m_score_row* rows_[highscore_places] = {};

@@ -1,38 +1,76 @@
-// After a game: the game as one value, its recording kept, then the name entry or the game-over
-// notice.
+// After a game: the game as one value, its recording checked beside the screens, then the name
+// entry or the game-over notice; and before the program ends, the checks still under way.
 #include "screens/game_end.h"
 
-#include <cstdio>
+#include <allegro.h>
+
+#include <cstdint>
 #include <ctime>
 
 #include "game/finished_game.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/input_frame.h"
+#include "scores/recording_checks.h"
 #include "scores/replay_files.h"
 #include "scores/save_report.h"
 #include "scores/score_book.h"
+#include "screens/game_display.h"
 #include "screens/game_over.h"
 #include "screens/name_entry.h"
 #include "screens/table_watch.h"
+#include "screens/watch_loop.h"
 #include "settings/game_settings.h"
 
+namespace {
+
+// The wait before the program ends, as an opening's: quiet for a second, then its bar.
+constexpr int quiet_ms = 1000;
+constexpr int refresh_ms = 40;
+constexpr const char* checking_line = "Checking the last game's recording...";
+
+std::int64_t elapsed_ms(std::int64_t since) {
+  return (clock_counter() - since) / (clock_frequency() / 1000);
+}
+
+}  // namespace
+
 finished_game game_ended_now(const game& g) {
-  return finished_game_of(g, std::time(nullptr), fresh_recording_id());
+  return finished_game_checked_beside(g, std::time(nullptr), fresh_recording_id());
 }
 
 void finish_game(const game& g, score_book& book) {
   const finished_game ended = game_ended_now(g);
-  if (!ended.verdict.same)
-    std::fprintf(stderr, "morli: this game's recording %s when replayed; it is not kept\n",
-                 replay_verdict(ended.verdict).c_str());
-  keep_last_game(ended);
   show_game_end(ended, book);
-  report_failed_saves(); // a recording not written, when no name entry has told it
+  settle_recording_checks(book); // a verdict in by now that differs takes its entry's mark
+  report_failed_saves();         // a recording not written, when no name entry has told it
 }
 
-void keep_paused_game(const game& g) { keep_last_game(game_ended_now(g)); }
+void keep_paused_game(const game& g) { game_ended_now(g); }
 
 void show_game_end(const finished_game& g, score_book& book) {
   if (book.qualifies(g.surface.c_str(), g.type, g.score))
     enter_high_score(g, book, table_watcher(book));
   else
     show_game_over(g, book, settings_or_defaults().autorestart);
+}
+
+bool finish_recording_checks() {
+  const std::int64_t began = clock_counter();
+  begin_input_frames(); // the Escape that left the menu is no answer here
+  bool all = true;
+  while (!wait_for_recording_checks(refresh_ms)) {
+    const input_frame& frame = next_input_frame();
+    if (frame.close_requested || frame.went_down(KEY_ESC)) {
+      all = false;
+      break;
+    }
+    if (elapsed_ms(began) < quiet_ms) continue;
+    BITMAP* shown = display_bitmap();
+    if (!shown) continue;
+    draw_watch_opening(shown, recording_check_progress(), true, checking_line);
+    if (shown == screen) present_display();
+  }
+  stop_recording_checks(); // what is left stays pending for the next run
+  return all;
 }

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <system_error>
 
 #include "game/replay.h"
 #include "game/replay_player.h"
@@ -16,6 +15,7 @@
 #include "platform/clock.h"
 #include "platform/input_frame.h"
 #include "platform/input_wake.h"
+#include "scores/recording_trust.h"
 #include "scores/score_book.h"
 #include "screens/look_settings.h"
 #include "screens/watch_loop.h"
@@ -58,8 +58,7 @@ int attract_wait_ms(std::int64_t now_ms, std::int64_t opened_ms, std::int64_t in
 bool choose_show_recording(const score_book& book, const std::string& installed,
                            std::string& path) {
   if (best_table_replay(book, path)) return true;
-  std::error_code failed;
-  if (!std::filesystem::is_regular_file(installed, failed)) return false;
+  if (trust_recording_file(installed) != recording_trust::intact) return false;
   path = installed;
   return true;
 }

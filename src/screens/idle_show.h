@@ -28,7 +28,8 @@ int attract_wait_ms(std::int64_t now_ms, std::int64_t opened_ms, std::int64_t in
                     int idle_ms);
 
 // The recording the show plays: the best entry's of any table of the book, else the one installed
-// beside the data file (`installed`). False when there is neither.
+// beside the data file (`installed`), of those that may be offered (scores/recording_trust.h: a
+// damaged file never is, one made by 1.1.0 once its replay is proved). False when there is none.
 bool choose_show_recording(const score_book& book, const std::string& installed, std::string& path);
 
 // The installed recording's file: "attract.replay" beside the data file at `data_file`.

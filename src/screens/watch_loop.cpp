@@ -134,10 +134,11 @@ struct opening {
 
 }  // namespace
 
-void draw_watch_opening(BITMAP* target, double done, bool hint) {
+void draw_watch_opening(BITMAP* target, double done, bool hint, const char* line) {
   const int x = (target->w - opening_box_width) / 2;
   const int y = target->h / 2 + 1;
-  textout_centre_ex(target, hud_font, opening_line, target->w / 2 - 1, y - 12, opening_colour, 0);
+  textout_centre_ex(target, hud_font, line ? line : opening_line, target->w / 2 - 1, y - 12,
+                    opening_colour, 0);
   rect(target, x, y, x + opening_box_width - 1, y + opening_box_height - 1, opening_colour);
   rectfill(target, x + 2, y + 2, x + opening_box_width - 3, y + opening_box_height - 3, 0);
   const int fill = progress_fill(opening_box_width - 4, done);

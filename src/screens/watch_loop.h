@@ -64,8 +64,9 @@ void draw_watch_frame(BITMAP* target, const watched_replay& w, const watch_view&
                       const score_lines& lines);
 
 // The bar of an opening that takes a while, `done` (0..1) of the way, over what target shows, where
-// "Preparing..." shows a surface's; with `hint`, "Escape stops" under it.
-void draw_watch_opening(BITMAP* target, double done, bool hint);
+// "Preparing..." shows a surface's; with `hint`, "Escape stops" under it. Above it "Opening the
+// replay...", or `line` when given (another wait of the same kind).
+void draw_watch_opening(BITMAP* target, double done, bool hint, const char* line = nullptr);
 
 // The progress bar's filled width in pixels for a bar `width` wide at `progress` (0..1).
 int progress_fill(int width, double progress);

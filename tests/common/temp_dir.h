@@ -11,6 +11,7 @@
 #include <string>
 
 #include "common/allegro_env.h"
+#include "scores/recording_checks.h"
 
 class in_temp_dir : public ::testing::Test {
  protected:
@@ -24,6 +25,9 @@ class in_temp_dir : public ::testing::Test {
   }
 
   void TearDown() override {
+    // The recordings checked beside the screens are written here, or not at all.
+    wait_for_recording_checks();
+    stop_recording_checks();
     // Leave no file selected, so the library writes nothing into the removed folder at exit.
     set_config_data("", 0);
     std::error_code failed;

@@ -227,3 +227,24 @@ crash_recorded() {
   e2e_fail "the recorded game never ended"
 }
 
+
+# crash_into_table NAME [AFTER_NAME]: a run of its own that plays the golden game (CRASH_GAME)
+# from the main menu into the Sphere's Traditional table as NAME: the name entry, its table, the
+# main menu, Escape, status 0. AFTER_NAME, a command, runs once the name's Return is pressed,
+# before the table shows (for a notice that comes between them).
+crash_into_table() {
+  morli_start "MORLI_TEST_STEERING=$CRASH_GAME"
+  morli_wait_window
+  wait_lines menu 9 >/dev/null
+  crash_recorded
+  wait_count entry bright 100 1000000 0 440 >/dev/null
+  morli_type "$1"
+  press Return
+  [ -n "${2:-}" ] && $2
+  wait_lines_at_least table 17 >/dev/null # the table and the two score lines of the game under it
+  press Return # "Ok": the main menu over the dimmed last frame, no game paused
+  wait_lines_at_least menu 9 >/dev/null
+  press Escape
+  morli_wait_exit 30
+  expect_status 0
+}

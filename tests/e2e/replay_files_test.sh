@@ -3,24 +3,13 @@
 # ok with --check-replay, and --replay-info tells the entry's player, end time and table. The
 # game replays the golden Sphere game (MORLI_TEST_STEERING), so the last game's recording, made
 # anew while it was played, is that file byte for byte.
+# labels: tsan
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"
 cfg="$E2E_DIR/morli.cfg"
 
-morli_start "MORLI_TEST_STEERING=$CRASH_GAME"
-morli_wait_window
-wait_lines menu 9 >/dev/null
-crash_recorded
-wait_count entry bright 100 1000000 0 440 >/dev/null
-morli_type "Rec"
-press Return
-wait_lines_at_least table 17 >/dev/null # the table and the two score lines of the game under it
-press Return # "Ok": the main menu over the dimmed last frame, no game paused
-wait_lines_at_least menu 9 >/dev/null
-press Escape
-morli_wait_exit 30
-expect_status 0
+crash_into_table Rec
 
 # The entry as "morli.cfg" holds it: its key "replay0" gives the id that names its file, then
 # the entry it belongs to.

@@ -44,6 +44,7 @@
 #include "scores/highscore_table.h"
 #include "scores/score_rows.h"
 #include "scores/score_screens.h"
+#include "scores/recording_checks.h"
 #include "scores/test_seams.h"
 #include "settings/config_entry.h"
 #include "settings/game_settings.h"
@@ -299,7 +300,7 @@ merge_tally merge_into_model(session_model& m, const char* file) {
 // Compares what the game would read back from "morli.cfg" with the model: every setting line
 // (a missing key reads as its default) and every table (a missing place reads as "Nobody").
 // A time known only within a window is pinned to the file's value once it lies inside it.
-std::string compare_file(session_model& m, const char* when) {
+std::string compare_file(session_model& m, const char* when, bool settled = true) {
   if (!select_config_file(config_file_name())) return std::string("file: cannot read morli.cfg ") + when;
   char buffer[1200];
   for (int i = 0; i < m.setting_count; i++) {
@@ -362,7 +363,13 @@ std::string compare_file(session_model& m, const char* when) {
         const bool fits = replay.size() > 16 && replay.substr(16) == names_entry &&
                           replay.find_first_not_of("0123456789abcdef") >= 16 &&
                           std::filesystem::is_regular_file(file);
-        if (e.recorded ? !fits : !replay.empty()) {
+        // A game whose recording differs keeps its entry's key until the program settles the
+        // verdict (after the end screens, in the main menu), naming no file by then.
+        const std::string pending =
+            "replays/" + std::string(section) + "." + replay.substr(0, 16) + ".pending";
+        const bool dropped = !settled && replay.size() > 16 && replay.substr(16) == names_entry &&
+                             !std::filesystem::exists(file) && !std::filesystem::exists(pending);
+        if (e.recorded ? !fits : !replay.empty() && !dropped) {
           std::snprintf(buffer, sizeof buffer,
                         "file: %s: [%s] place %d (\"%s\" %d) has \"replay%d = %s\"%s, the player "
                         "%s",
@@ -715,7 +722,10 @@ void player::arrive(screen_kind now) {
          describe(action_) + "\", found the " + screen_names[now]);
   }
   if (now != screen_ended) check_picture(now);
-  const std::string f = compare_file(shared->model, ("after \"" + describe(action_) + "\"").c_str());
+  // The recordings of games that ended are checked beside the screens: their verdicts first.
+  wait_for_recording_checks();
+  const std::string f =
+      compare_file(shared->model, ("after \"" + describe(action_) + "\"").c_str(), false);
   if (!f.empty()) fail(f);
 }
 

@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "common/temp_dir.h"
@@ -39,6 +42,46 @@ TEST_F(whole_file, a_refused_replacement_names_its_reason_and_keeps_the_old_text
   EXPECT_TRUE(done.ok());
   EXPECT_EQ(done.error, 0);
   EXPECT_EQ(read_file("new.cfg"), "text");
+}
+
+// Followed (as "morli.cfg" is), a link's file is replaced where it lies, beside it; replaced
+// itself, the link gives way to a file in its own folder and what it named stays as it was.
+TEST_F(whole_file, a_link_is_followed_or_replaced_as_asked) {
+  ASSERT_EQ(mkdir("here", 0755), 0);
+  ASSERT_EQ(mkdir("outside", 0755), 0);
+  for (link_at_path how : {link_at_path::follow, link_at_path::replace}) {
+    SCOPED_TRACE(how == link_at_path::follow ? "follow" : "replace");
+    write_file("outside/target", "outside's own");
+    ASSERT_EQ(chmod("outside/target", 0600), 0);
+    std::remove("here/name");
+    ASSERT_EQ(symlink("../outside/target", "here/name"), 0);
+    ASSERT_TRUE(replace_whole_file("here/name", "new", how));
+    struct stat info;
+    ASSERT_EQ(lstat("here/name", &info), 0);
+    if (how == link_at_path::follow) {
+      EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link stays";
+      EXPECT_EQ(read_file("outside/target"), "new");
+    } else {
+      EXPECT_TRUE(S_ISREG(info.st_mode)) << "a file in the link's place";
+      EXPECT_EQ(read_file("here/name"), "new");
+      EXPECT_EQ(read_file("outside/target"), "outside's own");
+      ASSERT_EQ(stat("outside/target", &info), 0);
+      EXPECT_EQ(info.st_mode & 0777, 0600u) << "nor its permissions";
+    }
+    // No new file was left in either folder on the way.
+    const auto entries = [](const char* folder) {
+      const std::filesystem::directory_iterator files(folder);
+      return std::distance(begin(files), end(files));
+    };
+    EXPECT_EQ(entries("outside"), 1);
+    EXPECT_EQ(entries("here"), 1);
+  }
+  // A link to nothing is replaced as well, and a folder in the link's place still is refused.
+  ASSERT_EQ(symlink("outside/missing", "dangling"), 0);
+  EXPECT_TRUE(replace_whole_file("dangling", "made", link_at_path::replace));
+  EXPECT_EQ(read_file("dangling"), "made");
+  EXPECT_FALSE(file_exists("outside/missing"));
+  EXPECT_EQ(replace_whole_file("outside", "x", link_at_path::replace).error, EISDIR);
 }
 
 TEST_F(whole_file, a_scratch_file_refuses_a_text_over_the_limit_and_a_closed_one) {

@@ -12,6 +12,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "common/released_scores.h"
 #include "game/finished_game.h"
 #include "game/recording_file.h"
+#include "scores/recording_trust.h"
 #include "gui/menu_style.h"
 #include "playfields/catalog.h"
 #include "scores/save_report.h"
@@ -66,7 +68,7 @@ class replay_files_test : public catalog_tables {
     for (int p = 0; p < highscore_places; ++p) {
       highscore_entry& e = place(s, type, p, ("Old" + std::to_string(p)).c_str(), top - p,
                                  1600000000 + p, first_id + p);
-      write_file(entry_replay_path(s.key, type, e.recording), "a recording");
+      write_file(entry_replay_path(s.key, type, e.recording), recording_bytes());
     }
     ASSERT_TRUE(book->save());
   }
@@ -80,6 +82,9 @@ class replay_files_test : public catalog_tables {
     EXPECT_TRUE(r.ok) << r.reason;
     return r.info.header.entry.name;
   }
+
+  // A recording's bytes, as an entry's file holds them.
+  static std::string recording_bytes() { return read_file(golden_path(crash_game)); }
 
   static std::vector<std::string> files_in_folder() {
     std::vector<std::string> names;
@@ -319,9 +324,14 @@ TEST_F(replay_files_test, the_best_recording_on_disk_is_the_highest_score_that_h
   fill_with_files(*sphere, game_type_hunt, 1000, 100); // 1000 at best
   place(*torus, game_type_blind, 0, "Top", 5000, 1, 7); // higher, but its file is not there
   const highscore_entry& second = place(*torus, game_type_blind, 1, "Second", 2000, 2, 8);
-  write_file(entry_replay_path("torus", game_type_blind, second.recording), "a recording");
+  write_file(entry_replay_path("torus", game_type_blind, second.recording),
+             recording_bytes());
   ASSERT_TRUE(best_table_replay(*book, path));
   EXPECT_EQ(path, "replays/torus2.0000000000000008.replay");
+  write_file(entry_replay_path("torus", game_type_blind, second.recording), "damaged");
+  ASSERT_TRUE(best_table_replay(*book, path));
+  EXPECT_EQ(path, "replays/sphere1.0000000000000064.replay")
+      << "a damaged file is passed over: the next best is the first Hunt entry's";
 }
 
 TEST_F(replay_files_test, a_failed_write_is_told_like_a_failed_save) {
@@ -348,6 +358,68 @@ TEST_F(replay_files_test, a_failed_write_is_told_like_a_failed_save) {
   EXPECT_TRUE(input.finished()) << "a notice was shown and closed";
   EXPECT_EQ(shown_bands.size(), 2u) << "its line and \"Ok\"";
   EXPECT_FALSE(take_replay_save_error(path, error));
+}
+
+// replays/ holds the game's own files: a link there to a file elsewhere gives way to the
+// recording, and what it named is left as it was; a "replays" that is a link to a folder (on
+// another disk, say) is followed.
+TEST_F(replay_files_test, links_in_the_folder_are_replaced_and_a_linked_folder_is_followed) {
+  std::filesystem::create_directory("outside");
+  write_file("outside/last", "outside's own");
+  write_file("outside/entry", "outside's own too");
+  std::filesystem::create_directory("replays");
+  const std::uint64_t id = 0x1234;
+  std::filesystem::create_symlink("../outside/last", last_replay_path());
+  std::filesystem::create_symlink("../outside/entry", entry_replay_path("sphere", 0, id));
+  const finished_game f = ended(1700000000, id);
+  ASSERT_EQ(book->enter(f, "Ann"), 0);
+  EXPECT_EQ(read_file("outside/last"), "outside's own");
+  EXPECT_EQ(read_file("outside/entry"), "outside's own too");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("outside"),
+                          std::filesystem::directory_iterator()),
+            2)
+      << "no new file was made outside";
+  for (const std::string& path : {last_replay_path(), entry_replay_path("sphere", 0, id)}) {
+    EXPECT_FALSE(std::filesystem::is_symlink(path)) << path;
+    EXPECT_TRUE(open_recording_file(path.c_str()).ok) << path;
+  }
+  EXPECT_TRUE(entry_replay_offered("sphere", 0, shown(*sphere)[0][0]));
+  EXPECT_EQ(stored("morli.cfg", "sphere", "replay0").substr(0, 16), hex(id));
+  std::string ignored_path;
+  int error = 0;
+  EXPECT_FALSE(take_replay_save_error(ignored_path, error)) << "nothing to tell";
+
+  // The folder elsewhere, "replays" a link to it: the recordings go there.
+  std::filesystem::remove_all("replays");
+  std::filesystem::create_directories("disk/recordings");
+  std::filesystem::create_symlink("disk/recordings", "replays");
+  const finished_game g = ended(1700000100, 0x5678);
+  ASSERT_EQ(book->enter(g, "Bo"), 1);
+  EXPECT_TRUE(std::filesystem::is_regular_file("disk/recordings/last.replay"));
+  EXPECT_TRUE(std::filesystem::is_regular_file("disk/recordings/sphere.0000000000005678.replay"));
+  EXPECT_TRUE(entry_replay_offered("sphere", 0, shown(*sphere)[0][1]));
+  EXPECT_TRUE(std::filesystem::is_symlink("replays")) << "the link stays";
+}
+
+// Only a file that an entry named goes with it: one the game never wrote stays, whatever its
+// name, and so does one named by an entry of 1.1.0's run that this run never read.
+TEST_F(replay_files_test, a_file_no_entry_named_stays_after_a_save) {
+  fill_with_files(*sphere, game_type_traditional, 1000, 100);
+  const std::vector<std::string> foreign = {
+      "replays/sphere.0123456789abcdef.replay", // the id form, of no entry
+      "replays/sphere.0123456789abcdef.pending",
+      "replays/sphere-1600000000-5.replay",     // 1.1.0's form, of no entry
+      "replays/sphere-0-0.replay",
+      "replays/sphere.00000000000000zz.replay",
+  };
+  for (const std::string& path : foreign) write_file(path, "the player's own");
+  const std::uint64_t lowest = shown(*sphere)[game_type_traditional][highscore_places - 1].recording;
+  write_file(entry_pending_path("sphere", 0, lowest), "its pending file");
+  ASSERT_TRUE(book->clear("sphere", game_type_traditional));
+  for (const std::string& path : foreign) EXPECT_TRUE(file_exists(path)) << path;
+  for (std::uint64_t id = 100; id < 110; ++id)
+    EXPECT_FALSE(file_exists(entry_replay_path("sphere", 0, id))) << "its entry left: " << id;
+  EXPECT_FALSE(file_exists(entry_pending_path("sphere", 0, lowest))) << "with its pending file";
 }
 
 // Merging brings another player's scores, never their recordings, and never makes this player's
@@ -484,7 +556,8 @@ TEST_F(replay_files_test, rows_moved_by_1_1_0_never_show_another_games_recording
   EXPECT_EQ(stored("morli.cfg", "sphere", "replay4"),
             hex(1002) + " 800 " + play_time + " 1700000002 P2");
   EXPECT_EQ(stored("morli.cfg", "sphere", "replay3"), "<absent>") << "1.1.0's entry";
-  EXPECT_FALSE(file_exists(entry_replay_path("sphere", 0, 1009)));
+  EXPECT_TRUE(file_exists(entry_replay_path("sphere", 0, 1009)))
+      << "its entry left while 1.1.0 ran: no entry this version read named it, so it stays";
   EXPECT_FALSE(file_exists(entry_replay_path("sphere", 0, 1008))) << "pushed out now";
   EXPECT_TRUE(file_exists(entry_replay_path("sphere", 0, 1000)));
 }

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <cstring>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gui/dialog.h"
@@ -15,6 +17,7 @@
 #include "gui/menu_items.h"
 #include "gui/menu_style.h"
 #include "scores/highscore_table.h"
+#include "scores/recording_trust.h"
 #include "scores/replay_files.h"
 #include "scores/score_book.h"
 #include "scores/score_rows.h"
@@ -22,6 +25,8 @@
 #include "settings/fake_catalog.h"
 #include "settings/screen_bands.h"
 #include "settings/scripted_input.h"
+#include "common/golden_game.h"
+#include "common/recording_files.h"
 #include "common/temp_dir.h"
 #include "scores/test_seams.h"
 
@@ -300,13 +305,15 @@ std::vector<int> watchable_rows() {
 TEST_F(score_screens_test, rows_with_a_recording_are_marked_chosen_and_watched_on_the_same_row) {
   fill(sphere, 0, "R", 90);
   std::filesystem::create_directory("replays");
-  for (int p : {2, 3, 5, 7}) tables(sphere)[0][p].recording = 100 + p;
-  write_file(entry_replay_path("sphere", 0, 102), "a recording");
-  write_file(entry_replay_path("sphere", 0, 105), "a recording");
-  // Row 3's id in another table's file name, row 7's without a file, and a file no row names:
-  // none of them is a recording of a row.
-  write_file(entry_replay_path("sphere", 1, 103), "a recording");
-  write_file(entry_replay_path("sphere", 0, 109), "a recording");
+  for (int p : {2, 3, 4, 5, 7}) tables(sphere)[0][p].recording = 100 + p;
+  const std::string recording = read_file(golden_path("traditional-sphere-crash"));
+  write_file(entry_replay_path("sphere", 0, 102), recording);
+  write_file(entry_replay_path("sphere", 0, 105), recording);
+  // Row 3's id in another table's file name, row 4's file damaged (its last byte gone), row 7's
+  // without a file, and a file no row names: none of them is a recording of a row.
+  write_file(entry_replay_path("sphere", 1, 103), recording);
+  write_file(entry_replay_path("sphere", 0, 104), recording.substr(0, recording.size() - 1));
+  write_file(entry_replay_path("sphere", 0, 109), recording);
   textout_ex(display.bmp, font, "under the table", 10, 10, 1, -1);
   watched.clear();
 
@@ -375,15 +382,37 @@ TEST_F(score_screens_test, rows_with_a_recording_are_marked_chosen_and_watched_o
   EXPECT_EQ(watched.size(), 1u);
 }
 
+// A file of 1.1.0 is replayed beside the screens before its row is offered: the table opens at
+// once without its mark, and the mark comes once the replay has proved it, the table still open.
+TEST_F(score_screens_test, a_mark_follows_the_check_beside_the_screen) {
+  fill(sphere, 0, "R", 90);
+  std::filesystem::create_directory("replays");
+  tables(sphere)[0][1].recording = 201;
+  const recording_bytes old = corpus_bytes("1.1.0", "traditional-sphere-crash");
+  write_file(entry_replay_path("sphere", 0, 201), std::string(old.begin(), old.end()));
+  std::vector<std::vector<int>> offered;
+  input.then([&] { offered.push_back(watchable_rows()); });
+  input.then([] {
+    for (int i = 0; i < 10000 && recording_checks_waiting(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  });
+  input.wait(500).then([&] { offered.push_back(watchable_rows()); });
+  input.press(KEY_ESC, 27);
+  show_scores(book, sphere, 0, -1, note_watch);
+  EXPECT_TRUE(input.finished());
+  EXPECT_EQ(offered, (std::vector<std::vector<int>>{{}, {1}}));
+}
+
 // R on a row with a recording races it: the racer is asked with the row's file; when it says the
 // race cannot start the table stays as it was, on the same row; when it starts, the table closes.
 // R elsewhere, or without a racer, does nothing.
 TEST_F(score_screens_test, r_on_a_row_with_a_recording_asks_for_its_race_and_closes_for_it) {
   fill(sphere, 0, "R", 90);
   std::filesystem::create_directory("replays");
-  for (int p : {2, 5}) {
+  const std::string recording = read_file(golden_path("traditional-sphere-crash"));
+  for (int p : {2, 5}) { // whole recordings: only those are offered
     tables(sphere)[0][p].recording = 100 + p;
-    write_file(entry_replay_path("sphere", 0, 100 + p), "a recording");
+    write_file(entry_replay_path("sphere", 0, 100 + p), recording);
   }
   struct race_call {
     std::string path, name;

@@ -104,21 +104,47 @@ class idle_show_test : public catalog_tables {
 TEST_F(idle_show_test, the_show_plays_the_best_table_recording_else_the_installed_one) {
   EXPECT_EQ(installed_show_recording("morli.dat"), "attract.replay") << "beside morli.dat, found here";
   EXPECT_EQ(installed_show_recording("/usr/share/morli/morli.dat"), "/usr/share/morli/attract.replay");
+  const std::string recording = read_file(golden_path("hunt-thicktorus"));
   std::string path = "unchanged";
   EXPECT_FALSE(choose_show_recording(*book, "attract.replay", path)) << "neither: no show";
-  write_file("attract.replay", "installed");
+  write_file("attract.replay", recording);
   ASSERT_TRUE(choose_show_recording(*book, "attract.replay", path));
   EXPECT_EQ(path, "attract.replay");
   // An entry without a file does not count; the best with one wins over the installed game.
   place(*torus, 2, 0, "Top", 900, 5, 1);
   const highscore_entry& kept = place(*sphere, 1, 0, "Ann", 300, 7, 2);
   const std::string kept_path = entry_replay_path("sphere", 1, kept.recording);
-  write_file(kept_path, "kept");
+  write_file(kept_path, recording);
   ASSERT_TRUE(choose_show_recording(*book, "attract.replay", path));
   EXPECT_EQ(path, kept_path);
   std::filesystem::create_directory("folder.replay");
   std::filesystem::remove(kept_path);
   EXPECT_FALSE(choose_show_recording(*book, "folder.replay", path)) << "a folder is no recording";
+  write_file("damaged.replay", recording.substr(0, recording.size() - 1));
+  EXPECT_FALSE(choose_show_recording(*book, "damaged.replay", path)) << "nor is a damaged one";
+}
+
+// Damage is caught before the show offers a file: one byte changed anywhere in the best entry's
+// recording, and the show passes over it to the next entry's.
+TEST_F(idle_show_test, a_damaged_recording_is_never_chosen) {
+  const std::string recording = read_file(golden_path("hunt-thicktorus"));
+  const highscore_entry& best = place(*sphere, 0, 0, "Best", 500, 7, 1);
+  const highscore_entry& next = place(*torus, 1, 0, "Next", 400, 8, 2);
+  const std::string best_path = entry_replay_path("sphere", 0, best.recording);
+  write_file(entry_replay_path("torus", 1, next.recording), recording);
+  write_file("attract.replay", recording);
+  std::string path;
+  for (int i = 0; i < 200; ++i) {
+    std::string flipped = recording;
+    const std::size_t at = i * recording.size() / 200;
+    flipped[at] = static_cast<char>(flipped[at] ^ (1 + i * 53 % 255));
+    write_file(best_path, flipped);
+    ASSERT_TRUE(choose_show_recording(*book, "attract.replay", path));
+    EXPECT_EQ(path, entry_replay_path("torus", 1, next.recording)) << "byte " << at;
+  }
+  write_file(best_path, recording);
+  ASSERT_TRUE(choose_show_recording(*book, "attract.replay", path));
+  EXPECT_EQ(path, best_path) << "whole again, it is the best";
 }
 
 // A key that goes down during the show ends it there; held on, it keeps the show's caller

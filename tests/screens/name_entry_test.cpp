@@ -21,6 +21,7 @@
 #include "harness/scripted_play.h"
 #include "game/finished_game.h"
 #include "scores/highscore_table.h"
+#include "scores/recording_checks.h"
 #include "scores/replay_files.h"
 #include "scores/score_book.h"
 #include "scores/score_rows.h"
@@ -381,7 +382,8 @@ TEST_F(finished_game_test, a_game_that_ends_enters_the_table_and_saves_it) {
   EXPECT_EQ(e.score, g->score);
   EXPECT_EQ(e.playtime, static_cast<int>(g->play_time));
   EXPECT_GT(e.playtime, 0);
-  // With the game's recording, which names its entry.
+  // With the game's recording, which names its entry, once its check beside the screens is done.
+  ASSERT_TRUE(wait_for_recording_checks());
   ASSERT_TRUE(entry_has_replay("sphere", game_type_traditional, e));
   const opened_recording kept =
       open_recording_file(entry_replay_path("sphere", game_type_traditional, e.recording).c_str());

@@ -12,6 +12,7 @@
 #include "game/wormgame.h"
 #include "gui/notice.h"
 #include "playfields/playfield.h"
+#include "scores/recording_trust.h"
 #include "scores/replay_files.h"
 #include "scores/score_book.h"
 #include "screens/look_settings.h"
@@ -93,7 +94,7 @@ bool chosen_race(const score_book& book, const char* key, int type, int choice,
   if (choice == ghost_your_best && (!lastname || !*lastname)) return false;
   for (const highscore_entry& e : (*tables)[type]) { // the best first
     if (choice == ghost_your_best && std::strcmp(e.name, lastname) != 0) continue;
-    if (!entry_has_replay(key, type, e)) continue;
+    if (!entry_replay_offered(key, type, e)) continue; // only a recording known to be whole
     race_file f = open_race_file(entry_replay_path(key, type, e.recording).c_str(), e.recording);
     if (!f.ok) continue; // a damaged file is no ghost: the next best is
     out = std::move(f);

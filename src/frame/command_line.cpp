@@ -2,6 +2,8 @@
 // recording to watch at start.
 #include "frame/command_line.h"
 
+#include "frame/usage_text.h"
+
 #include <chrono>
 #include <cinttypes>
 #include <ctime>
@@ -20,11 +22,11 @@
 #include "screens/watch_loop.h"
 #include "support/game_types.h"
 #include "support/terminal_text.h"
+#include "support/version.h"
 
 namespace {
 
-constexpr const char* usage =
-    "usage: morli [--check-replay FILE... | --play-replay FILE | --replay-info FILE...]\n";
+constexpr int refused_status = 2;
 constexpr int interrupted_status = 130; // as a shell tells a program that SIGINT ended
 constexpr double quiet_seconds = 1;      // a check this short shows no progress
 
@@ -171,6 +173,24 @@ command_line_result checked(int status, std::FILE* out) {
   return finished(status);
 }
 
+// The options and how many words follow each: at least `least`, at most `most` (-1: any number).
+struct command_option {
+  const char* name;
+  int least, most;
+};
+constexpr command_option command_options[] = {
+    {"--help", 0, 0},         {"--version", 0, 0},     {"--check-replay", 1, -1},
+    {"--replay-info", 1, -1}, {"--play-replay", 1, 1},
+};
+
+// A command line the program does not take: why, then the usage's forms, on standard error.
+command_line_result refused(const std::string& why) {
+  const std::string text = usage_text;
+  const std::string forms = text.substr(0, text.find("\n\n") + 1);
+  std::fprintf(stderr, "morli: %s\n%s", terminal_text(why).c_str(), forms.c_str());
+  return finished(refused_status);
+}
+
 }  // namespace
 
 int check_replay_files(int count, char* const* paths, std::FILE* out,
@@ -199,26 +219,33 @@ int replay_info_files(int count, char* const* paths, std::FILE* out) {
 command_line_result take_command_line(int argc, char** argv) {
   if (argc <= 1) return {};
   const std::string option = argv[1];
-  if (option == "--check-replay" && argc > 2) {
+  const command_option* o = nullptr;
+  for (const command_option& known : command_options)
+    if (option == known.name) o = &known;
+  if (!o) return refused("unknown argument: " + option);
+  const int words = argc - 2;
+  if (words < o->least) return refused(option + " needs a FILE");
+  if (o->most >= 0 && words > o->most)
+    return refused("unexpected argument: " + std::string(argv[2 + o->most]));
+
+  if (option == "--help") {
+    std::fputs(usage_text, stdout);
+    return finished(0);
+  }
+  if (option == "--version") {
+    std::printf("Morli %s\n", game_version);
+    return finished(0);
+  }
+  if (option == "--check-replay") {
     const interrupt_catcher ctrl_c;
     return checked(check_replay_files(argc - 2, argv + 2, stdout, &ctrl_c.flag()), stdout);
   }
-  if (option == "--replay-info" && argc > 2)
-    return finished(replay_info_files(argc - 2, argv + 2, stdout));
-  if (option == "--play-replay" && argc == 3) {
-    // Told on standard error: nothing is shown of a recording that cannot be read. Its frames
-    // are checked in the game, as it opens to be watched.
-    requested = open_one(argv[2], stderr);
-    requested_path = argv[2];
-    return requested ? command_line_result{} : finished(2);
-  }
-  if (option == "--check-replay" || option == "--play-replay" || option == "--replay-info")
-    std::fprintf(stderr, "morli: %s takes %s\n", option.c_str(),
-                 option == "--play-replay" ? "one file" : "one or more files");
-  else
-    std::fprintf(stderr, "morli: unknown argument: %s\n", terminal_text(option).c_str());
-  std::fputs(usage, stderr);
-  return finished(2);
+  if (option == "--replay-info") return finished(replay_info_files(argc - 2, argv + 2, stdout));
+  // --play-replay: told on standard error, for nothing is shown of a recording that cannot be
+  // read. Its frames are checked in the game, as it opens to be watched.
+  requested = open_one(argv[2], stderr);
+  requested_path = argv[2];
+  return requested ? command_line_result{} : finished(refused_status);
 }
 
 bool watch_requested_replay(int& status) {

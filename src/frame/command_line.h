@@ -1,6 +1,7 @@
 // The program's arguments:
 //
 //   morli                              plays
+//   morli --help, morli --version      the usage (packaging/usage.txt) or "Morli 1.1.0", then ends
 //   morli --check-replay FILE...       checks recordings without a display, then ends
 //   morli --play-replay FILE           reads the recording, then checks and shows it in the game
 //   morli --replay-info FILE...        prints what each recording's header says, then ends
@@ -8,7 +9,9 @@
 // A check that takes longer than a second shows its progress on standard error when that is a
 // terminal; Ctrl-C stops it and ends the program as SIGINT does (status 130), with the lines of
 // the files already checked printed whole and none for the file it stopped in.
-// Anything else is refused with the usage on standard error and exit status 2.
+// Anything else is refused with exit status 2 and, on standard error, a line that says why
+// ("morli: unknown argument: --fast", "morli: --play-replay needs a FILE", "morli: unexpected
+// argument: extra"), then the usage's forms.
 #pragma once
 
 #include <atomic>

@@ -14,6 +14,7 @@
 #include "game/recording_file.h"
 #include "game/replay.h"
 #include "game/replay_player.h"
+#include "platform/end_signals.h"
 #include "platform/terminal.h"
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
@@ -27,7 +28,7 @@
 namespace {
 
 constexpr int refused_status = 2;
-constexpr int interrupted_status = 130; // as a shell tells a program that SIGINT ended
+constexpr int interrupted_status = 130; // as a shell tells a program that a signal ended
 constexpr double quiet_seconds = 1;      // a check this short shows no progress
 
 // The recording --play-replay asked for, read, until the display is up.
@@ -163,12 +164,12 @@ int info_one(const char* path, std::FILE* out) {
 
 command_line_result finished(int status) { return {true, status}; }
 
-// The status of a run of checks; an interrupted one ends the program as Ctrl-C does, once what
-// was printed is out.
+// The status of a run of checks; one stopped by a signal ends the program as that signal does,
+// once what was printed is out.
 command_line_result checked(int status, std::FILE* out) {
   if (status == interrupted_status) {
     std::fflush(out);
-    end_as_interrupted();
+    end_by_signal(end_signal());
   }
   return finished(status);
 }
@@ -237,8 +238,8 @@ command_line_result take_command_line(int argc, char** argv) {
     return finished(0);
   }
   if (option == "--check-replay") {
-    const interrupt_catcher ctrl_c;
-    return checked(check_replay_files(argc - 2, argv + 2, stdout, &ctrl_c.flag()), stdout);
+    catch_end_signals(); // Ctrl-C, kill, a closed terminal: the check stops cleanly
+    return checked(check_replay_files(argc - 2, argv + 2, stdout, &end_asked()), stdout);
   }
   if (option == "--replay-info") return finished(replay_info_files(argc - 2, argv + 2, stdout));
   // --play-replay: told on standard error, for nothing is shown of a recording that cannot be
@@ -263,6 +264,7 @@ bool watch_requested_replay(int& status) {
   watch_view view;
   view.line = line.c_str();
   view.record = book.best(surface.key, type);
+  view.player = player.header().entry.name.c_str();
   replay_check check;
   status = 0;
   if (watch_replay(player, view, &check) == watch_end::refused) {

@@ -7,8 +7,9 @@
 //   morli --replay-info FILE...        prints what each recording's header says, then ends
 //
 // A check that takes longer than a second shows its progress on standard error when that is a
-// terminal; Ctrl-C stops it and ends the program as SIGINT does (status 130), with the lines of
-// the files already checked printed whole and none for the file it stopped in.
+// terminal; Ctrl-C (SIGINT), SIGTERM or SIGHUP stops it and ends the program as the signal does
+// (status 128 + N, 130 for Ctrl-C), with the lines of the files already checked printed whole and
+// none for the file it stopped in.
 // Anything else is refused with exit status 2 and, on standard error, a line that says why
 // ("morli: unknown argument: --fast", "morli: --play-replay needs a FILE", "morli: unexpected
 // argument: extra"), then the usage's forms.

@@ -13,6 +13,7 @@
 
 #include "frame/fonts.h"
 #include "frame/globals.h"
+#include "frame/help_screen.h"
 #include "frame/paused_game.h"
 #include "frame/surface_choice.h"
 #include "game/game_modes.h"
@@ -22,6 +23,8 @@
 #include "gui/menu_style.h"
 #include "gui/basic_gadgets.h"
 #include "platform/close_request.h"
+#include "platform/display.h"
+#include "platform/exit_keepers.h"
 #include "platform/input_frame.h"
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
@@ -44,11 +47,22 @@
 
 namespace {
 enum menu_code { continue_code = 1, new_game_code = 2, scores_code = 3, options_code = 4,
-                 quit_code = 5, idle_show_code = 6 };
+                 quit_code = 5, idle_show_code = 6, help_code = 7 };
 
 constexpr int title_gap = 8;
 constexpr int section_gap = 4;
 constexpr int paused_line_size = 160;
+
+// The main menu's own key besides its lines: F1 closes it for the help screen.
+class home_dialog : public m_menu {
+ public:
+  bool key(int ascii, int scancode) override {
+    if (m_menu::key(ascii, scancode)) return true;
+    if (scancode != KEY_F1) return false;
+    close(help_code);
+    return true;
+  }
+};
 
 struct home_menu {
   m_menu* menu = nullptr;
@@ -66,7 +80,7 @@ struct home_menu {
 
 home_menu build_home_menu() {
   home_menu h;
-  h.menu = new m_menu();
+  h.menu = new home_dialog();
   h.menu->add(new m_label(game_title, &label_style));
   h.menu->add(new m_label("by Brindlewag", &small_style));
   h.menu->add(new g_spacer(0, title_gap));
@@ -135,9 +149,10 @@ void show_game_in_progress(home_menu& h) {
   h.paused_line->set_text(line);
 }
 
-// "Quit" or a close request: at once, unless a game in progress is to be abandoned first.
+// "Quit" or a close request: at once, unless a game in progress is to be abandoned first. An end
+// signal asks nothing: the game in progress is kept as the last game's recording.
 bool leaving_confirmed() {
-  if (!current_game->running) return true;
+  if (!current_game->running || must_end()) return true;
   forget_close_request(); // the question itself must stay open; a new request answers it
   return abandon_confirmed();
 }
@@ -162,8 +177,15 @@ struct games_in_menu {
   std::unique_ptr<view_state> view = std::make_unique<view_state>(); // large: never on the stack
 };
 
-// Plays until the game is paused, or ends without auto restart. A new game reads the menu's
-// choices each time, so "Random" picks afresh for every restarted game.
+// What a game paused by F1 or F11 was paused for: the help screen, or the display's switch.
+void after_pause(play_end why) {
+  if (why == play_end::help) show_help();
+  if (why == play_end::switch_display) toggle_window_mode();
+}
+
+// Plays until the game is paused, or ends without auto restart (or with Escape at its notice).
+// A new game reads the menu's choices each time, so "Random" picks afresh for every restarted
+// game.
 void play(const home_menu& h, games_in_menu& m, score_book& book, bool new_game) {
   for (;;) {
     if (new_game) {
@@ -183,10 +205,14 @@ void play(const home_menu& h, games_in_menu& m, score_book& book, bool new_game)
       prepare_if_needed(*m.playing->surface); // the options may have released its mesh
     }
     const score_lines lines = score_lines_for(*m.playing, book, m.surface_by_chance);
-    if (play_game(*m.playing, *m.view, lines) == play_end::paused) return;
-    finish_game(*m.playing, book); // the name entry, or the game-over notice
+    const play_end end = play_game(*m.playing, *m.view, lines);
+    if (end != play_end::over) {
+      after_pause(end);
+      return;
+    }
+    const bool next = finish_game(*m.playing, book); // the name entry, or the game-over notice
     // A close request at the name entry, the table or the notice ends the run of games too.
-    if (!settings->autorestart || close_requested()) return;
+    if (!settings->autorestart || !next || close_requested()) return;
     new_game = true;
   }
 }
@@ -223,8 +249,13 @@ void main_menu() {
 
   const replay_watcher watch_entry = table_watcher(book);
   idle_show_timer idle_show(h.menu, idle_show_code);
+  // The display lost: the game in play or paused is kept as the program ends where it stands.
+  const exit_keeper keep_game([&m, &book] { keep_game_on_the_way_out(*m.playing, book); });
 
   for (bool quit = false; !quit;) {
+    // The menus show over the game in progress, dimmed; with none, over a clean screen: the
+    // lines of a game that has ended are not the player's any more.
+    if (!current_game->running) clear_display();
     show_game_in_progress(h);
     wait_for_keys_release();
     if (!current_game->running) idle_show.arm(); // a paused game waits for its player instead
@@ -254,6 +285,9 @@ void main_menu() {
       case idle_show_code: // then the menu again, as it was
         play_idle_show(book, installed_show_recording(data_file_name));
         break;
+      case help_code: // then the menu again, on the same line
+        show_help();
+        break;
       case DIALOG_ESCAPE:
         if (m.playing->running) {
           h.menu->first_focus = nullptr;
@@ -277,7 +311,7 @@ void main_menu() {
   }
 
   // A game left paused is the last game played.
-  if (m.playing->running) keep_paused_game(*m.playing);
+  keep_game_on_the_way_out(*m.playing, book);
   for (wormgame*& g : m.games) {
     delete g;
     g = nullptr;

@@ -4,6 +4,7 @@
 
 class game;
 class score_book;
+class wormgame;
 struct finished_game;
 
 // The game g as the screens take it once it has ended or been left: ended now, with a fresh id.
@@ -11,8 +12,9 @@ finished_game game_ended_now(const game& g);
 
 // What the main menu does once a game has ended: the game as one value (its recording replayed;
 // one that differs is told on the terminal and not kept), its recording kept as the last game's,
-// the end screens (show_game_end) with the book, then what could not be saved, told once.
-void finish_game(const game& g, score_book& book);
+// the end screens (show_game_end) with the book, then what could not be saved, told once. False
+// when the player asked for the main menu rather than the next game (Escape at the notice).
+bool finish_game(const game& g, score_book& book);
 
 // A game left while paused (for a new one, or at the end): its recording, replayed, becomes the
 // last game's file.
@@ -20,5 +22,19 @@ void keep_paused_game(const game& g);
 
 // The name entry and its table (whose recordings can be watched) when the score qualifies in
 // the book, else the game-over notice (shown for two seconds when the next game starts by itself,
-// "Auto restart").
-void show_game_end(const finished_game& g, score_book& book);
+// "Auto restart"). False for Escape at the notice.
+bool show_game_end(const finished_game& g, score_book& book);
+
+// The name a score is entered under when the player gave none (the program had to end first):
+// the last name entered, else "Player".
+const char* unnamed_score_name();
+
+// Keeps a finished game now, named `name`: its entry in its table of the book when it earns one,
+// with its recording, saved (score_book::enter). The place it took, or -1.
+int keep_finished_game(const finished_game& g, score_book& book, const char* name);
+
+// What the program keeps of the game in play or paused when it must end where it stands: a
+// crashed game is played to its end (finish_crashed_game) and entered under unnamed_score_name()
+// when it qualifies; either way its recording becomes the last game's. Nothing for a game that
+// is not running.
+void keep_game_on_the_way_out(wormgame& g, score_book& book);

@@ -34,28 +34,11 @@ constexpr double recording_goal_share = 0.01; // of a frame
 constexpr double frame_goal_us = 1000;   // the frame goal of the speed table (morli_bench)
 constexpr double long_game_minutes = 10;
 constexpr std::uint32_t long_check_frames = 2000000; // 33 minutes at 1000 frames a second
-constexpr double grown_length = 3; // then the player stops seeking and only keeps clear of the trail
 constexpr double seek_goal_seconds = 0.25;
 constexpr int seek_points = 200; // places of the ten-minute recording gone to, spread over it
 
 double now_seconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-// A Traditional game on the Sphere for up to `seconds`: the player seeks the piece until the
-// worm is grown_length long, then only keeps clear of its trail. `jitter` microseconds of clock
-// noise on every frame, as a real clock gives.
-std::unique_ptr<wormgame> seeking_game(double seconds, int jitter) {
-  auto g = make_game(game_type_traditional);
-  scripted_play play(*g, *surface_with_key("sphere"), frame_micros / 1e6);
-  play.new_game(2026);
-  mt_generator noise(7);
-  while (g->running && g->play_time < seconds) {
-    soak_steer(play, g->worm, g->piece.pos, g->worm.trail_length < grown_length);
-    if (jitter) play.set_frame_time((frame_micros + static_cast<int>(noise.next32() % (2 * jitter + 1)) - jitter) / 1e6);
-    play.frame();
-  }
-  return g;
 }
 
 // A Traditional game on the Sphere going straight on at `micros` a frame for `frames` frames, or
@@ -121,7 +104,7 @@ int main(int argc, char** argv) {
   std::printf("replay_bench: fastest of %d runs, frames of %d us (120 a second)\n", runs, frame_micros);
 
   // Checking: a five-minute game replayed by the step alone.
-  const auto g = seeking_game(game_seconds, 0);
+  const auto g = seeking_game(game_seconds, frame_micros, 0);
   const recording_outcome outcome = outcome_of(*g);
   double best = 1e9;
   replay_check check;
@@ -184,7 +167,7 @@ int main(int argc, char** argv) {
               100 * recording_goal_share);
 
   // Size: ten minutes at 120 frames a second with a real clock's jitter and a seeking player.
-  const auto long_game = seeking_game(long_game_minutes * 60, 40);
+  const auto long_game = seeking_game(long_game_minutes * 60, frame_micros, 40);
   const std::size_t bytes = long_game->recording.file_bytes(outcome_of(*long_game)).size();
   std::printf("\nsize: %.1f minutes of play, %u frames: %zu bytes (%.1f KB, %.2f bytes a frame)%s\n",
               long_game->play_time / 60, long_game->recording.frame_count(), bytes, bytes / 1024.0,

@@ -4,13 +4,14 @@
 
 #include "frame/usage_text.h"
 
-#include <chrono>
 #include <cinttypes>
 #include <ctime>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "frame/export_command.h"
+#include "frame/terminal_progress.h"
 #include "game/recording_file.h"
 #include "game/replay.h"
 #include "game/replay_player.h"
@@ -29,45 +30,24 @@ namespace {
 
 constexpr int refused_status = 2;
 constexpr int interrupted_status = 130; // as a shell tells a program that a signal ended
-constexpr double quiet_seconds = 1;      // a check this short shows no progress
 
 // The recording --play-replay asked for, read, until the display is up.
 std::unique_ptr<opened_recording> requested;
 std::string requested_path;
 
-// A line on the terminal for a check that has taken longer than a second: "NAME: checking, 42%
-// (Ctrl-C stops)", rewritten in place and wiped when the check ends. None where standard error
-// is no terminal.
-class terminal_progress {
- public:
-  terminal_progress(const std::string& name, const std::atomic<bool>* stop)
-      : name_(name), started_(std::chrono::steady_clock::now()) {
-    progress_.stop = stop;
-    if (is_terminal(stderr)) {
-      progress_.report = report;
-      progress_.context = this;
-    }
+// The progress of a check, on the terminal.
+struct check_on_terminal {
+  check_on_terminal(const std::string& name, const std::atomic<bool>* stop)
+      : shown(name, "checking") {
+    progress.stop = stop;
+    progress.report = report;
+    progress.context = this;
   }
-  ~terminal_progress() {
-    if (shown_) std::fputs("\r\033[K", stderr);
-  }
-  const check_progress* progress() const { return &progress_; }
-
- private:
   static void report(double done, void* context) {
-    auto& self = *static_cast<terminal_progress*>(context);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - self.started_;
-    const int percent = static_cast<int>(done * 100);
-    if (took.count() < quiet_seconds || percent == self.percent_) return;
-    std::fprintf(stderr, "\r%s: checking, %d%% (Ctrl-C stops)", self.name_.c_str(), percent);
-    self.percent_ = percent;
-    self.shown_ = true;
+    static_cast<check_on_terminal*>(context)->shown.show(done);
   }
-  std::string name_;
-  std::chrono::steady_clock::time_point started_;
-  check_progress progress_;
-  int percent_ = -1; // last shown
-  bool shown_ = false;
+  terminal_progress shown;
+  check_progress progress;
 };
 
 // The line of a checked recording of a game of `type` on `surface`: what its header says (`o`),
@@ -96,9 +76,9 @@ int check_one(const char* path, std::FILE* out, const std::atomic<bool>* stop) {
   if (!opened) return 2;
   replay_check check;
   {
-    const terminal_progress shown(name, stop);
+    check_on_terminal shown(name, stop);
     check = check_recording(opened->recording, *opened->surface, opened->outcome, nullptr,
-                            nullptr, shown.progress());
+                            nullptr, &shown.progress);
   }
   if (check.difference == replay_difference::interrupted) return interrupted_status;
   print_check_line(out, name, *opened->surface, opened->recording.header().type, opened->outcome,
@@ -181,7 +161,7 @@ struct command_option {
 };
 constexpr command_option command_options[] = {
     {"--help", 0, 0},         {"--version", 0, 0},     {"--check-replay", 1, -1},
-    {"--replay-info", 1, -1}, {"--play-replay", 1, 1},
+    {"--replay-info", 1, -1}, {"--play-replay", 1, 1},   {"--export-replay", 0, -1},
 };
 
 // A command line the program does not take: why, then the usage's forms, on standard error.
@@ -236,6 +216,16 @@ command_line_result take_command_line(int argc, char** argv) {
   if (option == "--version") {
     std::printf("Morli %s\n", game_version);
     return finished(0);
+  }
+  if (option == "--export-replay") {
+    export_arguments a;
+    std::string why;
+    if (!read_export_arguments(words, argv + 2, a, why)) return refused(why);
+    catch_end_signals(); // noting those the program was started to ignore, before the library
+    const int status = run_export_command(a);
+    // Stopped by a signal: its part file is gone, its line printed; now ended as that signal ends.
+    if (end_signal() != 0) end_by_signal(end_signal());
+    return finished(status);
   }
   if (option == "--check-replay") {
     catch_end_signals(); // Ctrl-C, kill, a closed terminal: the check stops cleanly

@@ -5,6 +5,9 @@
 //   morli --check-replay FILE...       checks recordings without a display, then ends
 //   morli --play-replay FILE           reads the recording, then checks and shows it in the game
 //   morli --replay-info FILE...        prints what each recording's header says, then ends
+//   morli --export-replay FILE OUT [--scale N] [--from SECONDS] [--to SECONDS] [--no-sound]
+//                                      writes the recording as a video or a GIF without a
+//                                      display (frame/export_command.h), then ends
 //
 // A check that takes longer than a second shows its progress on standard error when that is a
 // terminal; Ctrl-C (SIGINT), SIGTERM or SIGHUP stops it and ends the program as the signal does

@@ -17,6 +17,7 @@
 #include "frame/palette.h"
 #include "frame/screen_mode.h"
 #include "frame/window_mode.h"
+#include "gui/menu_style.h"
 #include "view/game_sounds.h"
 #include "platform/display.h"
 #include "platform/display_loss.h"
@@ -96,6 +97,8 @@ int morli_main(const window_icon* icon) {
   }
   gui_font = static_cast<FONT*>(data[gui_font_object].dat);
   hud_font = static_cast<FONT*>(data[hud_font_object].dat);
+  // Before anything is shown: a recording watched from the command line may show a notice.
+  set_program_styles(hud_font, gui_font);
 
   set_game_palette();
   build_colour_map(&colour_map);

@@ -82,6 +82,7 @@ class replay_player {
   double progress() const; // 0 at the start, 1 when done
   const recording_header& header() const { return recording_.header(); }
   const recording_outcome& claimed() const { return claimed_; }
+  const game_recording& recording() const { return recording_; } // what it plays
 
   // The replayed game, as the step left it. Valid while loaded.
   wormgame& game() { return *game_; }

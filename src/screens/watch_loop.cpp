@@ -8,6 +8,7 @@
 #include <cmath>
 #include <utility>
 
+#include "export/watch_share.h"
 #include "game/recording_file.h"
 #include "game/replay.h"
 #include "game/replay_player.h"
@@ -67,8 +68,10 @@ struct watch_input {
   bool window_switch = false; // F11
   bool keys[binding_count] = {}; // by place in `bindings`
   bool other = false;            // any other key, a mouse button or a joystick button
+  bool share = false;            // V or G: the game saved as a file (export/watch_share.h)
+  share_kind shared = share_kind::whole_video;
   bool any() const {
-    if (escape || other || window_switch) return true;
+    if (escape || other || window_switch || share) return true;
     for (bool k : keys)
       if (k) return true;
     return false;
@@ -106,6 +109,11 @@ class watch_keys {
         in.keys[b] = true;
         return;
       }
+    if (code == KEY_V || code == KEY_G) {
+      in.share = true;
+      in.shared = code == KEY_V ? share_kind::whole_video : share_kind::last_gif;
+      return;
+    }
     in.other = true;
   }
 
@@ -305,6 +313,11 @@ watch_end watch_replay(replay_player& player, const watch_view& view, replay_che
           show_pointer(false);
           timer_start(); // the switch's wait is no time of the recording
           continue;      // its frame is shown afresh on the new display
+        }
+        if (in.share) {
+          share_watched_game(watched, lines, in.shared);
+          begin_input_frames(); // what was pressed meanwhile counts no more
+          timer_start();        // nor is the time it took watched
         }
       }
       watched.advance(seconds_from_micros(micros), true);

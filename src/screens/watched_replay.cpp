@@ -48,6 +48,8 @@ void watched_replay::follow(const wormgame& g, void* context) {
   follow_sky(*self.view_, self.looks_[self.mode_], g.frame_time);
   if (self.sounds_ && self.player_.speed() <= loudest_speed)
     play_step_sounds(g, self.cameras_[self.mode_]);
+  if (self.listener_)
+    self.listener_(g, self.cameras_[self.mode_], self.player_.micros(), self.listener_context_);
 }
 
 replay_check watched_replay::open(opening_progress keep_going, void* context) {

@@ -67,6 +67,15 @@ class watched_replay {
   void seek_frame(std::uint32_t frame);
   void seek_micros(std::int64_t micros);
 
+  // Told after every frame the watching steps, once its view has followed it: the game, the
+  // camera shown and the time the frame ends at (what an export hears). None when null.
+  using step_listener = void (*)(const wormgame& g, const camera_rig& camera,
+                                 std::int64_t micros, void* context);
+  void listen(step_listener listener, void* context) {
+    listener_ = listener;
+    listener_context_ = context;
+  }
+
   const replay_player& player() const { return player_; }
   const wormgame& game() const { return player_.game(); }
   const view_state& view() const { return *view_; }
@@ -103,6 +112,8 @@ class watched_replay {
   std::unique_ptr<view_state> view_; // large: never on the stack
   camera_rig cameras_[camera_mode_count]; // following the game in each mode
   bool sounds_ = false;
+  step_listener listener_ = nullptr;
+  void* listener_context_ = nullptr;
   std::vector<keyframe> keyframes_; // keyframes_[i] after frame i * spacing_
   std::uint32_t spacing_;
   std::size_t budget_;

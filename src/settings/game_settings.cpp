@@ -51,7 +51,7 @@ int clamp_level(int v, int highest) { return v < 0 ? 0 : v > highest ? highest :
 }  // namespace
 
 // Members hold their defaults when the body runs, so each entry takes its default from them.
-game_settings::game_settings() : config_set("game") {
+game_settings::game_settings(file_use use) : config_set("game") {
   add(new key_entry("key_left", &key_left, key_left, "Turn left:"));
   add(new key_entry("key_right", &key_right, key_right, "Turn right:"));
   add(new key_entry("key_up", &key_up, key_up, "Accelerate:"));
@@ -93,6 +93,7 @@ game_settings::game_settings() : config_set("game") {
   add(new text_entry("lastname", lastname, sizeof lastname)); // file only: the name entry's
   load(config_file_name());
   make_settings_safe(*this);
+  if (use == file_use::read_only) file = nullptr; // nothing to save to
 }
 
 game_settings::~game_settings() = default; // config_set writes the settings and frees the entries

@@ -39,8 +39,12 @@ inline constexpr setting_values default_settings{};
 
 class game_settings : public config_set, public setting_values {
  public:
-  game_settings();  // registers one entry per setting, then reads "morli.cfg"
-  ~game_settings(); // writes every setting back to "morli.cfg"
+  // read_only: for a command that only looks at the player's settings (an export); the file is
+  // read and never written.
+  enum class file_use { read_and_write, read_only };
+  // Registers one entry per setting, then reads "morli.cfg".
+  explicit game_settings(file_use use = file_use::read_and_write);
+  ~game_settings(); // writes every setting back to "morli.cfg", unless read_only
 };
 
 extern game_settings* settings;

@@ -39,14 +39,23 @@ void start_game_sounds(int level) {
   set_menu_sounds(menus);
 }
 
-void play_catch_sound(bool hunt, int value, int pan) {
-  if (hunt) return play_sound(sound_hunt_catch, 1000, pan);
-  play_sound(sound_catch, static_cast<int>(std::lround(1000 * catch_pitch(value) / catch_base_pitch)), pan);
+step_sound catch_sound(bool hunt, int value, int pan) {
+  if (hunt) return {sound_hunt_catch, 1000, pan};
+  return {sound_catch, static_cast<int>(std::lround(1000 * catch_pitch(value) / catch_base_pitch)),
+          pan};
+}
+
+step_sounds sounds_of_step(const game& g, const camera_rig& camera) {
+  step_sounds heard;
+  if (g.events.caught)
+    heard.sounds[heard.count++] = catch_sound(g.type == game_type_hunt, g.events.catch_value,
+                                              screen_pan(camera, g.events.catch_pos));
+  if (g.events.died) heard.sounds[heard.count++] = step_sound{sound_death, 1000, 128};
+  return heard;
 }
 
 void play_step_sounds(const game& g, const camera_rig& camera) {
-  if (g.events.caught)
-    play_catch_sound(g.type == game_type_hunt, g.events.catch_value,
-                     screen_pan(camera, g.events.catch_pos));
-  if (g.events.died) play_sound(sound_death);
+  const step_sounds heard = sounds_of_step(g, camera);
+  for (int i = 0; i < heard.count; ++i)
+    play_sound(heard.sounds[i].id, heard.sounds[i].rate, heard.sounds[i].pan);
 }

@@ -62,6 +62,25 @@ check_eq "morli --help <Tab>" "$(complete_line morli --help "")" ""
 check_eq "morli --version t<Tab>" "$(complete_line morli --version t)" ""
 check_eq "morli nonsense t<Tab>" "$(complete_line morli nonsense t)" ""
 
+# --export-replay: a recording, then the file to write (videos and GIFs, and folders), then the
+# options; --scale offers its four values, a time is not guessed.
+touch "$recordings/tables/old.mp4" "$recordings/shown.gif" "$recordings/shown.png"
+check_eq "morli --export-replay h<Tab>" "$(complete_line morli --export-replay h)" \
+  "$(printf '%s\n' hunt-peanut-catch.replay hunt-thicktorus.replay)"
+check_eq "morli --export-replay a.replay s<Tab>" "$(complete_line morli --export-replay a.replay s)" \
+  "shown.gif"
+check_eq "morli --export-replay a.replay tables/<Tab>" \
+  "$(complete_line morli --export-replay a.replay tables/)" "tables/old.mp4"
+check_eq "morli --export-replay --scale 2 a.replay b.gif <Tab>" \
+  "$(complete_line morli --export-replay --scale 2 a.replay b.gif "")" \
+  "$(printf '%s\n' --from --no-sound --scale --to)"
+check_eq "morli --export-replay a.replay --s<Tab>" "$(complete_line morli --export-replay a.replay --s)" \
+  "--scale"
+check_eq "morli --export-replay a.replay b.gif --scale <Tab>" \
+  "$(complete_line morli --export-replay a.replay b.gif --scale "")" "$(printf '%s\n' 1 2 3 4)"
+check_eq "morli --export-replay a.replay b.gif --from <Tab>" \
+  "$(complete_line morli --export-replay a.replay b.gif --from "")" ""
+
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed" >&2
   exit 1

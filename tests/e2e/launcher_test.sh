@@ -165,9 +165,24 @@ check_words "unexpected argument: b.replay" --play-replay a.replay b.replay
 check_words "--check-replay needs a FILE" --check-replay
 check_words "--replay-info needs a FILE" --replay-info
 for option in '--check-replay FILE...' '--replay-info FILE...' '--play-replay FILE' \
-  '--race-replay FILE' '--export-replay FILE OUT [--scale N] [--from SECONDS] [--to SECONDS] [--no-sound]'; do
+  '--export-replay FILE OUT [--scale N] [--from SECONDS] [--to SECONDS] [--no-sound]'; do
   grep -qF -- "morli $option" "$work/err" || fail "the usage does not list $option"
 done
+# The export's arguments are the game program's to judge (the launcher passes them on).
+game_words() { # the reason, then the arguments
+  local why="$1"
+  shift
+  (cd "$work" && "$game" "$@") >"$work/game_out" 2>"$work/game_err" </dev/null
+  check_eq "the game program's exit code for [$*]" "$?" 2
+  check_eq "the reason for [$*]" "$(head -n 1 "$work/game_err")" "morli: $why"
+  grep -q '^Usage: morli' "$work/game_err" || fail "no usage on stderr for [$*]"
+  check_eq "the game program's stdout for [$*]" "$(cat "$work/game_out")" ""
+}
+game_words "--export-replay needs a FILE and OUT" --export-replay
+game_words "--export-replay needs a FILE and OUT" --export-replay a.replay --no-sound
+game_words "unexpected argument: c.gif" --export-replay a.replay b.gif c.gif
+game_words "unknown argument: --fast" --export-replay a.replay b.gif --fast
+game_words "--scale takes 1, 2, 3 or 4" --export-replay a.replay b.gif --scale 5
 # --help and --version of the game program: the launcher's lines without the folder's.
 (cd "$work" && "$game" --help) >"$work/game_out" 2>&1
 check_eq "the game program's --help exit code" "$?" 0
@@ -198,6 +213,16 @@ for name in "my game.replay" "$work/an absolute.replay"; do
   check_eq "--play-replay arguments" "$(sed -n '4,$p' "$MORLI_STUB_REPORT" 2>/dev/null)" \
     "$(printf 'arg: --play-replay\narg: %s' "$absolute")"
 done
+
+# --export-replay runs in the player's folder too (its look and data file), the recording and the
+# file to write made absolute and the options and their values passed on as they are.
+run_launcher "$elsewhere" "XDG_DATA_HOME=$data_home" -- --export-replay "my game.replay" --scale 3 \
+  --from 2 "$work/out.mp4" --to 4.5 --no-sound
+check_eq "--export-replay exit code handed back" "$?" 7
+check_eq "--export-replay working directory" "$(sed -n 1p "$MORLI_STUB_REPORT" 2>/dev/null)" "$folder"
+check_eq "--export-replay arguments" "$(sed -n '4,$p' "$MORLI_STUB_REPORT" 2>/dev/null)" \
+  "$(printf 'arg: --export-replay\narg: %s\narg: --scale\narg: 3\narg: --from\narg: 2\narg: %s\narg: --to\narg: 4.5\narg: --no-sound' \
+    "$elsewhere/my game.replay" "$work/out.mp4")"
 
 # 6. The desktop entry starts exactly the installed launcher. Undo the file's escaping, then the
 # quoting of the Exec argument, and compare.

@@ -3,9 +3,11 @@
 
 #include <cmath>
 
+#include "game/game_modes.h"
 #include "geometry/camera.h"
 #include "geometry/matrix4.h"
 #include "harness/scripted_play.h"
+#include "playfields/catalog.h"
 #include "playfields/playfield.h"
 #include "settings/game_settings.h"
 #include "view/view_state.h"
@@ -240,4 +242,20 @@ soak_report soak_play(wormgame& g, piece& p, playfield& surface, const soak_opti
     report.fault_game = report.games;
   }
   return report;
+}
+
+std::unique_ptr<wormgame> seeking_game(double seconds, int frame_micros, int jitter) {
+  constexpr double grown_length = 3; // then the player stops seeking and only keeps clear
+  auto g = make_game(game_type_traditional);
+  scripted_play play(*g, *surface_with_key("sphere"), frame_micros / 1e6);
+  play.new_game(2026);
+  mt_generator noise(7);
+  while (g->running && g->play_time < seconds) {
+    soak_steer(play, g->worm, g->piece.pos, g->worm.trail_length < grown_length);
+    if (jitter)
+      play.set_frame_time(
+          (frame_micros + static_cast<int>(noise.next32() % (2 * jitter + 1)) - jitter) / 1e6);
+    play.frame();
+  }
+  return g;
 }

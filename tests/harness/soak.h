@@ -7,6 +7,8 @@
 // sound.
 #pragma once
 
+#include <memory>
+
 #include "game/piece.h"
 #include "game/wormgame.h"
 
@@ -18,6 +20,12 @@ struct camera_rig;
 // toward `target`, or straight on (faster) when seek is false. Holds the game keys of the
 // settings through play.hold.
 void soak_steer(scripted_play& play, const worm& w, point3 target, bool seek = true);
+
+// A Traditional game on the Sphere for up to `seconds` of frames of `frame_micros` (the catalog
+// must be up): the player seeks the piece until the worm is 3 units long, then only keeps clear
+// of its trail. `jitter` microseconds of clock noise on every frame, as a real clock gives. The
+// game and its recording, for the benchmarks.
+std::unique_ptr<wormgame> seeking_game(double seconds, int frame_micros, int jitter);
 
 // What a soak checks between frames. `reached` and `length_then` follow the trail: once the kept
 // trail has reached trail_length it must stay exactly that long until trail_length grows again.

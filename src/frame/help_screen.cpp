@@ -66,8 +66,7 @@ std::vector<help_line> help_keys_left() {
       {"High scores", ""},
       {"Other game type", "Left, Right"},
       {"Other surface", "PgUp, PgDn"},
-      {"Watch a marked row", "Enter"},
-      {"Race it as a ghost", "R"},
+      {"Watch a row's game", "Enter"},
   });
   return lines;
 }
@@ -81,7 +80,6 @@ std::vector<help_line> help_keys_right() {
       {"The start, the end", "Home, End"},
       {"A frame on, back", ". ,"},
       {"Next camera", "C"},
-      {"Hide the ghost", "H"},
       {"Save a video, a GIF", "V, G"},
       {"Stop watching", "Esc"},
   };

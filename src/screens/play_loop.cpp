@@ -28,10 +28,12 @@ void leave_play() {
 
 // Plays one frame: a test's recorded game's own, else `micros` long with `steering`.
 void step_game(wormgame& g, int micros, const steering_input& steering) {
-  if (const recorded_frame* f = recorded_steering(g.recording.frame_count()))
+  if (const recorded_frame* f = recorded_steering(g.recording.frame_count())) {
     g.step(f->micros, f->input); // an end-to-end test's recorded game
-  else
+    if (g.events.died) note_recorded_crash();
+  } else {
     g.step(micros, steering);
+  }
 }
 
 // The keys that stop a game in play besides Escape, unless they steer (a file may bind them).

@@ -64,3 +64,9 @@ bool recorded_steering_seed(std::uint32_t& seed) {
 const char* recorded_steering_surface() {
   return script().loaded ? script().surface.c_str() : nullptr;
 }
+
+void note_recorded_crash() {
+  if (!script().loaded) return;
+  std::fputs("morli: MORLI_TEST_STEERING: the worm crashed\n", stderr);
+  std::fflush(stderr);
+}

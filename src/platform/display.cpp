@@ -266,7 +266,8 @@ bool open_scaled_display(bool windowed, int asked_scale, display_mode_fn set_mod
   if (!s.picture || (depth != 32 && !s.wide)) {
     if (s.picture) destroy_bitmap(s.picture);
     if (s.whole) destroy_bitmap(s.whole);
-    s.picture = s.whole = nullptr;
+    if (s.wide) destroy_bitmap(s.wide);
+    s.picture = s.whole = s.wide = nullptr;
     set_mode(GFX_TEXT, 0, 0, 0, 0);
     return false;
   }

@@ -65,7 +65,8 @@ expect_kept() {
 }
 
 # 1. Escape 0.2 s after the crash, then another window taking the focus: the sparks fly on and
-# the name entry comes. No "Continue game" in the menu afterwards: no game was paused.
+# the name entry comes. No "Continue game" in the menu afterwards: no game was paused; and no
+# status lines of the ended game under the menu or a table opened later.
 fresh_start
 wait_crash
 sleep 0.2
@@ -83,8 +84,18 @@ wait_typed typed 4 >/dev/null
 press Return
 wait_lines_at_least table 14 >/dev/null # the table with the new entry
 press Escape
-wait_lines menu_after 9 >/dev/null # no paused game's lines
+menu_after="$(wait_lines menu_after 9)" # no paused game's lines
 expect_file_contains "$cfg" "name0 = Zoe"
+# The menu and a table opened from it over a clean screen: none of the ended game's picture,
+# nor its status lines ("High score: 110 by YOU!", "Next:", "Score:") at the bottom.
+expect_eq "$(screens "$menu_after" count green)" 0 "the ended game's picture under the menu"
+expect_eq "$(screens "$menu_after" count text 455 480)" 0 "status lines under the menu"
+press Down Down Down Return # "Highscores"
+table="$(wait_lines_at_least table_later 12)"
+expect_eq "$(screens "$table" count green)" 0 "the ended game's picture under the table"
+expect_eq "$(screens "$table" count text 455 480)" 0 "status lines under the table"
+press Escape
+wait_lines menu_again 9 >/dev/null
 press Escape
 morli_wait_exit 30
 expect_status 0

@@ -8,6 +8,7 @@
 #include "frame/test_seams.h"
 #include "platform/close_request.h"
 #include "platform/display.h"
+#include "platform/end_signals.h"
 #include "platform/focus.h"
 #include "platform/window_identity.h"
 #include "settings/game_settings.h"
@@ -29,6 +30,9 @@ bool open_mode(bool windowed) {
 
 // Everything the window has from the program; a new mode may have made a new window.
 void dress_window() {
+  // The library's full-screen mode puts its own SIGINT handler back (which shuts the library
+  // down where the program stands, and then the program's next frame crashes): ours again.
+  catch_end_signals();
   set_window_title(game_title);
   show_window_icon(shown_icon);
   watch_focus();

@@ -60,14 +60,19 @@ void catch_end_signals() {
   sigemptyset(&catching.sa_mask);
   for (int n : end_signals) sigaddset(&catching.sa_mask, n); // one handler at a time
   catching.sa_flags = SA_RESTART;
+  // Ignored from the start: ignored again, for the library puts its handler over that too.
+  struct sigaction ignoring {};
+  ignoring.sa_handler = SIG_IGN;
+  sigemptyset(&ignoring.sa_mask);
   for (int i = 0; i < end_count; ++i)
-    if (!started_ignored(i, end_signals[i])) sigaction(end_signals[i], &catching, nullptr);
+    sigaction(end_signals[i], started_ignored(i, end_signals[i]) ? &ignoring : &catching, nullptr);
   struct sigaction by_default {};
   by_default.sa_handler = SIG_DFL;
   sigemptyset(&by_default.sa_mask);
   for (int i = 0; i < default_count; ++i)
-    if (!started_ignored(end_count + i, default_signals[i]))
-      sigaction(default_signals[i], &by_default, nullptr);
+    sigaction(default_signals[i], started_ignored(end_count + i, default_signals[i]) ? &ignoring
+                                                                                     : &by_default,
+              nullptr);
   looked = true;
 }
 

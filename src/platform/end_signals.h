@@ -9,7 +9,8 @@
 #include <atomic>
 
 // Catches the three from now on, on every thread; one that was ignored when this was first
-// called (nohup, a shell's background job) stays ignored. Call again once something else has
+// called (nohup, a shell's background job) stays ignored, also after the library put its own
+// handler there. Call again once something else has
 // put handlers of its own in their place (the library does as it starts: it also loses its
 // SIGQUIT handler then, whose default, a core dump, comes at once).
 void catch_end_signals();

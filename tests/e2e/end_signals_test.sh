@@ -3,8 +3,8 @@
 # then, change nothing (the name entry comes, nothing is paused). SIGTERM, SIGINT and SIGHUP end
 # the game as a close request does, without asking, with exit status 0 within a second: in play
 # (the game kept as replays/last.replay), in the sparks (the score entered under "Player"), in the
-# name entry (under the name typed so far), in the main menu (the surface just chosen kept) and
-# while watching a recording. The recordings kept pass --check-replay.
+# name entry (under the name typed so far), in the main menu (the surface just chosen kept), over
+# a paused game, in the options, the file selector and a table, and while watching a recording. The recordings kept pass --check-replay.
 # labels: timing
 # Runs alone: it judges that each signal ends the game within a second.
 source "$(dirname "$0")/lib.sh"
@@ -154,7 +154,46 @@ for sig in TERM INT HUP; do
   expect_file_contains "$cfg" "surface = 22"
 done
 
-# 6. While watching a recording.
+# 6. SIGTERM (the three take one path) over a paused game in the main menu, in the options with
+# a setting changed, in the file selector of "Merge highscores" and in a table.
+for place in paused options selector table; do
+  fresh_start
+  case $place in
+    paused)
+      press Return
+      wait_count playing green 500 1000000 >/dev/null
+      press Escape
+      wait_lines_at_least paused_menu 11 >/dev/null
+      ;;
+    options)
+      press Down Down Down Down Return # "Options"
+      wait_lines_at_least options 17 >/dev/null
+      press Down Down Down Down Down Right # "Auto restart:" No -> Yes
+      sleep 0.5
+      ;;
+    selector)
+      press Down Down Down Down Return
+      wait_lines_at_least options 17 >/dev/null
+      press Up Up Return # "Merge highscores", just above "Done"
+      wait_lines selector "$selector_lines" >/dev/null
+      ;;
+    table)
+      press Down Down Down Return # "Highscores"
+      wait_lines_at_least table 12 >/dev/null
+      ;;
+  esac
+  ends_by TERM "in the $place"
+  expect_file_contains "$cfg" "windowed = 1"
+  case $place in
+    paused)
+      "$MORLI_BIN" --check-replay "$E2E_DIR/replays/last.replay" >"$E2E_DIR/check.txt" 2>&1 ||
+        e2e_fail "the paused game is not kept: $(cat "$E2E_DIR/check.txt")"
+      ;;
+    options) expect_file_contains "$cfg" "autorestart = 1" ;;
+  esac
+done
+
+# 7. While watching a recording.
 for sig in TERM INT HUP; do
   (cd "$E2E_DIR" && exec "$MORLI_BIN" --play-replay "$CRASH_GAME" >"$E2E_DIR/stdout.txt" \
     2>"$E2E_DIR/stderr.txt") &

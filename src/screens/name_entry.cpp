@@ -11,6 +11,7 @@
 #include "gui/menu_items.h"
 #include "gui/menu_style.h"
 #include "game/finished_game.h"
+#include "platform/exit_keepers.h"
 #include "playfields/catalog.h"
 #include "scores/highscore_table.h"
 #include "scores/save_report.h"
@@ -114,7 +115,15 @@ bool enter_high_score(const finished_game& g, score_book& book, const replay_wat
   // A dialog that cannot open at all, or a close request, leaves the name the field holds: typed
   // so far, or the last one offered. An empty field then still keeps the score, under the last
   // name or "Player" (which is not remembered: the player never chose it).
-  do_dialog(dialog, 0, 0);
+  {
+    // The display lost while the name is typed: the score is kept as a close request keeps it.
+    const exit_keeper keep_entry([&g, &book, dialog] {
+      const char* typed = dialog->trimmed_name();
+      keep_finished_game(g, book, typed[0] ? typed : unnamed_score_name());
+      if (typed[0]) remember_name(typed);
+    });
+    do_dialog(dialog, 0, 0);
+  }
   const char* typed = dialog->trimmed_name();
   const char* name = typed[0] ? typed : unnamed_score_name();
   // The entry records when the game ended (g.end_time), not when the player finished typing.

@@ -2,9 +2,10 @@
 # enters the empty table): Escape 0.2 s after the crash, and another window taking the focus
 # then, change nothing (the name entry comes, nothing is paused). SIGTERM, SIGINT and SIGHUP end
 # the game as a close request does, without asking, with exit status 0 within a second: in play
-# (the game kept as replays/last.replay), in the sparks (the score entered under "Player"), in the
-# name entry (under the name typed so far), in the main menu (the surface just chosen kept), over
-# a paused game, in the options, the file selector and a table, and while watching a recording. The recordings kept pass --check-replay.
+# (the game kept as replays/last.replay), in the sparks (the score entered under "Player"; the
+# close button there too), in the name entry (under the name typed so far), in the main menu
+# (the surface just chosen kept), over a paused game, in the options, the file selector and a
+# table, and while watching a recording. The recordings kept pass --check-replay.
 # labels: timing
 # Runs alone: it judges that each signal ends the game within a second.
 source "$(dirname "$0")/lib.sh"
@@ -123,6 +124,16 @@ for sig in TERM INT HUP; do
   ends_by "$sig" "in the sparks"
   expect_kept Player
 done
+# The window's close button there does the same.
+fresh_start
+wait_crash
+sleep 0.2
+"$E2E_PYTHON" "$(dirname "$0")/close_request.py" "$(morli_window_id)" ||
+  e2e_fail "the close request was not sent"
+morli_wait_exit 15
+expect_status 0
+expect_kept Player
+e2e_log "in the sparks: the close button ended the game with 0, the score kept"
 rm -rf "$E2E_DIR/replays"
 printf '[game]\nwindowed = 1\nlastname = Ann\n' >"$cfg"
 morli_start MORLI_TEST_STEERING="$CRASH_GAME"
@@ -182,7 +193,7 @@ for place in paused options selector table; do
       wait_lines_at_least table 12 >/dev/null
       ;;
   esac
-  ends_by TERM "in the $place"
+  ends_by TERM "at the $place"
   expect_file_contains "$cfg" "windowed = 1"
   case $place in
     paused)

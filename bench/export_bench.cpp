@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
   gui_font = data ? static_cast<FONT*>(data[gui_font_object].dat) : font;
   static const setting_values defaults; // the look a player has before changing anything
   playfield& sphere = *surface_with_key("sphere");
-  sphere.prepare();
+  sphere.prepare(mesh_from_settings(defaults));
 
   std::printf("Export (%ld cores online, load average %.1f when it began)\n",
               sysconf(_SC_NPROCESSORS_ONLN), load_average());

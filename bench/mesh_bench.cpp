@@ -10,6 +10,7 @@
 
 #include "frame/globals.h"
 #include "playfields/catalog.h"
+#include "screens/look_settings.h"
 #include "settings/game_settings.h"
 
 namespace {
@@ -30,7 +31,7 @@ timing build_time(playfield* p) {
     p->release();
     std::clock_t cpu_start = std::clock();
     auto start = std::chrono::steady_clock::now();
-    p->prepare();
+    p->prepare(mesh_from_settings(*settings));
     auto stop = std::chrono::steady_clock::now();
     std::clock_t cpu_stop = std::clock();
     double wall = std::chrono::duration<double, std::milli>(stop - start).count();

@@ -1,7 +1,7 @@
 // The game's speed in one table: mesh builds, frames per mode, a long worm, settle, memory and
 // allocations per frame, each figure beside its goal. Runs without a display.
 //
-// Usage: morli_bench [runs] [section...]; sections: mesh frames worm settle (default: all).
+// Usage: morli_bench [runs] [section...]; sections: mesh frames race worm settle (default: all).
 // Every figure is the fastest of `runs` repeats (default 3): other programs only add time.
 #include <allegro.h>
 
@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cctype>
 #include <initializer_list>
+#include <memory>
 #include <unistd.h>
 #include <cerrno>
 #include <chrono>
@@ -21,10 +22,14 @@
 #include "frame/globals.h"
 #include "frame/palette.h"
 #include "game/game_modes.h"
+#include "game/replay.h"
 #include "geometry/random.h"
 #include "harness/scripted_play.h"
 #include "playfields/catalog.h"
+#include "screens/ghost_race.h"
+#include "screens/look_settings.h"
 #include "settings/game_settings.h"
+#include "view/game_view.h"
 #include "view/stars.h"
 
 // ---- Counting allocator: every malloc (operator new goes through it) in this process counts.
@@ -146,7 +151,7 @@ void mesh_section() {
         for (int r = 0; r < runs; r++) {
           playfields[i]->release();
           double c0 = cpu_seconds(), w0 = wall_seconds();
-          playfields[i]->prepare();
+          playfields[i]->prepare(mesh_from_settings(bench_settings));
           t.keep_best(1000 * (wall_seconds() - w0), 1000 * (cpu_seconds() - c0), r == 0);
         }
         std::printf(" | %7.1f %5.1f %5.2f", t.wall, t.cpu, t.wall / mesh_goal_ms);
@@ -193,7 +198,7 @@ struct frame_result {
 // over the frames only, not over the restarts.
 frame_result time_frames(wormgame& g, playfield& surface, double frame_time, int count) {
   frame_result best;
-  if (!surface.prepared) surface.prepare();
+  surface.prepare(mesh_from_settings(bench_settings));
   scripted_play play(g, surface, frame_time);
   play.new_game();
   play.frame(true); // first use: one-time set-up (static defaults and the like) is not per frame
@@ -270,6 +275,101 @@ void frames_section(wormgame* const modes[3]) {
               worst / frame_goal_us);
 }
 
+// ---- A race: the same frames with a ghost beside the game, on the heaviest surface at the
+// heaviest settings. The ghost is the recording of the very game being played (the same seed, the
+// same wandering course), so it lives as long as the game and its worm is as long: every frame
+// steps it and draws a second trail of the same length.
+constexpr double race_goal = 1.15; // a frame with a ghost costs at most 15% more
+
+// Plays g's game from the scripted seed along the wandering course until it ends (or `count`
+// frames), undrawn; its recording and how it ended.
+void record_course(wormgame& g, playfield& surface, int count, game_recording& recording,
+                   recording_outcome& outcome) {
+  scripted_play play(g, surface, mode_frame_time);
+  play.new_game();
+  while (g.running && play.frames() < count) {
+    wander(play, play.frames(), nullptr);
+    play.frame(false);
+  }
+  recording = g.recording;
+  outcome = outcome_of(g);
+}
+
+// `count` frames of step, sounds, view and drawing as play_game runs them, with the ghost of the
+// recorded course when `racing`; the game and the ghost start again together whenever the
+// game ends (not timed, nor its allocations).
+frame_result time_race_frames(wormgame& g, playfield& surface, int count, bool racing) {
+  surface.prepare(mesh_from_settings(bench_settings));
+  game_recording course;
+  recording_outcome claimed;
+  record_course(g, surface, count, course, claimed);
+  frame_result best;
+  scripted_play play(g, surface, mode_frame_time);
+  std::unique_ptr<ghost_race> race;
+  const auto start = [&] {
+    play.new_game();
+    race = std::make_unique<ghost_race>();
+    if (racing) race->runner.load(course, surface, claimed, 1);
+  };
+  for (int r = 0; r < runs; r++) {
+    start();
+    double wall = 0, cpu = 0;
+    long allocations = 0;
+    for (int f = 0; f < count; f++) {
+      if (!g.running) start();
+      wander(play, play.frames(), nullptr);
+      long a0 = allocation_count.load();
+      double c0 = cpu_seconds(), w0 = wall_seconds();
+      trap_armed = trap_allocations;
+      play.frame(false); // step, sounds, view
+      if (racing) {
+        race->follow(play.frame_micros());
+        play.lines.ghost = race->sight();
+      }
+      draw_game(screen_buffer, look_from_settings(bench_settings), play.view(), g, play.lines);
+      trap_armed = false;
+      wall += wall_seconds() - w0;
+      cpu += cpu_seconds() - c0;
+      allocations += allocation_count.load() - a0;
+    }
+    play.lines.ghost = {};
+    const double w = 1e6 * wall / count, c = 1e6 * cpu / count;
+    if (r == 0 || w < best.wall_us) best.wall_us = w;
+    if (r == 0 || c < best.cpu_us) best.cpu_us = c;
+    best.allocations += allocations;
+    best.frames += count;
+  }
+  return best;
+}
+
+void race_section(wormgame* const modes[3]) {
+  std::printf("\nA race (a ghost beside the game) on the fortress, %d frames of 1/60 s, us per\n"
+              "frame: wall / processor without and with the ghost, ratio = with / without\n"
+              "(processor time; goal %.2f)\n",
+              frames_per_run, race_goal);
+  std::printf("%-36s %9s %9s %9s %9s %6s\n", "mode, settings", "wall", "cpu", "wall+G", "cpu+G",
+              "ratio");
+  playfield& fortress = *surface_named("fortress");
+  double worst = 0;
+  for (const setting_case& c : heavy_cases) {
+    apply(c);
+    for (int m = 0; m < 3; m++) {
+      const frame_result alone = time_race_frames(*modes[m], fortress, frames_per_run, false);
+      const frame_result raced = time_race_frames(*modes[m], fortress, frames_per_run, true);
+      frame_allocations += alone.allocations + raced.allocations;
+      frames_counted += alone.frames + raced.frames;
+      const double ratio = raced.cpu_us / alone.cpu_us;
+      worst = std::max(worst, ratio);
+      char what[96];
+      std::snprintf(what, sizeof what, "%s, %s", mode_names[m], c.name);
+      std::printf("%-36s %9.1f %9.1f %9.1f %9.1f %6.2f\n", what, alone.wall_us, alone.cpu_us,
+                  raced.wall_us, raced.cpu_us, ratio);
+    }
+  }
+  std::printf("largest cost of a ghost: %.2f times the frame without (goal at most %.2f)\n", worst,
+              race_goal);
+}
+
 // ---- A long worm: a trail laid as a spiral over the unit sphere, the head at its end heading
 // on along it, so that every frame scans the whole trail without hitting it.
 constexpr double spiral_spacing = 0.2; // between neighbouring turns, world units
@@ -308,7 +408,7 @@ void worm_section(wormgame* const modes[3]) {
               "goal", "ratio");
   apply(heavy_cases[0]);
   playfield& sphere = *surface_named("sphere");
-  if (!sphere.prepared) sphere.prepare();
+  sphere.prepare(mesh_from_settings(bench_settings));
   static ::worm saved;
   double worst = 0;
   for (double frame_time : {1.0 / 240, 1.0 / 1000})
@@ -436,6 +536,7 @@ int main(int argc, char** argv) {
   print_machine();
   if (wanted(argc, argv, "mesh")) mesh_section();
   if (wanted(argc, argv, "frames")) frames_section(modes);
+  if (wanted(argc, argv, "race")) race_section(modes);
   if (wanted(argc, argv, "worm")) worm_section(modes);
   if (wanted(argc, argv, "settle")) settle_section();
   if (frames_counted && allocations_counted)

@@ -21,6 +21,7 @@
 #include "game/game_modes.h"
 #include "harness/soak.h"
 #include "playfields/catalog.h"
+#include "screens/look_settings.h"
 #include "settings/game_settings.h"
 
 namespace {
@@ -147,7 +148,7 @@ int main(int argc, char** argv) {
     if (only && std::strcmp(only, key) != 0) continue;
     start_timing(watch);
     std::snprintf(watch.run_name, sizeof watch.run_name, "%s (preparing)", key);
-    surface.prepare();
+    surface.prepare(mesh_from_settings(*settings));
     for (int type = 0; type < game_type_count; ++type) {
       piece* p = nullptr;
       auto g = make_mode(type, p);

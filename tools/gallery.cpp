@@ -46,8 +46,6 @@ namespace {
 constexpr int picture_w = 640;
 constexpr int picture_h = 480;
 
-constexpr int detail_medium = 2; // the game's default detail level
-
 // The icon is the central square of a surface picture, as high as the picture, shrunk by the
 // smallest whole factor that fits it into the icon, so every icon pixel covers the same number
 // of picture pixels, and framed by the background colour up to the icon's size (128: shrunk by
@@ -67,11 +65,8 @@ playfield* surface_by_key(const char* key) {
 // it just after placing the worm: a random place on the surface, the camera above it looking at
 // the centre.
 void draw_icon_surface(playfield* surface) {
-  const look wireframe; // the default look: Revolving, Wireframe, no antialiasing
-  settings->vismode = wireframe.surface; // what the mesh is built for
-  settings->detaillevel = detail_medium;
-
-  surface->prepare();
+  const look wireframe; // the default look: Revolving, Wireframe, medium detail, no antialiasing
+  surface->prepare(mesh_of(wireframe));
   point3 pos, dir, normal, params;
   surface->place_random(shared_random(), pos, dir, normal, params);
   camera_rig camera; // a new game's camera: it stands at its target

@@ -16,6 +16,8 @@
 #include "frame/palette.h"
 #include "game/game_modes.h"
 #include "game/finished_game.h"
+#include "game/ghost.h"
+#include "game/recording_file.h"
 #include "game/replay_player.h"
 #include "game/wormgame.h"
 #include "geometry/camera.h"
@@ -133,10 +135,10 @@ void take_picture(BITMAP* from) { blit(from, picture, 0, 0, 0, 0, picture_w, pic
 bool draw_surface(const scene& s) {
   playfield* surface = surface_by_key(s.surface);
   if (!surface) return false;
-  surface->prepare();
+  const look l = look_from_settings(*settings);
+  surface->prepare(mesh_of(l));
   point3 pos, dir, normal, params;
   surface->place_random(shared_random(), pos, dir, normal, params);
-  const look l = look_from_settings(*settings);
   const auto view = std::make_unique<view_state>();
   update_camera(view->camera, camera_style_of(l), pos, dir, normal, frame_time);
   const int stars = active_star_count(l.stars);
@@ -299,7 +301,7 @@ bool play_game(const scene& s, const game_script& gs, std::unique_ptr<wormgame>&
                piece*& p) {
   playfield* surface = surface_by_key(s.surface ? s.surface : "sphere");
   if (!surface) return false;
-  surface->prepare();
+  surface->prepare(mesh_from_settings(*settings));
   if (gs.type == game_type_hunt) {
     huntgame* g = new huntgame();
     owned.reset(g);
@@ -521,10 +523,11 @@ bool draw_preparing(const scene& s) {
 bool draw_watching(const scene& s) {
   double at = -1, before_end = -1, speed = 1, opening = -1;
   int back = 0;
-  bool paused = false, show = false;
+  bool paused = false, show = false, race = false;
   char word[64];
   int used = 0;
   for (const char* p = s.script ? s.script : ""; std::sscanf(p, "%63s%n", word, &used) == 1; p += used) {
+    if (!std::strcmp(word, "race")) race = true;
     std::sscanf(word, "at=%lf", &at);
     std::sscanf(word, "before_end=%lf", &before_end);
     std::sscanf(word, "back=%d", &back);
@@ -538,16 +541,29 @@ bool draw_watching(const scene& s) {
     take_picture(screen);
     return true;
   }
-  const std::string path = std::string(MORLI_GOLDEN_DIR) + "/traditional-sphere-crash.replay";
+  // A race: the game that outlives the crash game, watched with the crash game as its ghost.
+  const std::string crash = std::string(MORLI_GOLDEN_DIR) + "/traditional-sphere-crash.replay";
+  const std::string path =
+      race ? std::string(MORLI_GOLDEN_DIR) + "/traditional-sphere-outlives.replay" : crash;
   replay_player player;
   std::string reason;
-  if (!open_for_watching(path.c_str(), player, reason)) {
+  if (!open_for_watching(path.c_str(), mesh_from_settings(*settings), player, reason)) {
     std::fprintf(stderr, "gallery: %s: %s\n", path.c_str(), reason.c_str());
     return false;
   }
   const std::string line = command_line_replay_line(path.c_str(), *book, *player.game().surface,
                                                     player.header().type, player.claimed().score);
   watched_replay watched(player, look_from_settings(*settings));
+  const auto beside = std::make_unique<ghost>();
+  if (race) {
+    opened_recording g = open_recording_file(crash.c_str());
+    const recording_outcome claimed = g.outcome;
+    if (!g.ok || !beside->load(std::move(g.recording), *g.surface, claimed, 1)) {
+      std::fprintf(stderr, "gallery: %s: %s\n", crash.c_str(), g.reason.c_str());
+      return false;
+    }
+    watched.race(*beside);
+  }
   std::int64_t until = player.total_micros();
   if (at >= 0) until = static_cast<std::int64_t>(at * 1e6);
   if (before_end >= 0) until -= static_cast<std::int64_t>(before_end * 1e6);
@@ -680,7 +696,7 @@ const scene scenes[] = {
     {"options-changed", draw_menus, nullptr, "",
      "up up enter enter q down enter w down enter e down enter r down right down right down "
      "right down right down right down right down right down right down right down right down "
-     "right down right down shot"},
+     "right down right down right down shot"},
     {"help", draw_menus, nullptr, "", "f1 shot"},
     {"help-over-paused-game", draw_menus, nullptr, "", "pause=1.5 enter f1 shot"},
     {"help-keys-changed", draw_menus, nullptr,
@@ -692,6 +708,9 @@ const scene scenes[] = {
     {"watch-speed-2x", draw_watching, "sphere", "", "at=2.5 speed=2"},
     {"watch-sparks", draw_watching, "sphere", "", "at=6.3"},
     {"watch-end", draw_watching, "sphere", "", ""},
+    // A race: the ghost (the crash game) parted from the player's game, then bursting.
+    {"race", draw_watching, "sphere", "", "race at=5.2 paused"},
+    {"race-ghost-burst", draw_watching, "sphere", "", "race at=6.3 paused"},
     {"watch-show-end", draw_watching, "sphere", "", "show"},
     {"watch-opening", draw_watching, "sphere", "", "opening=40"},
     {"crash-screen", draw_crash, "sphere", "", "Screen mode not supported"},

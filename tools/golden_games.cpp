@@ -54,6 +54,10 @@ const golden_game games[] = {
     {"hunt-thicktorus", game_type_hunt, "thicktorus", 105, 0, 12, 0, 0, false, shows_play},
     {"traditional-moebius-edge", game_type_traditional, "moebius", 106, 0, 0, 0, 8, false,
      shows_edge},
+    // From the crash game's seed, seeking longer before the circle: a race against the crash
+    // game as its ghost, which bursts first (the end-to-end tests steer with it).
+    {"traditional-sphere-outlives", game_type_traditional, "sphere", 101, 0, 9, 0, 0, true,
+     shows_catch | shows_crash},
 };
 
 struct seen {

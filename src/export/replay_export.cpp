@@ -15,6 +15,7 @@
 #include "game/replay.h"
 #include "game/replay_player.h"
 #include "game/wormgame.h"
+#include "screens/ghost_race.h"
 #include "screens/watch_loop.h"
 #include "screens/watched_replay.h"
 #include "support/sound_synth.h"
@@ -130,6 +131,8 @@ export_result export_replay(replay_player& player, const look& l, const score_li
 
   // The watching the pictures come from, checked as --check-replay checks it.
   watched_replay watched(player, l);
+  const auto raced = std::make_unique<ghost>();
+  if (request.ghost && open_named_ghost(player.header(), *raced)) watched.race(*raced);
   export_progress asked = progress;
   const replay_check check = watched.open(keep_opening, &asked);
   if (check.difference == replay_difference::interrupted) return stopped();

@@ -21,6 +21,7 @@ struct export_request {
   std::int64_t to_micros = -1;     // -1: to the end, then end_hold_seconds of "End of replay"
   bool sound = true;               // video only
   bool replace = true;             // over a file of that name; else -2, -3 ... before the extension
+  bool ghost = true;               // a raced game's ghost beside it, as watching shows it
 };
 
 // What a long export tells while it runs, and how it is stopped.
@@ -51,8 +52,9 @@ std::int64_t export_frame_count(std::int64_t from, std::int64_t to, bool hold, i
 std::int64_t export_frame_micros(std::int64_t from, std::int64_t k, int rate);
 
 // Writes the recording loaded into `player` (at its first frame) as `request` asks, drawn in the
-// look `l` with `lines`, as a watching shows it. A recording that does not replay as it says, a
-// range outside the game, a format this build does not write: refused.
+// look `l` with `lines`, as a watching shows it: a game that raced a ghost with its ghost beside
+// it while the ghost's file is in replays/ (unless `request` hides it). A recording that does
+// not replay as it says, a range outside the game, a format this build does not write: refused.
 export_result export_replay(replay_player& player, const look& l, const score_lines& lines,
                             const export_request& request, const export_progress& progress = {});
 

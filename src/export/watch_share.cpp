@@ -98,6 +98,7 @@ void share_watched_game(const watched_replay& w, const score_lines& lines, share
   request.format = video ? export_format::mp4 : export_format::gif;
   request.scale = default_scale_of(request.format);
   request.replace = false; // -2, -3 ... beside a file of the same name
+  request.ghost = !w.ghost_shown().hidden; // as the watching shows it
   if (!video) {
     request.to_micros = w.at_end() ? watched.total_micros() : watched.micros();
     request.from_micros = std::max<std::int64_t>(

@@ -20,8 +20,11 @@
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
 #include "scores/score_book.h"
+#include "screens/ghost_race.h"
+#include "screens/look_settings.h"
 #include "screens/table_watch.h"
 #include "screens/watch_loop.h"
+#include "settings/game_settings.h"
 #include "support/game_types.h"
 #include "support/terminal_text.h"
 #include "support/version.h"
@@ -128,6 +131,11 @@ int info_one(const char* path, std::FILE* out) {
   field("player", h.entry.name.empty() ? "none" : terminal_text_from_latin1(h.entry.name));
   field("ended", h.entry.end_time ? time_text(h.entry.end_time) : "unknown");
   field("table", h.entry.table.empty() ? "none" : terminal_text_from_latin1(h.entry.table));
+  char ghost[96] = "none";
+  if (!h.ghost.empty())
+    std::snprintf(ghost, sizeof ghost, "%016" PRIx64 " (state checksum %016" PRIx64 ")",
+                  h.ghost.id, h.ghost.checksum);
+  field("ghost", ghost);
   field("finished", o.finished ? "yes" : "no");
   field("score", std::to_string(o.score));
   field("frames", std::to_string(o.frames));
@@ -161,7 +169,8 @@ struct command_option {
 };
 constexpr command_option command_options[] = {
     {"--help", 0, 0},         {"--version", 0, 0},     {"--check-replay", 1, -1},
-    {"--replay-info", 1, -1}, {"--play-replay", 1, 1},   {"--export-replay", 0, -1},
+    {"--replay-info", 1, -1}, {"--play-replay", 1, 1},   {"--race-replay", 1, 1},
+    {"--export-replay", 0, -1},
 };
 
 // A command line the program does not take: why, then the usage's forms, on standard error.
@@ -232,6 +241,17 @@ command_line_result take_command_line(int argc, char** argv) {
     return checked(check_replay_files(argc - 2, argv + 2, stdout, &end_asked()), stdout);
   }
   if (option == "--replay-info") return finished(replay_info_files(argc - 2, argv + 2, stdout));
+  if (option == "--race-replay") {
+    // Refused before the game starts, in one line: a race needs a recording it can play.
+    race_file f = open_race_file(argv[2]);
+    if (!f.ok) {
+      std::fprintf(stderr, "%s: %s\n", terminal_text(argv[2]).c_str(),
+                   terminal_text(f.reason).c_str());
+      return finished(refused_status);
+    }
+    request_race(std::move(f));
+    return {};
+  }
   // --play-replay: told on standard error, for nothing is shown of a recording that cannot be
   // read. Its frames are checked in the game, as it opens to be watched.
   requested = open_one(argv[2], stderr);
@@ -245,7 +265,7 @@ bool watch_requested_replay(int& status) {
   const int type = requested->recording.header().type;
   score_book book(catalog_keys());
   book.read(); // the record to beat, shown as in play; a run that only watches changes nothing
-  if (!surface.prepared) surface.prepare();
+  surface.prepare(mesh_from_settings(settings_or_defaults()));
   const std::string line = command_line_replay_line(requested_path.c_str(), book, surface, type,
                                                     requested->outcome.score);
   replay_player player;

@@ -4,6 +4,7 @@
 //   morli --help, morli --version      the usage (packaging/usage.txt) or "Morli 1.1.0", then ends
 //   morli --check-replay FILE...       checks recordings without a display, then ends
 //   morli --play-replay FILE           reads the recording, then checks and shows it in the game
+//   morli --race-replay FILE           reads the recording, then plays a game racing it as a ghost
 //   morli --replay-info FILE...        prints what each recording's header says, then ends
 //   morli --export-replay FILE OUT [--scale N] [--from SECONDS] [--to SECONDS] [--no-sound]
 //                                      writes the recording as a video or a GIF without a

@@ -154,13 +154,13 @@ int run_export_command(const export_arguments& a) {
     ~forget_settings() { settings = nullptr; }
   } forget;
 
+  const look l = look_from_settings(*settings);
   replay_player player;
-  if (!open_for_watching(a.recording.c_str(), player, why))
+  if (!open_for_watching(a.recording.c_str(), mesh_of(l), player, why))
     return fail(terminal_text(a.recording) + ": " + terminal_text(why));
   // The record to beat, shown as in play; an export changes nothing in the book.
   score_book book(catalog_keys());
   book.read();
-  const look l = look_from_settings(*settings);
   score_lines lines;
   lines.record = book.best(player.game().surface->key, player.header().type);
 

@@ -62,11 +62,13 @@ std::vector<help_line> help_keys_left() {
       {"Pause", "Esc"},
       {"This help", "F1"},
       {"Window or full screen", "F11"},
+      {"Hide the ghost", "H"},
       {"", ""},
       {"High scores", ""},
       {"Other game type", "Left, Right"},
       {"Other surface", "PgUp, PgDn"},
       {"Watch a row's game", "Enter"},
+      {"Race it as a ghost", "R"},
   });
   return lines;
 }
@@ -80,6 +82,7 @@ std::vector<help_line> help_keys_right() {
       {"The start, the end", "Home, End"},
       {"A frame on, back", ". ,"},
       {"Next camera", "C"},
+      {"Hide the ghost", "H"},
       {"Save a video, a GIF", "V, G"},
       {"Stop watching", "Esc"},
   };

@@ -31,11 +31,13 @@
 #include "scores/save_report.h"
 #include "scores/score_book.h"
 #include "scores/score_screens.h"
+#include "screens/look_settings.h"
 #include "settings/game_settings.h"
 #include "frame/options_menu.h"
 #include "screens/game_display.h"
 #include "screens/game_end.h"
 #include "screens/game_seed.h"
+#include "screens/ghost_race.h"
 #include "screens/idle_show.h"
 #include "screens/play_loop.h"
 #include "screens/recorded_steering.h"
@@ -47,7 +49,7 @@
 
 namespace {
 enum menu_code { continue_code = 1, new_game_code = 2, scores_code = 3, options_code = 4,
-                 quit_code = 5, idle_show_code = 6, help_code = 7 };
+                 quit_code = 5, idle_show_code = 6, race_code = 7, help_code = 8 };
 
 constexpr int title_gap = 8;
 constexpr int section_gap = 4;
@@ -158,7 +160,7 @@ bool leaving_confirmed() {
 }
 
 void prepare_if_needed(playfield& s) {
-  if (!s.prepared) s.prepare();
+  s.prepare(mesh_from_settings(settings_or_defaults()));
 }
 
 // "Random": any surface; a test's recorded game (MORLI_TEST_STEERING) brings its own.
@@ -175,12 +177,37 @@ struct games_in_menu {
   wormgame* playing = nullptr;     // the game in play or paused, or the last one
   bool surface_by_chance = false;  // "Random" chose its surface
   std::unique_ptr<view_state> view = std::make_unique<view_state>(); // large: never on the stack
+  std::unique_ptr<ghost_race> race; // the ghost the game in play races; null: none
+  bool ghost_hidden = false;        // H in play: the next race's ghost starts hidden too
 };
 
 // What a game paused by F1 or F11 was paused for: the help screen, or the display's switch.
 void after_pause(play_end why) {
   if (why == play_end::help) show_help();
   if (why == play_end::switch_display) toggle_window_mode();
+}
+
+// A race asked for (R on a table's row, --race-replay) is on its ghost's surface and game type:
+// the menu's lines show them, and the games that follow take them as any choice.
+void choose_race_lines(const home_menu& h, const race_file& f) {
+  for (int i = 0; i < playfield_count; i++)
+    if (playfields[i] == f.opened.surface) {
+      h.surface_item->index = i;
+      keep_surface_choice(i, surface_line_keys());
+    }
+  h.type_item->index = f.opened.recording.header().type;
+  settings->gametype = h.type_item->index;
+}
+
+// The race a new game on surface s runs, if any: the one asked for, else the options' choice.
+std::unique_ptr<ghost_race> race_for(const playfield& s, int type, const score_book& book,
+                                     race_file* asked) {
+  if (asked) return start_race(*asked);
+  race_file chosen;
+  if (settings->ghost == ghost_off ||
+      !chosen_race(book, s.key, type, settings->ghost, settings->lastname, chosen))
+    return nullptr;
+  return start_race(chosen);
 }
 
 // Plays until the game is paused, or ends without auto restart (or with Escape at its notice).
@@ -191,6 +218,9 @@ void play(const home_menu& h, games_in_menu& m, score_book& book, bool new_game)
     if (new_game) {
       // A game left paused for a new one is the last game played.
       if (m.playing->running) keep_paused_game(*m.playing);
+      race_file asked;
+      const bool race_asked = take_requested_race(asked);
+      if (race_asked) choose_race_lines(h, asked);
       m.playing = m.games[h.type_item->index];
       current_game = m.playing;
       playfield* s = h.chosen_surface();
@@ -199,20 +229,29 @@ void play(const home_menu& h, games_in_menu& m, score_book& book, bool new_game)
       if (!s) s = random_surface();
       m.playing->surface = s;
       prepare_if_needed(*s);
-      m.playing->reset(fresh_game_seed());
+      m.race = race_for(*s, m.playing->type, book, race_asked ? &asked : nullptr);
+      if (m.race) {
+        m.race->hidden = m.ghost_hidden;
+        begin_race(*m.playing, *m.race);
+      } else {
+        m.playing->reset(fresh_game_seed());
+      }
       m.view->camera.snaps = true; // no swoop from where the last game ended
     } else {
       prepare_if_needed(*m.playing->surface); // the options may have released its mesh
     }
     const score_lines lines = score_lines_for(*m.playing, book, m.surface_by_chance);
-    const play_end end = play_game(*m.playing, *m.view, lines);
+    const play_end end = play_game(*m.playing, *m.view, lines, m.race.get());
+    if (m.race) m.ghost_hidden = m.race->hidden;
     if (end != play_end::over) {
       after_pause(end);
       return;
     }
     const bool next = finish_game(*m.playing, book); // the name entry, or the game-over notice
     // A close request at the name entry, the table or the notice ends the run of games too.
-    if (!settings->autorestart || !next || close_requested()) return;
+    if (close_requested()) return;
+    // R on a row of the table after the game: its race is the next game.
+    if (!race_requested() && (!settings->autorestart || !next)) return;
     new_game = true;
   }
 }
@@ -259,7 +298,8 @@ void main_menu() {
     show_game_in_progress(h);
     wait_for_keys_release();
     if (!current_game->running) idle_show.arm(); // a paused game waits for its player instead
-    const int code = do_dialog(h.menu, 0, 0);
+    // A race asked for (--race-replay, R in a table) starts at once.
+    const int code = race_requested() ? static_cast<int>(race_code) : do_dialog(h.menu, 0, 0);
     idle_show.disarm();
     // Back from the high scores, the options or a question, the cursor is where the player left.
     h.menu->first_focus = h.menu->left_focus;
@@ -276,9 +316,13 @@ void main_menu() {
         // "Random" has no table of its own: the surface last played shows, or the first.
         playfield* s = h.chosen_surface();
         if (!s) s = m.playing->surface ? m.playing->surface : playfields[0];
-        if (s) show_scores(book, *s, h.type_item->index, -1, watch_entry);
-        break;
+        if (s) show_scores(book, *s, h.type_item->index, -1, watch_entry, table_racer());
+        break; // a race asked for there starts as the menu comes back
       }
+      case race_code:
+        h.menu->first_focus = nullptr;
+        play(h, m, book, true);
+        break;
       case options_code:
         show_options(*settings, book);
         break;

@@ -36,9 +36,19 @@ int nearest_warm(const PALETTE pal, int r, int g, int b) {
   return best;
 }
 
+bool is_grey(int c) { return c >= grey_ramp_first && c < grey_ramp_first + grey_ramp_size; }
+
+// The first group holds the background, the base colours, the ghost's ramp and the grey one:
+// the larger index wins, but a ghost's colour is never hidden by the sky behind it.
+int first_group(int s, int d) {
+  if (in_ghost_ramp(s) && is_grey(d)) return s;
+  if (is_grey(s) && in_ghost_ramp(d)) return d;
+  return s > d ? s : d;
+}
+
 int same_group(const PALETTE pal, int s, int d) {
   switch (s / group_size) {
-    case 0: return s > d ? s : d;
+    case 0: return first_group(s, d);
     case 1: return nearest_green(pal, screen_blend(pal[s].g, pal[d].g));
     case 2: return brighter(pal, s, d);
     default:
@@ -86,6 +96,9 @@ void set_game_palette() {
   base[3] = RGB{0, 31, 0, 0};
   base[4] = RGB{63, 0, 0, 0};
   set_palette(base);
+  // A dim blue, told from the pink worm at a glance: at its brightest no brighter than the worm
+  // three quarters up its ramp.
+  set_color_ramp(ghost_ramp_first, ghost_ramp_size, 12, 28, 48, 56, 140, 220);
   set_color_ramp(grey_ramp_first, grey_ramp_size, 0, 0, 0, 255, 255, 255);
   set_color_ramp(green_ramp_first, colour_ramp_size, 0, 31, 0, 0, 127, 0);
   set_color_ramp(pink_ramp_first, colour_ramp_size, 63, 31, 31, 255, 127, 127);

@@ -27,6 +27,9 @@ constexpr std::uint8_t bit_left = 1, bit_right = 2, bit_accelerate = 4, bit_fast
 constexpr std::uint8_t bit_by_stick = 16, bit_stick_button = 32, bit_stick_follows = 64,
                        bit_time_follows = 128;
 
+// The tags of the header's optional fields (never 0 or 1: a finished byte follows them).
+constexpr std::uint8_t ghost_tag = 'G';
+
 std::uint32_t zigzag(std::int64_t v) {
   return static_cast<std::uint32_t>((static_cast<std::uint64_t>(v) << 1) ^
                                     static_cast<std::uint64_t>(v >> 63));
@@ -182,6 +185,13 @@ header_fields read_fields(const std::uint8_t* data, std::size_t size, std::uint1
     f.h.entry.table = in.text(false, recording_max_entry_text);
   }
   f.finished = in.le<std::uint8_t>();
+  // An unknown tag stays in `finished`, which then holds no 0 or 1: a bad header.
+  if (!first_format && f.finished == ghost_tag) {
+    f.h.ghost.id = in.le<std::uint64_t>();
+    f.h.ghost.checksum = in.le<std::uint64_t>();
+    if (f.h.ghost.id == 0) f.finished = ghost_tag; // a ghost without an id is none
+    else f.finished = in.le<std::uint8_t>();
+  }
   f.o.finished = f.finished == 1;
   f.o.frames = in.le<std::uint32_t>();
   f.o.score = static_cast<std::int32_t>(in.le<std::uint32_t>());
@@ -317,6 +327,11 @@ std::vector<std::uint8_t> game_recording::file_bytes(const recording_outcome& ou
   put_text(out, header_.entry.name, recording_max_entry_text);
   put_le<std::uint64_t>(out, static_cast<std::uint64_t>(header_.entry.end_time));
   put_text(out, header_.entry.table, recording_max_entry_text);
+  if (!header_.ghost.empty()) {
+    out.push_back(ghost_tag);
+    put_le<std::uint64_t>(out, header_.ghost.id);
+    put_le<std::uint64_t>(out, header_.ghost.checksum);
+  }
   out.push_back(outcome.finished ? 1 : 0);
   put_le<std::uint32_t>(out, outcome.frames);
   put_le<std::uint32_t>(out, static_cast<std::uint32_t>(outcome.score));

@@ -13,6 +13,11 @@
 //                              text, as the table holds it), when the game ended (seconds since
 //                              1970, UTC) and the table's section ("sphere1"); "", 0 and "" when
 //                              it made none (yet)
+//   optional fields            each a u8 tag and what it holds; none of them is a 0 or a 1, so a
+//                              reader tells them from the finished byte that follows them:
+//     'G', u64 id, u64 checksum    the ghost the game raced (a recording of another game beside
+//                              it): its id, which names its file in replays/, and the state
+//                              checksum it ends with; only a raced game has it
 //   u8 finished                1 when the game ended, 0 when it was left unfinished
 //   u32 frames, i32 score, f64 play time, u64 checksum    how it ended (the whole state's hash)
 //   u32 length                 bytes of frames that follow
@@ -57,9 +62,10 @@ constexpr std::uint32_t recording_max_frames =
 constexpr std::size_t recording_max_frame_bytes = 7;
 constexpr std::size_t recording_max_text = 255;       // a version or a surface key
 constexpr std::size_t recording_max_entry_text = 1023; // a player's name or a table's section
+constexpr std::size_t recording_max_optional_bytes = 1 + 8 + 8; // the ghost
 constexpr std::size_t recording_max_header_bytes =
     8 + 2 + 2 + 2 * (2 + recording_max_text) + 1 + 4 + 2 * (2 + recording_max_entry_text) + 8 +
-    1 + 4 + 4 + 8 + 8 + 4;
+    recording_max_optional_bytes + 1 + 4 + 4 + 8 + 8 + 4;
 // A file larger than this is refused before it is read: about 144 MiB.
 constexpr std::size_t recording_max_bytes =
     recording_max_header_bytes + std::size_t{recording_max_frames} * recording_max_frame_bytes + 4;
@@ -73,6 +79,16 @@ struct recording_entry {
   bool empty() const { return name.empty() && end_time == 0 && table.empty(); }
 };
 
+// The ghost a game raced: another game's recording, stepped beside it (game/ghost.h).
+struct recording_ghost {
+  std::uint64_t id = 0;       // the recording's id, which names its file; 0: the game raced none
+  std::uint64_t checksum = 0; // the state checksum its recording ends with (recording_outcome)
+  bool empty() const { return id == 0; }
+  friend bool operator==(const recording_ghost& a, const recording_ghost& b) {
+    return a.id == b.id && a.checksum == b.checksum;
+  }
+};
+
 // What a recording was played on, and by whom.
 struct recording_header {
   std::uint16_t format = recording_format; // as read; the writer always writes recording_format
@@ -82,6 +98,7 @@ struct recording_header {
   int type = 0;
   std::uint32_t seed = 0;
   recording_entry entry;
+  recording_ghost ghost; // format 2 on; none in older files
 };
 
 // How a recorded game ended.
@@ -110,6 +127,8 @@ class game_recording {
 
   // The entry the game made, written with the file from now on.
   void set_entry(const recording_entry& entry) { header_.entry = entry; }
+  // The ghost the game races, named in the file from now on; it changes nothing else.
+  void set_ghost(const recording_ghost& ghost) { header_.ghost = ghost; }
 
   const recording_header& header() const { return header_; }
   std::uint32_t frame_count() const { return frames_; }

@@ -64,11 +64,13 @@ opened_recording open_recording(const std::uint8_t* data, std::size_t size) {
   return opened;
 }
 
-opened_recording open_recording_file(const char* path) {
+opened_recording open_recording_file(const char* path, std::string* bytes_read) {
   std::string bytes;
   std::string why = read_file(path, bytes);
   if (!why.empty()) return refused(std::move(why));
-  return open_recording(data_of(bytes), bytes.size());
+  opened_recording opened = open_recording(data_of(bytes), bytes.size());
+  if (bytes_read) *bytes_read = std::move(bytes);
+  return opened;
 }
 
 read_recording_info_result read_recording_info_file(const char* path) {

@@ -22,8 +22,8 @@ struct opened_recording {
 // Reads the file at `path` (at most recording_max_bytes, never opening anything but a regular
 // file, so never blocking on a pipe) and opens it as open_recording does. The reasons of a file
 // that cannot be read: "not found", "not a regular file", "permission denied", or the system's
-// own words ("input/output error").
-opened_recording open_recording_file(const char* path);
+// own words ("input/output error"). The file's bytes, when read, go to *bytes when it is given.
+opened_recording open_recording_file(const char* path, std::string* bytes = nullptr);
 
 // Parses a whole recording (read_recording: any version of the game, rules and format this
 // version knows) and finds its surface.

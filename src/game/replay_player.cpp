@@ -78,6 +78,16 @@ bool replay_player::step(frame_observer each_frame, void* context) {
   return true;
 }
 
+int replay_player::play_to(std::int64_t micros, frame_observer each_frame, void* context) {
+  int stepped = 0;
+  while (game_ && !done_ && micros_ + next_.micros <= micros) {
+    step_next(each_frame, context);
+    ++stepped;
+  }
+  if (stepped) banked_micros_ = 0;
+  return stepped;
+}
+
 void replay_player::save(replay_point& p) const {
   p.frame = frame_;
   p.micros = micros_;

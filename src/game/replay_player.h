@@ -53,6 +53,11 @@ class replay_player {
   // (nothing stepped) once done.
   bool step(frame_observer each_frame = nullptr, void* context = nullptr);
 
+  // Every frame, paused or not, that ends at `micros` of recorded time or before (none when the
+  // replay stands there or beyond), each_frame after each as above; as step() does, the time
+  // banked toward the next frame is dropped once one is stepped. Returns the frames stepped.
+  int play_to(std::int64_t micros, frame_observer each_frame = nullptr, void* context = nullptr);
+
   // Keeps where the replay stands in p (its buffers used again), and goes back there (to a point
   // this player kept of the recording it holds). Speed and pause stay as they are; the time
   // banked toward the next frame is dropped.

@@ -208,10 +208,14 @@ void count_step(std::int64_t now, bool shown) {
 int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 int picture_mouse_x() {
-  return clamp((library_mouse_x() - state.left) / state.k, 0, picture_width - 1);
+  int x, y;
+  picture_pixel_at({state.left, state.top, state.k}, library_mouse_x(), 0, &x, &y);
+  return x;
 }
 int picture_mouse_y() {
-  return clamp((library_mouse_y() - state.top) / state.k, 0, picture_height - 1);
+  int x, y;
+  picture_pixel_at({state.left, state.top, state.k}, 0, library_mouse_y(), &x, &y);
+  return y;
 }
 // The library's dialogs see the pointer on the bitmap they draw into. Their loop asks for the
 // buttons at every pass, between two drawings: the moment to show what they drew. (Their
@@ -227,6 +231,15 @@ int library_x() { return mouse_x; }
 int library_y() { return mouse_y; }
 
 }  // namespace
+
+picture_place centred_picture(int screen_w, int screen_h, int k) {
+  return {(screen_w - picture_width * k) / 2, (screen_h - picture_height * k) / 2, k};
+}
+
+void picture_pixel_at(const picture_place& p, int screen_x, int screen_y, int* x, int* y) {
+  *x = clamp((screen_x - p.left) / p.k, 0, picture_width - 1);
+  *y = clamp((screen_y - p.top) / p.k, 0, picture_height - 1);
+}
 
 int full_screen_factor(int desktop_w, int desktop_h, int asked) {
   return largest_fit(desktop_w, desktop_h, asked);
@@ -271,9 +284,10 @@ bool open_scaled_display(bool windowed, int asked_scale, display_mode_fn set_mod
     set_mode(GFX_TEXT, 0, 0, 0, 0);
     return false;
   }
+  const picture_place place = centred_picture(s.real->w, s.real->h, k);
   s.k = k;
-  s.left = (s.real->w - picture_width * k) / 2;
-  s.top = (s.real->h - picture_height * k) / 2;
+  s.left = place.left;
+  s.top = place.top;
   s.anything_shown = false;
   clear_to_color(s.real, 0);
   clear_bitmap(s.whole);

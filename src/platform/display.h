@@ -15,6 +15,15 @@ int full_screen_factor(int desktop_w, int desktop_h, int asked);
 // title bar and panels), at most `asked` when asked is 1-8; never below 1.
 int window_factor(int desktop_w, int desktop_h, int asked);
 
+// Where the picture k times its size lies, centred on a screen of screen_w x screen_h: its top
+// left corner there (negative where the screen is the smaller), and the picture pixel under a
+// screen pixel, held to the picture.
+struct picture_place {
+  int left = 0, top = 0, k = 1;
+};
+picture_place centred_picture(int screen_w, int screen_h, int k);
+void picture_pixel_at(const picture_place& p, int screen_x, int screen_y, int* x, int* y);
+
 // The library's set_gfx_mode, or a stand-in for tests.
 using display_mode_fn = int (*)(int card, int w, int h, int virtual_w, int virtual_h);
 

@@ -64,7 +64,7 @@ void lathe::measure_profile() {
   measured_ = true;
 }
 
-void lathe::prepare() {
+void lathe::prepare_mesh() {
   measure_profile();
   finish_prepare();
 }

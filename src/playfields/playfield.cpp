@@ -7,7 +7,6 @@
 
 #include "geometry/random.h"
 #include "platform/display.h"
-#include "settings/game_settings.h"
 #include "support/drawing_state.h"
 
 namespace {
@@ -31,8 +30,6 @@ int density_for_level(int detaillevel) {
   if (detaillevel >= density_table_size) detaillevel = density_table_size - 1;
   return density_table[detaillevel];
 }
-
-int mesh_density() { return density_for_level(settings_or_defaults().detaillevel); }
 
 bool finite_point(point3 p) {
   return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
@@ -61,10 +58,17 @@ playfield::playfield() = default;
 
 playfield::~playfield() { release(); }
 
-void playfield::prepare() { finish_prepare(); }
+void playfield::prepare(const mesh_choice& choice) {
+  if (prepared_for(choice)) return;
+  if (prepared) release();
+  mesh = choice;
+  prepare_mesh();
+}
+
+void playfield::prepare_mesh() { finish_prepare(); }
 
 void playfield::finish_prepare() {
-  if (settings_or_defaults().vismode == 1)
+  if (mesh.dots)
     build_point_cloud();
   else
     build_mesh();

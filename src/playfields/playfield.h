@@ -13,8 +13,17 @@ struct screen_point {
   int x = 0, y = 0, shade = -1; // filled by the view's drawing every frame; shade -1: not drawn
 };
 
-// Mesh density n for the detaillevel setting; values outside the table are clamped to it.
-int mesh_density();
+// The mesh a surface is prepared with: how fine ("Detail level:") and whether it is lines or
+// dots ("Look:"). The caller chooses from the options; a surface never reads them itself.
+struct mesh_choice {
+  int detail = 2; // index into the density table; values outside it are clamped to it
+  bool dots = false;
+};
+inline bool operator==(const mesh_choice& a, const mesh_choice& b) {
+  return a.detail == b.detail && a.dots == b.dots;
+}
+inline bool operator!=(const mesh_choice& a, const mesh_choice& b) { return !(a == b); }
+
 constexpr int density_table[] = {4, 6, 8, 10, 12, 16};
 constexpr int density_table_size = sizeof(density_table) / sizeof(density_table[0]);
 int density_for_level(int detaillevel);
@@ -28,7 +37,9 @@ class playfield {
   playfield();
 
   // The operations of every surface family (drawing is the view's: view/surface_picture.h).
-  virtual void prepare();
+  // Builds the mesh for `choice`; again only when the choice differs from the one it has.
+  void prepare(const mesh_choice& choice);
+  bool prepared_for(const mesh_choice& choice) const { return prepared && mesh == choice; }
   virtual void build_mesh(); // the point cloud
   virtual void release();
   virtual void settle(point3& pos, point3& dir, point3& normal, point3& params);
@@ -51,6 +62,7 @@ class playfield {
   const char* key = nullptr;     // names it in the score book and recordings; null: keeps none
   int twist = 0;                 // 0 plain seam, 1 half turn, 2 mirrored; nonzero: two-sided
   bool prepared = false;
+  mesh_choice mesh;              // what the mesh was (or will be) built for
   int edge_count = 0;
   int point_count = 0;
   point3* points = nullptr;
@@ -62,7 +74,9 @@ class playfield {
   // The base build_mesh, callable by every family's prepare. A family may do the same work
   // faster, giving the same points and normals from the same random numbers.
   virtual void build_point_cloud();
+  virtual void prepare_mesh(); // a family's own preparation; ends with finish_prepare
   void finish_prepare();    // the common tail of prepare: cloud or family mesh, then prepared
+  int mesh_density() const { return density_for_level(mesh.detail); } // n of the chosen detail
 };
 
 // A unit vector along the part of dir perpendicular to the unit normal; when dir has no such

@@ -64,7 +64,7 @@ void xplicit::measure_seams() {
   measured_ = true;
 }
 
-void xplicit::prepare() {
+void xplicit::prepare_mesh() {
   measure_seams();
   finish_prepare();
 }

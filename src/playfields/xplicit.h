@@ -5,7 +5,7 @@
 
 class xplicit : public playfield {
  public:
-  void prepare() override;
+  void prepare_mesh() override;
   void build_mesh() override;
   void settle(point3& pos, point3& dir, point3& normal, point3& params) override;
   void random_point(mt_generator& random, point3& pos, point3& normal, point3& params) override;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "game/finished_game.h"
+#include "game/recording_file.h"
 #include "platform/clock.h"
 #include "platform/whole_file.h"
 #include "settings/game_settings.h"
@@ -112,6 +113,18 @@ std::set<std::string> files_in_folder() {
   return names;
 }
 
+// The ids of the ghosts that the recordings of the table's entries name, read from their files.
+std::set<std::uint64_t> ghosts_named(const char* key, int type, const score_table& table) {
+  std::set<std::uint64_t> ids;
+  for (const highscore_entry& e : table) {
+    if (e.recording == 0 || place_is_empty(e)) continue;
+    const std::string path = entry_replay_path(key, type, e.recording);
+    const read_recording_info_result r = read_recording_info_file(path.c_str());
+    if (r.ok && !r.info.header.ghost.empty()) ids.insert(r.info.header.ghost.id);
+  }
+  return ids;
+}
+
 }  // namespace
 
 std::string replay_folder() {
@@ -157,6 +170,14 @@ void keep_last_game(const finished_game& g) {
     return;
   }
   write_replay(last_replay_path(), g.recording.file_bytes(g.outcome));
+}
+
+bool keep_ghost_file(const char* key, int type, std::uint64_t id, const std::string& bytes) {
+  if (!key || id == 0) return false;
+  const std::string path = entry_replay_path(key, type, id);
+  std::error_code ignored;
+  if (std::filesystem::exists(path, ignored)) return true;
+  return write_replay(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
 bool write_entry_replay(const char* key, int type, const finished_game& g,
@@ -216,10 +237,17 @@ void drop_departed_replays(const char* key, const score_tables& tables) {
   const std::set<std::string> names = files_in_folder();
   for (int type = 0; type < game_type_count; ++type) {
     const std::string section = section_of(key, type);
+    std::set<std::uint64_t> ghosts; // read only when a file would go
+    bool ghosts_read = false;
     for (const std::string& name : names) {
       bool listed = false;
       if (const std::uint64_t id = id_file_of(name, section.c_str())) {
         for (const highscore_entry& e : tables[type]) listed = listed || e.recording == id;
+        if (!listed && !ghosts_read) {
+          ghosts = ghosts_named(key, type, tables[type]);
+          ghosts_read = true;
+        }
+        listed = listed || ghosts.count(id) > 0;
       } else if (released_file_of(name, section.c_str())) {
         for (const highscore_entry& e : tables[type])
           listed = listed || released_file_name(section.c_str(), e) == name;

@@ -58,8 +58,16 @@ void adopt_released_replays(const char* key, score_tables& tables,
                             std::vector<adopted_replay>& adopted);
 void put_back_adopted(const std::vector<adopted_replay>& adopted);
 
+// Keeps `bytes`, a recording raced as a ghost that came from elsewhere (a friend's file), as the
+// file of id `id` of table `type` of the surface with this key, unless a file is there already:
+// the raced game's recording names it by that id, so that watching it later shows its ghost. It
+// stays while the recording of an entry of that table names it (drop_departed_replays). False
+// when it could not be written.
+bool keep_ghost_file(const char* key, int type, std::uint64_t id, const std::string& bytes);
+
 // The tables of this key have reached the disk: removes the files of entries no longer in them
-// (pushed out by better scores, cleared, merged over), in either form. Other files stay.
+// (pushed out by better scores, cleared, merged over), in either form, but not a file that the
+// recording of an entry still in them names as its ghost. Other files stay.
 void drop_departed_replays(const char* key, const score_tables& tables);
 
 // The first recording that could not be written since the last call: its file and the reason

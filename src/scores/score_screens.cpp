@@ -30,6 +30,8 @@
 namespace {
 constexpr int clear_code = 1;
 constexpr int watch_code = 2;
+constexpr int race_code = 3;
+constexpr int race_key = KEY_R;
 constexpr int confirm_code = 1;
 constexpr int row_gap = 4;
 constexpr int path_size = 1024;
@@ -51,9 +53,10 @@ int catalog_index(const playfield* s) {
 // wrapping. The entry just made stays highlighted in its own table.
 class score_browser : public m_menu {
  public:
-  score_browser(const score_book& book, playfield& s, int type, int highlight, bool watchable)
+  score_browser(const score_book& book, playfield& s, int type, int highlight, bool watchable,
+                bool racing)
       : book_(book), surface_(&s), type_(type), marked_surface_(&s), marked_type_(type),
-        marked_place_(highlight), watchable_(watchable) {
+        marked_place_(highlight), watchable_(watchable), racing_(watchable && racing) {
     title_ = new m_label("", &highlight_style);
     add(title_);
     add(new g_spacer(0, row_gap));
@@ -106,6 +109,14 @@ class score_browser : public m_menu {
 
   bool key(int ascii, int scancode) override {
     if (m_menu::key(ascii, scancode)) return true;
+    if (scancode == race_key && racing_) {
+      for (m_score_row* row : rows_)
+        if (row == focus && row->watchable()) {
+          close(race_code);
+          return true;
+        }
+      return false;
+    }
     if (scancode == KEY_LEFT || scancode == KEY_RIGHT) {
       type_ = (type_ + (scancode == KEY_LEFT ? game_type_count - 1 : 1)) % game_type_count;
     } else if (scancode == KEY_PGUP || scancode == KEY_PGDN) {
@@ -130,6 +141,7 @@ class score_browser : public m_menu {
   int marked_type_;
   int marked_place_;
   bool watchable_; // rows with a recording are offered
+  bool racing_;    // and R races them
   m_label* title_ = nullptr;
   m_text* ok_ = nullptr;
   m_score_row* rows_[highscore_places] = {};
@@ -187,13 +199,27 @@ void format_merge_notice(char* out, std::size_t size, const char* path, const me
 }
 
 void show_scores(score_book& book, playfield& s, int type, int highlight,
-                 const replay_watcher& watch) {
+                 const replay_watcher& watch, const replay_racer& race) {
   if (type < 0 || type >= game_type_count) return;
-  score_browser* browser = new score_browser(book, s, type, highlight, static_cast<bool>(watch));
+  score_browser* browser = new score_browser(book, s, type, highlight, static_cast<bool>(watch),
+                                             static_cast<bool>(race));
   // The question comes and goes over the table, which shows again afterwards: emptied after Yes.
-  // A watched game takes the whole screen; the table comes back as it was, on the same row.
-  for (int code; (code = do_dialog(browser, 0, 0)) == clear_code || code == watch_code;) {
+  // A watched game takes the whole screen; the table comes back as it was, on the same row. A
+  // race closes the table for its game; one that cannot start leaves the table as it was.
+  for (int code; (code = do_dialog(browser, 0, 0)) == clear_code || code == watch_code ||
+                 code == race_code;) {
     playfield& shown = browser->surface();
+    if (code == race_code) {
+      m_score_row* row = browser->left_row();
+      browser->reopen_on(row);
+      if (row && race) {
+        const highscore_entry& e = *row->entry();
+        const std::string path = entry_replay_path(shown.key, browser->type(), e.recording);
+        if (race(path.c_str(), shown, browser->type(), e)) break;
+      }
+      browser->show_table();
+      continue;
+    }
     if (code == watch_code) {
       m_score_row* row = browser->left_row();
       browser->reopen_on(row);

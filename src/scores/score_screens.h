@@ -15,6 +15,11 @@ struct highscore_entry;
 using replay_watcher = std::function<void(const char* path, const playfield& s, int type,
                                           const highscore_entry& e)>;
 
+// Racing the recording of such an entry (R on its row): true when the race is to start, and the
+// table closes for it; false leaves the table as it was.
+using replay_racer = std::function<bool(const char* path, const playfield& s, int type,
+                                        const highscore_entry& e)>;
+
 // Shows table `type` of the surface ("Sphere: Hunt") as the book holds it, place `highlight`
 // (0-9) in the highlight style or none for -1. Left/Right step through the game types, Page
 // Up/Page Down through the surfaces of the catalog (when the surface is one of them). "Clear
@@ -22,9 +27,10 @@ using replay_watcher = std::function<void(const char* path, const playfield& s, 
 // the table shows again, until "Ok" or Escape.
 // With a watcher, rows whose entry has a recording (scores/replay_files.h) show a mark and can be
 // chosen: Up and Down reach them and the buttons, Enter watches; then the table shows again with
-// the cursor on that row. Without one (the default) no row is offered.
+// the cursor on that row. Without one (the default) no row is offered. With a racer too, R on
+// such a row races its game.
 void show_scores(score_book& book, playfield& s, int type, int highlight,
-                 const replay_watcher& watch = nullptr);
+                 const replay_watcher& watch = nullptr, const replay_racer& race = nullptr);
 
 // Asks for a score file with the game's file selector and merges it into every table of the
 // book, then says in one short notice what came of it, or why the file could not be read.

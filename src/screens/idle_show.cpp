@@ -17,7 +17,9 @@
 #include "platform/input_frame.h"
 #include "platform/input_wake.h"
 #include "scores/score_book.h"
+#include "screens/look_settings.h"
 #include "screens/watch_loop.h"
+#include "settings/game_settings.h"
 
 namespace {
 
@@ -26,16 +28,23 @@ constexpr int longest_test_idle_seconds = 3600;
 
 std::int64_t steady_ms(std::int64_t counter) { return counter / (clock_frequency() / 1000); }
 
+// The last input on the dialogs' clock, the one the timer runs on (a test may replace it): its
+// age is measured on the platform's clock it was noted on.
+std::int64_t last_input_ms(std::int64_t now_ms) {
+  return now_ms - (steady_ms(clock_counter()) - steady_ms(last_input_time()));
+}
+
 }  // namespace
 
+int attract_idle_ms_from(const char* text) {
+  char* end = nullptr;
+  const long seconds = text && *text ? std::strtol(text, &end, 10) : 0;
+  const bool usable = end && *end == '\0' && seconds >= 1 && seconds <= longest_test_idle_seconds;
+  return 1000 * (usable ? static_cast<int>(seconds) : attract_idle_seconds);
+}
+
 int attract_idle_ms() {
-  static const int ms = [] {
-    const char* text = std::getenv("MORLI_TEST_ATTRACT_SECONDS");
-    char* end = nullptr;
-    const long seconds = text && *text ? std::strtol(text, &end, 10) : 0;
-    const bool usable = end && *end == '\0' && seconds >= 1 && seconds <= longest_test_idle_seconds;
-    return 1000 * (usable ? static_cast<int>(seconds) : attract_idle_seconds);
-  }();
+  static const int ms = attract_idle_ms_from(std::getenv("MORLI_TEST_ATTRACT_SECONDS"));
   return ms;
 }
 
@@ -63,13 +72,13 @@ idle_show_timer::idle_show_timer(g_gadget* menu, int code)
     : menu_(menu), code_(code), timer_([this] { due(); }) {}
 
 void idle_show_timer::arm() {
-  opened_ms_ = steady_ms(clock_counter());
+  opened_ms_ = dialog_clock_ms();
   timer_.start(attract_idle_ms());
 }
 
 void idle_show_timer::due() {
-  const int wait = attract_wait_ms(steady_ms(clock_counter()), opened_ms_,
-                                   steady_ms(last_input_time()), attract_idle_ms());
+  const std::int64_t now = dialog_clock_ms();
+  const int wait = attract_wait_ms(now, opened_ms_, last_input_ms(now), attract_idle_ms());
   if (wait > 0 || running_dialog() != menu_)
     timer_.start(wait > 0 ? wait : attract_idle_ms()); // input came meanwhile: wait on from it
   else
@@ -82,7 +91,7 @@ bool play_idle_show(const score_book& book, const std::string& installed) {
   screen_keeper kept; // a surface being prepared draws its bar over the menu too
   replay_player player;
   std::string reason;
-  if (!open_for_watching(path.c_str(), player, reason)) {
+  if (!open_for_watching(path.c_str(), mesh_from_settings(settings_or_defaults()), player, reason)) {
     std::fprintf(stderr, "morli: %s: %s\n", path.c_str(), reason.c_str());
     return false;
   }

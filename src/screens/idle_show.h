@@ -18,6 +18,8 @@ constexpr int attract_idle_seconds = 60;
 // How long the main menu waits without input before its show, in milliseconds: the minute, or
 // the test seam's seconds.
 int attract_idle_ms();
+// The same from the test seam's text (null when it is not set).
+int attract_idle_ms_from(const char* text);
 
 // Milliseconds left before the show at `now_ms`, for a menu that opened at `opened_ms` and input
 // last seen at `input_ms` (all on one clock; input before the menu opened does not count): 0
@@ -34,7 +36,7 @@ std::string installed_show_recording(const char* data_file);
 
 // Closes `menu` (a running dialog's root) with `code` once it has been left alone for the idle
 // time: armed when the menu opens, disarmed when it closes; it wakes the resting menu only when
-// the time may be up, never polls.
+// the time may be up, never polls. It runs on the dialogs' clock (gui/dialog_timer.h).
 class idle_show_timer {
  public:
   idle_show_timer(g_gadget* menu, int code);

@@ -15,3 +15,5 @@ look look_from_settings(const setting_values& s) {
   l.star_speed = s.starspeed;
   return l;
 }
+
+mesh_choice mesh_from_settings(const setting_values& s) { return mesh_of(look_from_settings(s)); }

@@ -18,6 +18,7 @@
 #include "scores/score_book.h"
 #include "scores/score_screens.h"
 #include "screens/game_end.h"
+#include "screens/ghost_race.h"
 #include "screens/steering_keys.h"
 #include "settings/game_settings.h"
 #include "view/game_sounds.h"
@@ -134,7 +135,7 @@ bool enter_high_score(const finished_game& g, score_book& book, const replay_wat
   report_failed_saves();
   wait_for_let_go(steering_keys());
   if (playfield* s = surface_with_key(g.surface.c_str()))
-    show_scores(book, *s, g.type, place, watch);
+    show_scores(book, *s, g.type, place, watch, watch ? table_racer() : nullptr);
   delete dialog;
   return true;
 }

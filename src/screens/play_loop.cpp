@@ -8,6 +8,7 @@
 #include "platform/input_frame.h"
 #include "screens/frame_clock.h"
 #include "screens/game_display.h"
+#include "screens/ghost_race.h"
 #include "screens/look_settings.h"
 #include "screens/recorded_steering.h"
 #include "screens/steering_keys.h"
@@ -26,14 +27,16 @@ void leave_play() {
   dim_display();
 }
 
-// Plays one frame: a test's recorded game's own, else `micros` long with `steering`.
-void step_game(wormgame& g, int micros, const steering_input& steering) {
+// Plays one frame: a test's recorded game's own, else `micros` long with `steering`. Returns
+// the frame's length.
+int step_game(wormgame& g, int micros, const steering_input& steering) {
   if (const recorded_frame* f = recorded_steering(g.recording.frame_count())) {
     g.step(f->micros, f->input); // an end-to-end test's recorded game
     if (g.events.died) note_recorded_crash();
-  } else {
-    g.step(micros, steering);
+    return f->micros;
   }
+  g.step(micros, steering);
+  return micros;
 }
 
 // The keys that stop a game in play besides Escape, unless they steer (a file may bind them).
@@ -44,6 +47,12 @@ play_end stopping_key(const input_frame& in) {
   return play_end::over;
 }
 
+// H hides and shows the ghost, unless the player steers with it.
+void toggle_ghost(ghost_race* race, const input_frame& in) {
+  if (race && in.went_down(ghost_key) && !steering_keys().test(ghost_key))
+    race->hidden = !race->hidden;
+}
+
 } // namespace
 
 bool crashed(const wormgame& g) { return g.running && worm_crashed(g.worm); }
@@ -52,7 +61,9 @@ void finish_crashed_game(wormgame& g) {
   while (crashed(g)) step_game(g, unseen_frame_micros, steering_input{});
 }
 
-play_end play_game(wormgame& g, view_state& view, const score_lines& lines) {
+play_end play_game(wormgame& g, view_state& view, const score_lines& race_free_lines,
+                   ghost_race* race) {
+  score_lines lines = race_free_lines;
   const look l = look_from_settings(settings_or_defaults());
   const int frame_rate = settings ? settings->maxfps : 0; // none without the settings: unpaced
   // An Escape still down from the menu must not pause the game at once.
@@ -64,10 +75,14 @@ play_end play_game(wormgame& g, view_state& view, const score_lines& lines) {
   g.running = true;
   const input_frame* in = &next_input_frame(); // the first frame's input
   for (;;) {
-    const int micros = timer_tick_micros();       // clock
-    step_game(g, micros, read_steering(*in));      // step
+    int micros = timer_tick_micros();             // clock
+    const steering_input steering = read_steering(*in);
+    toggle_ghost(race, *in);
+    micros = step_game(g, micros, steering);       // step
+    if (race) race->follow(micros);                // the ghost, to the same play time
     play_step_sounds(g, view.camera);
     follow_game(view, l, g, g.frame_time);
+    if (race) lines.ghost = race->sight();
     // At most one step per refresh of the display is drawn; the last one always is.
     const bool shown = display_shows_step() || !g.running;
     if (shown) show_game_frame(g, l, view, lines); // draw, present

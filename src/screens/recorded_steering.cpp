@@ -66,7 +66,10 @@ const char* recorded_steering_surface() {
 }
 
 void note_recorded_crash() {
-  if (!script().loaded) return;
-  std::fputs("morli: MORLI_TEST_STEERING: the worm crashed\n", stderr);
-  std::fflush(stderr);
+  const char* path = std::getenv("MORLI_TEST_CRASH_NOTE");
+  if (!script().loaded || !path || !*path) return;
+  if (FILE* f = std::fopen(path, "a")) {
+    std::fputs("crashed\n", f);
+    std::fclose(f);
+  }
 }

@@ -12,7 +12,9 @@
 #include "playfields/playfield.h"
 #include "scores/replay_files.h"
 #include "scores/score_book.h"
+#include "screens/look_settings.h"
 #include "screens/watch_loop.h"
+#include "settings/game_settings.h"
 #include "support/game_types.h"
 
 namespace {
@@ -32,7 +34,7 @@ bool same_file(const std::string& a, const char* b) {
 void watch_table_entry(const highscore_entry* record, const char* path, const highscore_entry& e) {
   replay_player player;
   std::string reason;
-  if (!open_for_watching(path, player, reason)) {
+  if (!open_for_watching(path, mesh_from_settings(settings_or_defaults()), player, reason)) {
     const std::string text = std::string("Cannot watch this game: ") + reason;
     show_notice({text.c_str()});
     return;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "export/watch_share.h"
@@ -18,6 +19,7 @@
 #include "playfields/playfield.h"
 #include "screens/frame_clock.h"
 #include "screens/game_display.h"
+#include "screens/ghost_race.h"
 #include "screens/look_settings.h"
 #include "screens/watched_replay.h"
 #include "settings/game_settings.h"
@@ -59,6 +61,7 @@ constexpr watch_binding bindings[] = {
     {KEY_DOWN, watch_key::forward}, {KEY_HOME, watch_key::home},
     {KEY_END, watch_key::end},      {KEY_STOP, watch_key::step_forward},
     {KEY_COMMA, watch_key::step_back}, {KEY_C, watch_key::camera},
+    {ghost_key, watch_key::ghost},
 };
 constexpr int binding_count = sizeof bindings / sizeof bindings[0];
 
@@ -227,18 +230,21 @@ void overlay(BITMAP* target, const void* context) {
 
 void draw_watch_frame(BITMAP* target, const watched_replay& w, const watch_view& view,
                       const score_lines& lines) {
-  draw_game(target, w.shown_look(), w.view(), w.game(), lines);
+  score_lines with_ghost = lines;
+  with_ghost.ghost = w.ghost_shown();
+  draw_game(target, w.shown_look(), w.view(), w.game(), with_ghost);
   draw_overlay(target, w, view);
 }
 
-bool open_for_watching(const char* path, replay_player& player, std::string& reason) {
+bool open_for_watching(const char* path, const mesh_choice& mesh, replay_player& player,
+                       std::string& reason) {
   opened_recording opened = open_recording_file(path);
   if (!opened.ok) {
     reason = opened.reason;
     return false;
   }
   playfield& surface = *opened.surface;
-  if (!surface.prepared) surface.prepare();
+  surface.prepare(mesh);
   if (!player.load(std::move(opened.recording), surface, opened.outcome)) {
     reason = "no such game type";
     return false;
@@ -263,6 +269,9 @@ watch_end watch_replay(replay_player& player, const watch_view& view, replay_che
   if (!player.loaded()) return how;
   const look l = look_from_settings(settings_or_defaults());
   watched_replay watched(player, l);
+  // A raced game shows its ghost again while the ghost's file is there.
+  const auto raced = std::make_unique<ghost>();
+  if (open_named_ghost(player.header(), *raced)) watched.race(*raced);
   score_lines lines;
   lines.record = view.record;
   lines.player = view.player ? view.player : "";
@@ -323,6 +332,7 @@ watch_end watch_replay(replay_player& player, const watch_view& view, replay_che
       watched.advance(seconds_from_micros(micros), true);
       at_end_micros = watched.at_end() ? at_end_micros + micros : 0;
       if (view.show && at_end_micros >= end_micros) break; // ended
+      lines.ghost = watched.ghost_shown();
       // At most one step per refresh of the display is drawn.
       shown = display_shows_step();
       if (shown)

@@ -5,15 +5,18 @@
 
 #include <allegro.h>
 
+#include "playfields/playfield.h"
+
 class replay_player;
 class watched_replay;
 struct highscore_entry;
 struct replay_check;
 struct score_lines;
 
-// Opens the recording file at `path` on its surface (prepared) into `player`; the reason why not
-// otherwise.
-bool open_for_watching(const char* path, replay_player& player, std::string& reason);
+// Opens the recording file at `path` on its surface (prepared with `mesh`) into `player`; the
+// reason why not otherwise.
+bool open_for_watching(const char* path, const mesh_choice& mesh, replay_player& player,
+                       std::string& reason);
 
 // How watching ended.
 enum class watch_end {
@@ -48,8 +51,9 @@ constexpr double show_end_seconds = 3;
 // on, Left and Right halve and double the speed, Up and Down go 10 s back and on, Home to the
 // start, End to 3 s before the end, "." and "," one frame on and back (paused), C to the next
 // camera mode for this watching alone, F11 between window and full screen; V saves the whole
-// game as an MP4 and G the 10 s before the place watched as a GIF (export/watch_share.h). Sounds
-// play as in the game, none above twice the speed.
+// game as an MP4 and G the 10 s before the place watched as a GIF (export/watch_share.h). A game
+// that raced a ghost shows it beside it while the ghost's file is in replays/; H hides it and
+// shows it again. Sounds play as in the game, none above twice the speed.
 // Losing the focus pauses; a close request ends watching as Escape does. At the end "End of
 // replay" stays over the last frame until a key other than those (or Escape) is pressed. The
 // last frame is left dimmed on the display, as after a game (a show leaves it as it is, for its

@@ -41,8 +41,28 @@ watched_replay::watched_replay(replay_player& player, const look& l, std::uint32
   keep_keyframe();
 }
 
+void watched_replay::race(ghost& g) {
+  ghost_ = &g;
+  g.catch_up(player_.micros());
+  if (keyframes_.size() == 1) { // the start, kept anew with the ghost in it
+    kept_bytes_ -= bytes_of(keyframes_.front());
+    keyframes_.clear();
+    keep_keyframe();
+  }
+}
+
+ghost_sight watched_replay::ghost_shown() const {
+  ghost_sight s;
+  if (!ghost_ || !ghost_->loaded()) return s;
+  s.game = &ghost_->game();
+  s.gone = ghost_->gone();
+  s.hidden = ghost_hidden_;
+  return s;
+}
+
 void watched_replay::follow(const wormgame& g, void* context) {
   auto& self = *static_cast<watched_replay*>(context);
+  if (self.ghost_) self.ghost_->catch_up(self.player_.micros());
   for (int m = 0; m < camera_mode_count; ++m)
     follow_camera(self.cameras_[m], self.looks_[m], g, g.frame_time);
   follow_sky(*self.view_, self.looks_[self.mode_], g.frame_time);
@@ -100,6 +120,7 @@ void watched_replay::advance(double real_seconds, bool sounds) {
 void watched_replay::keep_keyframe() {
   keyframe k;
   player_.save(k.point);
+  if (ghost_) ghost_->save(k.ghost);
   for (int m = 0; m < camera_mode_count; ++m) k.cameras[m] = cameras_[m];
   const int active = active_star_count(looks_[mode_].stars);
   k.stars.assign(view_->stars.stars, view_->stars.stars + active);
@@ -125,11 +146,12 @@ void watched_replay::thin_keyframes() {
 
 std::size_t watched_replay::bytes_of(const keyframe& k) const {
   return sizeof k + snapshot_bytes(k.point.game) - sizeof k.point.game +
-         k.stars.capacity() * sizeof(point3);
+         snapshot_bytes(k.ghost.game) - sizeof k.ghost.game + k.stars.capacity() * sizeof(point3);
 }
 
 void watched_replay::restore(const keyframe& k) {
   player_.restore(k.point);
+  if (ghost_) ghost_->restore(k.ghost);
   for (int m = 0; m < camera_mode_count; ++m) cameras_[m] = k.cameras[m];
   std::copy(k.stars.begin(), k.stars.end(), view_->stars.stars);
   view_->random = k.random;
@@ -163,9 +185,7 @@ void watched_replay::seek_frame(std::uint32_t frame) {
 void watched_replay::seek_micros(std::int64_t micros) {
   const keyframe& k = keyframe_at_or_before_micros(micros);
   if (player_.micros() > micros || player_.frame() < k.point.frame) restore(k);
-  while (!player_.done() && player_.micros() + player_.next_micros() <= micros &&
-         player_.step(follow, this)) {
-  }
+  player_.play_to(micros, follow, this);
   view_->camera = cameras_[mode_];
 }
 
@@ -206,6 +226,9 @@ void watched_replay::press(watch_key k) {
     case watch_key::camera:
       mode_ = (mode_ + 1) % camera_mode_count;
       view_->camera = cameras_[mode_];
+      break;
+    case watch_key::ghost:
+      ghost_hidden_ = !ghost_hidden_;
       break;
   }
 }

@@ -9,9 +9,11 @@
 #include <memory>
 #include <vector>
 
+#include "game/ghost.h"
 #include "game/replay.h"
 #include "game/replay_player.h"
 #include "geometry/camera.h"
+#include "view/ghost_picture.h"
 #include "view/look.h"
 #include "view/view_state.h"
 
@@ -36,6 +38,7 @@ enum class watch_key {
   step_forward, // ".": one frame on, paused
   step_back,    // ",": one frame back, paused
   camera,       // C: the next camera mode, for this watching only
+  ghost,        // H: the ghost of a raced game hidden, or shown again
 };
 
 class watched_replay {
@@ -48,6 +51,13 @@ class watched_replay {
                  std::size_t budget = watch_keyframe_budget);
   watched_replay(const watched_replay&) = delete;
   watched_replay& operator=(const watched_replay&) = delete;
+
+  // Shows `g`, the ghost the recorded game raced (at its first frame), beside it from now on:
+  // stepped to the recording's play time after every frame, kept with the states, so that it
+  // stands wherever a seek lands as watching straight through puts it. Before open().
+  void race(ghost& g);
+  // What the view draws of the ghost: none without one.
+  ghost_sight ghost_shown() const;
 
   // Plays the whole recording once with the view following and keeps states on the way; checks
   // every frame against the recording and the end against the one its header claims, as
@@ -92,6 +102,7 @@ class watched_replay {
  private:
   struct keyframe {
     replay_point point;
+    replay_point ghost; // the raced ghost's, when there is one
     camera_rig cameras[camera_mode_count];
     std::vector<point3> stars; // the active ones
     mt_generator random;
@@ -112,6 +123,8 @@ class watched_replay {
   std::unique_ptr<view_state> view_; // large: never on the stack
   camera_rig cameras_[camera_mode_count]; // following the game in each mode
   bool sounds_ = false;
+  ghost* ghost_ = nullptr; // the ghost the recorded game raced, when its file is there
+  bool ghost_hidden_ = false;
   step_listener listener_ = nullptr;
   void* listener_context_ = nullptr;
   std::vector<keyframe> keyframes_; // keyframes_[i] after frame i * spacing_

@@ -29,6 +29,8 @@ const multi_choice star_choices[] = {
 const multi_choice star_speed_choices[] = {
     {0, "STATIC"}, {1, "Slow"}, {2, "Medium"}, {3, "Fast"}, {4, "Silly"}};
 const multi_choice sound_choices[] = {{0, "Off"}, {1, "Quiet"}, {2, "Normal"}, {3, "Loud"}};
+const multi_choice ghost_choices[] = {
+    {ghost_off, "Off"}, {ghost_your_best, "Your best"}, {ghost_table_best, "Table best"}};
 
 // A new sound level is heard at once, as the tick the menu plays at it.
 void sound_level_changed(int level) {
@@ -60,6 +62,7 @@ game_settings::game_settings(file_use use) : config_set("game") {
   add(new bool_entry("joystick", &joystick, joystick, "Joystick control:", "Yes", "No"));
   add(new spacer_entry(gap_height));
   add(new bool_entry("autorestart", &autorestart, autorestart, "Auto restart:", "Yes", "No"));
+  add(new multi_entry("ghost", &ghost, ghost, count_of(ghost_choices), ghost_choices, "Ghost:"));
   add(new spacer_entry(gap_height));
   add(new multi_entry("cameramode", &cameramode, cameramode, count_of(camera_choices),
                       camera_choices, "Camera mode:"));
@@ -103,4 +106,5 @@ void make_settings_safe(game_settings& s) {
   s.stars = clamp_level(s.stars, highest_star_level);
   s.detaillevel = clamp_level(s.detaillevel, highest_detail_level);
   if (s.sound < 0 || s.sound >= sound_level_count) s.sound = default_sound_level;
+  if (s.ghost < 0 || s.ghost >= ghost_choice_count) s.ghost = ghost_off;
 }

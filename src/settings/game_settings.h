@@ -6,6 +6,12 @@
 
 #include "settings/config_set.h"
 
+// "Ghost:": whom a new game races (screens/ghost_race.h).
+constexpr int ghost_off = 0;
+constexpr int ghost_your_best = 1;  // the best entry of its table under the last name entered
+constexpr int ghost_table_best = 2; // the best entry of its table
+constexpr int ghost_choice_count = 3;
+
 // Every setting at its default. A plain value: it never reads or writes "morli.cfg", so code
 // that runs before the settings object exists (static initialisation, tests) may hold one.
 struct setting_values {
@@ -15,6 +21,7 @@ struct setting_values {
   int key_right = KEY_RIGHT;
   bool joystick = false;
   bool autorestart = false;
+  int ghost = ghost_off;     // "Ghost:"; a file without the key (1.1.0's) races none
   bool antialias = false;
   bool windowed = false;     // as the display is: F11 and the options switch it at once
   int scale = 0;             // picture scale 1-8, 0 = the largest that fits; read at start-up

@@ -1,12 +1,15 @@
 // Dimming: each palette index to half its step within its ramp.
 #include "view/dimming.h"
 
+#include "view/ghost_picture.h"
+
 namespace {
 
 // Halves the brightness step of a palette index within its ramp.
 int dimmed(int c) {
   if (c > 63) return (c & 0xC0) + ((c & 0x3F) >> 1);
   if (c >= 32) return (c & 0xE0) + ((c & 0x1F) >> 1);
+  if (in_ghost_ramp(c)) return ghost_ramp_first + (c - ghost_ramp_first) / 2;
   return c;
 }
 

@@ -6,6 +6,7 @@
 #include "game/wormgame.h"
 #include "geometry/random.h"
 #include "support/drawing_state.h"
+#include "view/ghost_picture.h"
 #include "view/piece_picture.h"
 #include "view/surface_picture.h"
 #include "view/worm_picture.h"
@@ -42,6 +43,9 @@ void draw_game(BITMAP* target, const look& l, const view_state& v, const wormgam
   stars_draw(v.stars, target, v.camera.placed, active_star_count(l.stars));
   if (g.type != game_type_blind && g.surface)
     draw_surface(target, *g.surface, v.camera, l.surface, l.antialias);
+  // Under the player's worm: where the two meet at equal brightness, the player's shows.
+  if (lines.ghost.drawn())
+    ghost_draw(lines.ghost.game->worm, target, v.camera, lines.ghost.game->play_time, l.antialias);
   worm_draw(g.worm, target, v.camera, g.play_time, l.antialias);
   if (v.own_random) {
     mt_generator sparkle(v.sparkle); // the same frame, the same sparkle: drawing changes nothing

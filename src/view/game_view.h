@@ -24,8 +24,9 @@ void follow_camera(camera_rig& camera, const look& l, const wormgame& g, double 
 void follow_sky(view_state& v, const look& l, double frame_time);
 
 // One frame of g into target as the view's camera sees it, in the look: cleared, then merged
-// translucently (the brighter colour wins) the stars, the surface (never in Blind), the worm and
-// the piece; then the "Next:" line and the score lines. The game's screen is 640x480; the
+// translucently (the brighter colour wins) the stars, the surface (never in Blind), the ghost of
+// a race (lines.ghost, unless gone or hidden), the worm and the piece; then the "Next:" line and
+// the score lines. The game's screen is 640x480; the
 // picture scales nothing and places its lines by target's size. Writes only target, the
 // surface's projection scratch and, for a view without numbers of its own, the shared generator
 // (the piece's sparkle).

@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"
 cfg="$E2E_DIR/morli.cfg"
-crash_mark="morli: MORLI_TEST_STEERING: the worm crashed"
+crash_note="$E2E_DIR/crash_note"
 
 # A full Sphere table of 500 points: the recorded game's 110 earn no place.
 {
@@ -31,7 +31,7 @@ wait_play() {
   e2e_fail "no game within 30 s"
 }
 
-crashes() { grep -cxF "$crash_mark" "$E2E_DIR/stderr.txt" || true; }
+crashes() { cat "$crash_note" 2>/dev/null | grep -cx crashed || true; }
 
 # wait_notice: until the notice's bright lines show above the status lines (play shows none
 # there), looking every 0.1 s: it stays two seconds.
@@ -46,7 +46,7 @@ wait_notice() {
   e2e_fail "no notice within 30 s"
 }
 
-morli_start MORLI_TEST_STEERING="$CRASH_GAME"
+morli_start MORLI_TEST_STEERING="$CRASH_GAME" MORLI_TEST_CRASH_NOTE="$crash_note"
 morli_wait_window
 wait_lines menu 9 >/dev/null
 press Return

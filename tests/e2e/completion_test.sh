@@ -1,6 +1,6 @@
 # The launcher's bash completion: sourced, it completes morli; the first word offers exactly the
 # options the launcher's --help lists; the recording options offer .replay files and folders (one
-# for --play-replay, any number for --check-replay and --replay-info), nothing else; options that
+# for --play-replay and --race-replay, any number for --check-replay and --replay-info), nothing else; options that
 # stand alone take nothing after them. No display needed.
 # Usage: bash completion_test.sh <path-to-morli> <path-to-morli.dat> (as ctest calls it).
 set -uo pipefail
@@ -46,7 +46,7 @@ check_eq "morli --c<Tab>" "$(complete_line morli --c)" "--check-replay"
 : >"$OPTS"
 check_eq "morli --check-replay t<Tab>" "$(complete_line morli --check-replay t)" \
   "$(printf '%s\n' tables traditional-klein.replay traditional-moebius-edge.replay \
-       traditional-sphere-crash.replay)"
+       traditional-sphere-crash.replay traditional-sphere-outlives.replay)"
 grep -qx 'compopt -o filenames' "$OPTS" || fail "recordings are not completed as file names"
 check_eq "morli --check-replay a.replay o<Tab>" "$(complete_line morli --check-replay a.replay o)" \
   "old games"
@@ -56,9 +56,12 @@ check_eq "morli --replay-info a.replay h<Tab>" "$(complete_line morli --replay-i
   "$(printf '%s\n' hunt-peanut-catch.replay hunt-thicktorus.replay)"
 check_eq "morli --play-replay h<Tab>" "$(complete_line morli --play-replay h)" \
   "$(printf '%s\n' hunt-peanut-catch.replay hunt-thicktorus.replay)"
-# One recording only for --play-replay; nothing after an option that stands alone, nor after an
-# unknown word.
+check_eq "morli --race-replay h<Tab>" "$(complete_line morli --race-replay h)" \
+  "$(printf '%s\n' hunt-peanut-catch.replay hunt-thicktorus.replay)"
+# One recording only for --play-replay and --race-replay; nothing after an option that stands
+# alone, nor after an unknown word.
 check_eq "morli --play-replay a.replay <Tab>" "$(complete_line morli --play-replay a.replay "")" ""
+check_eq "morli --race-replay a.replay <Tab>" "$(complete_line morli --race-replay a.replay "")" ""
 check_eq "morli --help <Tab>" "$(complete_line morli --help "")" ""
 check_eq "morli --version t<Tab>" "$(complete_line morli --version t)" ""
 check_eq "morli nonsense t<Tab>" "$(complete_line morli nonsense t)" ""

@@ -12,25 +12,25 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"
 cfg="$E2E_DIR/morli.cfg"
-crash_mark="morli: MORLI_TEST_STEERING: the worm crashed"
+crash_note="$E2E_DIR/crash_note"
 
 # fresh_start: an empty folder but for the settings, then the game in a window on the recorded
 # game's steering, at its main menu.
 fresh_start() {
-  rm -rf "$E2E_DIR/replays" "$cfg"
+  rm -rf "$E2E_DIR/replays" "$cfg" "$crash_note"
   printf '[game]\nwindowed = 1\n' >"$cfg"
-  morli_start MORLI_TEST_STEERING="$CRASH_GAME"
+  morli_start MORLI_TEST_STEERING="$CRASH_GAME" MORLI_TEST_CRASH_NOTE="$crash_note"
   morli_wait_window
   wait_lines menu 9 >/dev/null
 }
 
 # wait_crash: from "New game" focused, the recorded game started and played until the worm has
-# just crashed (the game says so on standard error, a test's steering only).
+# just crashed (the game notes it in $crash_note, a test's steering only).
 wait_crash() {
   local i
   press Return
   for i in $(seq 1 300); do
-    grep -qxF "$crash_mark" "$E2E_DIR/stderr.txt" && return 0
+    [ -s "$crash_note" ] && return 0
     morli_running || e2e_fail "the game ended before the crash"
     sleep 0.05
   done
@@ -134,9 +134,9 @@ morli_wait_exit 15
 expect_status 0
 expect_kept Player
 e2e_log "in the sparks: the close button ended the game with 0, the score kept"
-rm -rf "$E2E_DIR/replays"
+rm -rf "$E2E_DIR/replays" "$crash_note"
 printf '[game]\nwindowed = 1\nlastname = Ann\n' >"$cfg"
-morli_start MORLI_TEST_STEERING="$CRASH_GAME"
+morli_start MORLI_TEST_STEERING="$CRASH_GAME" MORLI_TEST_CRASH_NOTE="$crash_note"
 morli_wait_window
 wait_lines menu 9 >/dev/null
 wait_crash

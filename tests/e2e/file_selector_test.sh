@@ -8,7 +8,7 @@ source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"
 cfg="$E2E_DIR/morli.cfg"
 big=1000000
-merge_line=16 # "Merge highscores" among the options' lines
+merge_line=17 # "Merge highscores" among the options' lines
 mkdir -p "$E2E_DIR/scores"
 printf '[sphere]\nname0 = Zed\nscore0 = 77\nplaytime0 = 5\ntime0 = 9\n' >"$E2E_DIR/scores/inner.cfg"
 

@@ -162,10 +162,12 @@ check_words "unexpected argument: extra" --version extra
 check_words "unexpected argument: --version" --help --version
 check_words "--play-replay needs a FILE" --play-replay
 check_words "unexpected argument: b.replay" --play-replay a.replay b.replay
+check_words "--race-replay needs a FILE" --race-replay
+check_words "unexpected argument: b.replay" --race-replay a.replay b.replay
 check_words "--check-replay needs a FILE" --check-replay
 check_words "--replay-info needs a FILE" --replay-info
 for option in '--check-replay FILE...' '--replay-info FILE...' '--play-replay FILE' \
-  '--export-replay FILE OUT [--scale N] [--from SECONDS] [--to SECONDS] [--no-sound]'; do
+  '--race-replay FILE' '--export-replay FILE OUT [--scale N] [--from SECONDS] [--to SECONDS] [--no-sound]'; do
   grep -qF -- "morli $option" "$work/err" || fail "the usage does not list $option"
 done
 # The export's arguments are the game program's to judge (the launcher passes them on).
@@ -195,7 +197,7 @@ check_eq "the game program's --version" "$?:$(cat "$work/game_out")" "0:Morli 1.
 
 # 5b. The recordings' options are passed on. --check-replay and --replay-info run where the
 # launcher was started, with the names as given, and need no player's folder; --play-replay runs
-# in the player's folder, its file named by an absolute path.
+# in the player's folder, its file named by an absolute path, and so does --race-replay.
 for option in --check-replay --replay-info; do
   run_launcher "$elsewhere" -u XDG_DATA_HOME "HOME=$fresh_home" -- "$option" a.replay "b c.replay"
   check_eq "$option exit code handed back" "$?" 7
@@ -205,13 +207,15 @@ for option in --check-replay --replay-info; do
   [ ! -e "$fresh_home" ] || fail "$option made the player's folder"
   rm -f "$elsewhere/morli.cfg" # the stand-in's
 done
-for name in "my game.replay" "$work/an absolute.replay"; do
-  run_launcher "$elsewhere" "XDG_DATA_HOME=$data_home" -- --play-replay "$name"
-  check_eq "--play-replay exit code handed back" "$?" 7
-  check_eq "--play-replay working directory" "$(sed -n 1p "$MORLI_STUB_REPORT" 2>/dev/null)" "$folder"
-  case $name in /*) absolute=$name ;; *) absolute=$elsewhere/$name ;; esac
-  check_eq "--play-replay arguments" "$(sed -n '4,$p' "$MORLI_STUB_REPORT" 2>/dev/null)" \
-    "$(printf 'arg: --play-replay\narg: %s' "$absolute")"
+for option in --play-replay --race-replay; do
+  for name in "my game.replay" "$work/an absolute.replay"; do
+    run_launcher "$elsewhere" "XDG_DATA_HOME=$data_home" -- "$option" "$name"
+    check_eq "$option exit code handed back" "$?" 7
+    check_eq "$option working directory" "$(sed -n 1p "$MORLI_STUB_REPORT" 2>/dev/null)" "$folder"
+    case $name in /*) absolute=$name ;; *) absolute=$elsewhere/$name ;; esac
+    check_eq "$option arguments" "$(sed -n '4,$p' "$MORLI_STUB_REPORT" 2>/dev/null)" \
+      "$(printf 'arg: %s\narg: %s' "$option" "$absolute")"
+  done
 done
 
 # --export-replay runs in the player's folder too (its look and data file), the recording and the

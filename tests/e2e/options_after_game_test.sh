@@ -23,9 +23,9 @@ press Down Down Down Down Down Return
 wait_lines options $((options_lines + 2)) >/dev/null
 # "Detail level:" Medium -> High; six lines on, "Run in a window" No -> Yes; back up to
 # "Turn left:" and bind it to A; Up wraps to "Done".
-press Down Down Down Down Down Down Down Down Down Right
+press Down Down Down Down Down Down Down Down Down Down Right
 press Down Down Down Down Down Down Right
-press Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Return a Up Return
+press Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Return a Up Return
 # No restart notice: the game goes into its window at once, and the settings are saved.
 wait_file_line "$cfg" "detaillevel = 3"
 # Back on "Options", the line left; "Quit" just below, and "Yes" to abandoning the paused game.

@@ -12,17 +12,17 @@ open_options() { # from the main menu, "Options" is four lines below "New game"
 morli_start
 morli_wait_window
 open_options
-# 18 lines: the settings between their gaps, "Merge highscores" and "Done".
-defaults="$(wait_lines options_defaults 18)"
+# The settings between their gaps, "Merge highscores" and "Done".
+defaults="$(wait_lines options_defaults "$options_lines")"
 centre="$(screens "$defaults" centre)"
 [ "$centre" -ge 300 ] && [ "$centre" -le 340 ] || e2e_fail "the options are not centred ($centre)"
 expect_eq "$(screens "$defaults" kinds 0)" bright "the focused first line"
 expect_eq "$(screens "$defaults" kinds 1)" text "the second line"
 
-# "Detail level:" is the tenth line, "Look:" the eleventh: Medium -> High, Wireframe -> Dots.
-press Down Down Down Down Down Down Down Down Down Right Down Right
+# "Detail level:" is the eleventh line, "Look:" the twelfth: Medium -> High, Wireframe -> Dots.
+press Down Down Down Down Down Down Down Down Down Down Right Down Right
 # Back up to "Turn left:" and bind it to A; then Up wraps to "Done".
-press Up Up Up Up Up Up Up Up Up Up Return a Up Return
+press Up Up Up Up Up Up Up Up Up Up Up Return a Up Return
 cfg="$E2E_DIR/morli.cfg"
 wait_file_line "$cfg" "detaillevel = 3"
 expect_file_contains "$cfg" "vismode = 1"
@@ -38,11 +38,11 @@ expect_status 0
 morli_start
 morli_wait_window
 open_options
-reopened="$(wait_lines options_reopened 18)"
-for line in 0 9 10; do
+reopened="$(wait_lines options_reopened "$options_lines")"
+for line in 0 10 11; do
   expect_eq "$(screens "$reopened" same-band "$defaults" $line)" no "line $((line + 1)) changed"
 done
-for line in 2 3 8 11 14 17; do
+for line in 2 3 9 12 15 18; do
   expect_eq "$(screens "$reopened" same-band "$defaults" $line)" yes "line $((line + 1)) kept"
 done
 press Escape

@@ -2,10 +2,11 @@
 """Reads a screenshot of the game the way a player looks at it: which palette colours show
 where. Usage: program_screens.py <image> <question>; prints the answer, exits 1 on a failed
 check. Colours are named by the game's palette: text (1), bright (2), dim (3), green (the
-surface ramp), worm (the worm's pink ramp), other.
+surface ramp), worm (the worm's pink ramp), ghost (a raced ghost's blue ramp), other.
 """
 import subprocess
 import sys
+import zlib
 
 
 def load(path):
@@ -42,6 +43,8 @@ def kind(r, g, b):
         return "bright"
     if g == b and abs(r - 2 * g) <= 16 and r >= 80:
         return "worm"  # the pink ramp from 128, lit or dimmed; the pieces' red has less green
+    if b > g > r and b >= 40:
+        return "ghost"  # the ghost's ramp, blue over green over red all along it
     return "other"
 
 
@@ -113,12 +116,12 @@ def worm(w, h, rows, gap=12):
     return len(part), round(column(bottom) - column(top)), max(xs) - min(xs)
 
 
-def glyphs(rows, top, bottom, x0=0, x1=None):
+def glyphs(rows, top, bottom, x0=0, x1=None, kinds=("text", "bright")):
     """The characters of a line of text (rows top..bottom) as (left column, lit pixels relative
-    to that column), split where a column has no text or bright pixel."""
+    to that column), split where a column has no pixel of the kinds (text or bright)."""
     lit = {}
     for y in range(top, bottom + 1):
-        for k in ("text", "bright"):
+        for k in kinds:
             for x in rows[y].get(k, []):
                 if x >= x0 and (x1 is None or x < x1):
                     lit.setdefault(x, set()).add(y - top)
@@ -265,6 +268,18 @@ def main():
         xs = [x for r in rows[b["top"]:b["bottom"] + 1] for k in ("text", "bright")
               for x in r.get(k, []) if x0 <= x < x1]
         print("%d %d" % (min(xs), max(xs)) if xs else "none")
+        return 0
+    if question == "glyphs":  # glyphs <top> <bottom> <kind> <x0> <x1>: the characters of a line
+        # in one colour (rows top..bottom, columns x0..x1-1), one word a character naming its
+        # shape (from its own top row), so that the characters of two lines can be compared
+        top, bottom, k = int(sys.argv[3]), int(sys.argv[4]), sys.argv[5]
+        x0, x1 = int(sys.argv[6]), int(sys.argv[7])
+
+        def name(g):
+            low = min(y for _, y in g)
+            return "%08x" % zlib.crc32(repr(sorted((x, y - low) for x, y in g)).encode())
+
+        print(" ".join(name(g) for _, g in glyphs(rows, top, bottom, x0, x1, (k,))))
         return 0
     if question == "holds-glyphs":  # holds-glyphs <top> <bottom> <other image> <band> <x1>
         # The characters of a band of the other image left of column x1 (a table row's name and

@@ -3,7 +3,7 @@
 # Sourced by the program's end-to-end tests after lib.sh.
 
 # Lines of the options screen: the settings between their gaps, "Merge highscores" and "Done".
-options_lines=18
+options_lines=19
 
 screens() { "$E2E_PYTHON" "$(dirname "${BASH_SOURCE[0]}")/program_screens.py" "$@"; }
 expect_eq() { [ "$1" = "$2" ] || e2e_fail "$3: got '$1', expected '$2'"; }

@@ -19,13 +19,16 @@
 #include <vector>
 
 #include "common/golden_game.h"
+#include "common/recording_files.h"
 #include "export/export_format.h"
 #include "export/export_helpers.h"
 #include "frame/fonts.h"
 #include "frame/palette.h"
 #include "game/game_fixture.h"
+#include "game/ghost.h"
 #include "game/replay_player.h"
 #include "game/wormgame.h"
+#include "scores/replay_files.h"
 #include "screens/game_display.h"
 #include "screens/look_settings.h"
 #include "screens/watch_loop.h"
@@ -114,7 +117,7 @@ class exported_files : public game_test {
     ASSERT_TRUE(file.ok) << file.reason;
     surface = surface_with_key(file.recording.header().surface.c_str());
     ASSERT_NE(surface, nullptr);
-    surface->prepare();
+    surface->prepare(mesh_choice{});
     frame_ends.clear();
     frame_reader frames(file.recording.frame_bytes());
     recorded_frame f;
@@ -140,11 +143,16 @@ class exported_files : public game_test {
 
   // The pictures a watching in the busy look shows after each of `wanted` frames, watched
   // straight through frame after frame, in 24 bits.
-  std::map<std::uint32_t, rgb_picture> watched_pictures(const std::set<std::uint32_t>& wanted) {
+  // With `raced` and `ghost`, those of that recording watched with the crash game as its ghost.
+  std::map<std::uint32_t, rgb_picture> watched_pictures(const std::set<std::uint32_t>& wanted,
+                                                        const read_recording_result* raced = nullptr,
+                                                        ghost* beside = nullptr) {
     std::map<std::uint32_t, rgb_picture> out;
+    const read_recording_result& shown = raced ? *raced : file;
     replay_player player;
-    EXPECT_TRUE(player.load(file.recording, *surface, file.outcome));
+    EXPECT_TRUE(player.load(shown.recording, *surface, shown.outcome));
     watched_replay watching(player, busy_look());
+    if (beside) watching.race(*beside);
     const score_lines lines{}; // empty tables: "High score: none yet", then "by YOU!"
     BITMAP* picture = create_bitmap(w, h);
     for (;;) {
@@ -169,11 +177,13 @@ class exported_files : public game_test {
 
   // Every frame of `file` at `scale`, at frame indices `at` of a range starting at `from`,
   // against the watching's pictures of the frames due then; the count of frames decoded.
+  // With `raced` (and `beside`), against those pictures of that recording.
   int expect_pixel_exact(const std::string& file, int scale, std::int64_t from, int rate,
-                         const std::set<int>& at) {
+                         const std::set<int>& at, const read_recording_result* raced = nullptr,
+                         ghost* beside = nullptr) {
     std::set<std::uint32_t> due;
     for (int k : at) due.insert(frame_due(from + std::int64_t{k} * 1000000 / rate));
-    const std::map<std::uint32_t, rgb_picture> pictures = watched_pictures(due);
+    const std::map<std::uint32_t, rgb_picture> pictures = watched_pictures(due, raced, beside);
     int compared = 0;
     const int n = decode_frames(file, "rgb24", std::size_t(w) * h * scale * scale * 3,
                                 [&](int k, const std::vector<std::uint8_t>& decoded) {
@@ -236,6 +246,51 @@ TEST_F(exported_files, gif_of_a_range_loops_at_four_hundredths_with_its_first_an
   std::ifstream in(gif, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), {});
   EXPECT_NE(bytes.find(std::string("NETSCAPE2.0\x03\x01\x00\x00", 15)), std::string::npos);
+}
+
+// A game that raced the crash game: its export shows the ghost beside it as watching does while
+// the ghost's file is in replays/, and without the file the game alone, as watching shows it then.
+TEST_F(exported_files, a_raced_game_shows_its_ghost_while_the_ghosts_file_is_there) {
+  const std::uint64_t ghost_id = 0x77;
+  const recording_bytes raced_bytes =
+      golden_changed("traditional-sphere-outlives", [&](recording_parts& p) {
+        p.header.ghost = {ghost_id, file.outcome.checksum};
+      });
+  const read_recording_result raced = read_recording(raced_bytes.data(), raced_bytes.size());
+  ASSERT_TRUE(raced.ok) << raced.reason;
+  std::ofstream(folder / "raced.replay", std::ios::binary)
+      .write(reinterpret_cast<const char*>(raced_bytes.data()), raced_bytes.size());
+  const std::string ghost_name =
+      std::filesystem::path(entry_replay_path("sphere", game_type_traditional, ghost_id))
+          .filename()
+          .string();
+  std::filesystem::create_directory(folder / "replays");
+  std::filesystem::copy_file(golden_path(crash_game), folder / ("replays/" + ghost_name));
+  // Both games were recorded at the same frame times: frame_due holds for the raced one too.
+  frame_reader frames(raced.recording.frame_bytes());
+  std::int64_t t = 0;
+  std::size_t n = 0;
+  for (recorded_frame f; n < frame_ends.size() && frames.next(f); ++n)
+    ASSERT_EQ(t += f.micros, frame_ends[n]) << "frame " << n;
+  // Where the two worms have parted, and the ghost's burst after its crash at 6.1 s.
+  const std::set<int> at = {0, 10, 19};
+  for (const char* name : {"with.gif", "without.gif"}) {
+    const ran r = run_export(folder, std::string("raced.replay ") + name + " --from 5.8 --to 6.6",
+                             busy_cfg);
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::filesystem::remove(folder / ("replays/" + ghost_name));
+  }
+  ghost beside;
+  ASSERT_TRUE(beside.load(file.recording, *surface, file.outcome, ghost_id));
+  EXPECT_EQ(expect_pixel_exact(folder / "with.gif", 1, 5800000, 25, at, &raced, &beside), 20);
+  EXPECT_EQ(expect_pixel_exact(folder / "without.gif", 1, 5800000, 25, at, &raced), 20);
+  // The two differ: the ghost is in one of them.
+  const std::map<std::uint32_t, rgb_picture> alone = watched_pictures({frame_due(5800000)}, &raced);
+  ghost again;
+  ASSERT_TRUE(again.load(file.recording, *surface, file.outcome, ghost_id));
+  const std::map<std::uint32_t, rgb_picture> both =
+      watched_pictures({frame_due(5800000)}, &raced, &again);
+  EXPECT_NE(alone.begin()->second, both.begin()->second);
 }
 
 TEST_F(exported_files, gif_of_the_whole_game_ends_with_the_hold) {

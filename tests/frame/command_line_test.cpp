@@ -178,6 +178,7 @@ TEST_F(command_line_test, the_header_is_told_field_by_field) {
           p.header.entry.name = "J\xF6rg M\xFCller"; // as the table holds it
           p.header.entry.end_time = 1765830000;
           p.header.entry.table = "sphere";
+          p.header.ghost = {0x3f9a0c17e2b45d68, 0x0123456789abcdef}; // a raced game
         }));
   EXPECT_EQ(info({"entry.replay"}), 0);
   const read_recording_info_result r = read_recording_info_file("entry.replay");
@@ -194,6 +195,7 @@ TEST_F(command_line_test, the_header_is_told_field_by_field) {
                 "  player: J\xC3\xB6rg M\xC3\xBCller\n"
                 "  ended: 2025-12-15 20:20:00 UTC (1765830000)\n"
                 "  table: sphere\n"
+                "  ghost: 3f9a0c17e2b45d68 (state checksum 0123456789abcdef)\n"
                 "  finished: yes\n"
                 "  score: %d\n"
                 "  frames: %u\n"
@@ -212,7 +214,7 @@ TEST_F(command_line_test, the_header_is_told_field_by_field) {
   write("newer.replay", changed([](recording_parts& p) { p.header.rules = rules_newest + 1; }));
   EXPECT_EQ(info({"old.replay", "newer.replay", "missing.replay"}), 2);
   for (const char* line : {"old.replay:\n  format: 1\n  rules: 1\n  made by: Morli 1.1.0\n",
-                           "  player: none\n  ended: unknown\n  table: none\n",
+                           "  player: none\n  ended: unknown\n  table: none\n  ghost: none\n",
                            "  file checksum: none (format 1)\nnewer.replay:\n",
                            "  rules: 2 (newer than this version plays: up to 1)\n",
                            "\nmissing.replay: not found\n"})

@@ -218,7 +218,7 @@ TEST_F(main_menu_test, a_paused_game_continues_on_a_mesh_rebuilt_for_new_options
   input.press(KEY_ENTER, 13); // "New game"; the game pauses itself after a moment
   for (int i = 0; i < 5; i++) input.press(KEY_DOWN);
   input.press(KEY_ENTER, 13); // "Options", from "Continue game"
-  for (int i = 0; i < 9; i++) input.press(KEY_DOWN);
+  for (int i = 0; i < 10; i++) input.press(KEY_DOWN);
   input.press(KEY_RIGHT).press(KEY_ESC, 27); // "Detail level:" Medium -> High, and leave
   for (int i = 0; i < 5; i++) input.press(KEY_UP); // back on "Options": up to "Continue game"
   input.press(KEY_ENTER, 13);
@@ -457,7 +457,7 @@ TEST_F(leaving_test, a_close_request_leaves_every_screen_at_once_with_nothing_in
   // From the options, which are applied and saved on the way out; no question is asked.
   for (int i = 0; i < 4; i++) input.press(KEY_DOWN);
   input.press(KEY_ENTER, 13);                  // "Options"
-  for (int i = 0; i < 9; i++) input.press(KEY_DOWN);
+  for (int i = 0; i < 10; i++) input.press(KEY_DOWN);
   input.press(KEY_RIGHT);                      // "Detail level:" Very low -> Low
   input.then([] { note_close_request(); });
   main_menu();

@@ -11,7 +11,10 @@
 #include "frame/options_menu.h"
 #include "frame/test_seams.h"
 #include "frame/window_mode.h"
+#include "gui/menu.h"
+#include "gui/menu_items.h"
 #include "gui/menu_style.h"
+#include "gui/node.h"
 #include "platform/display.h"
 #include "scores/score_book.h"
 #include "scores/score_screens.h"
@@ -23,7 +26,7 @@
 namespace {
 // Lines that take the focus, from the top; the menu opens on the first.
 enum line {
-  turn_left, turn_right, accelerate, fast_turn, joystick_line, auto_restart, camera_mode,
+  turn_left, turn_right, accelerate, fast_turn, joystick_line, auto_restart, ghost_line, camera_mode,
   camera_inertia, tracking_angle, detail_level, look, antialiasing, star_field, star_speed,
   sound_line, run_in_a_window, merge_highscores, done
 };
@@ -46,6 +49,52 @@ class options_menu_test : public in_temp_dir {
   score_book book{catalog_keys()};
   scripted_input input;
 };
+
+// Every line's caption and each of its words as the line draws them, from the default on, as
+// Right steps through them (back round to the first).
+TEST_F(options_menu_test, every_line_shows_its_caption_and_its_words_from_the_default_on) {
+  sound_recorder heard; // the sound line is heard at each step
+  game_settings s;
+  s.file = nullptr;
+  m_menu menu;
+  s.build_menu(menu);
+  BITMAP* line_picture = create_bitmap(640, 20);
+  std::vector<std::vector<std::string>> shown;
+  node_iterator<g_gadget> lines(&menu.children);
+  while (g_gadget* g = lines.next()) {
+    auto* line = dynamic_cast<m_dual*>(g);
+    if (!line) continue; // the gaps between groups of lines
+    std::vector<std::string> seen{line->caption};
+    auto* multi = dynamic_cast<m_multi*>(line);
+    for (int step = 0; step < (multi ? multi->choice_count : 1); ++step) {
+      if (step > 0) line->key(0, KEY_RIGHT);
+      line->draw(line_picture, 0, 0, 640, 20);
+      seen.push_back(line->value ? line->value : "(none)");
+    }
+    shown.push_back(seen);
+  }
+  destroy_bitmap(line_picture);
+  const std::vector<std::vector<std::string>> expected = {
+      {"Turn left:", "Left"},
+      {"Turn right:", "Right"},
+      {"Accelerate:", "Up"},
+      {"Fast turn:", "Down"},
+      {"Joystick control:", "No", "Yes"},
+      {"Auto restart:", "No", "Yes"},
+      {"Ghost:", "Off", "Your best", "Table best"},
+      {"Camera mode:", "Revolving", "Tracking", "Sliding"},
+      {"Camera inertia:", "None", "Low", "Medium", "High", "Silly"},
+      {"Tracking angle:", "Medium", "High", "Above", "Low"},
+      {"Detail level:", "Medium", "High", "Silly", "Very low", "Low"},
+      {"Look:", "Wireframe", "Dots"},
+      {"Antialiasing:", "No", "Yes"},
+      {"Star field:", "None", "Sparse", "Medium", "Dense", "Silly"},
+      {"Star speed:", "STATIC", "Slow", "Medium", "Fast", "Silly"},
+      {"Sound:", "Normal", "Loud", "Off", "Quiet"},
+      {"Run in a window", "No", "Yes"},
+  };
+  EXPECT_EQ(shown, expected);
+}
 
 TEST_F(options_menu_test, escape_at_once_rewrites_the_file_unchanged) {
   write_file("morli.cfg", "[game]\nstars = 3\n");

@@ -32,7 +32,9 @@ COLOR_MAP* GamePalette::map = nullptr;
 TEST_F(GamePalette, BaseColoursAndRampEnds) {
   struct { int index, r, g, b; } cases[] = {
       {0, 0, 3, 0},     {1, 0, 63, 0},    {2, 47, 63, 47},   {3, 0, 31, 0},   {4, 63, 0, 0},
-      {5, 0, 0, 0},     {30, 0, 0, 0},    {31, 0, 0, 0},     {47, 31, 31, 31}, {63, 63, 63, 63},
+      {5, 0, 0, 0},     {14, 0, 0, 0},
+      {15, 3, 7, 12},   {30, 14, 35, 55}, // the ghost's blue ramp
+      {31, 0, 0, 0},     {47, 31, 31, 31}, {63, 63, 63, 63},
       {64, 0, 7, 0},    {65, 0, 8, 0},    {127, 0, 31, 0},   {128, 15, 7, 7}, {191, 63, 31, 31},
       {192, 15, 0, 0},  {255, 63, 15, 15},
   };
@@ -44,8 +46,10 @@ TEST_F(GamePalette, BaseColoursAndRampEnds) {
 }
 
 TEST_F(GamePalette, RampsNeverGetDarkerAlongTheirLength) {
-  for (int first : {grey_ramp_first, green_ramp_first, pink_ramp_first, red_ramp_first}) {
-    int last = first == grey_ramp_first ? grey_ramp_first + grey_ramp_size - 1 : first + colour_ramp_size - 1;
+  for (int first : {ghost_ramp_first, grey_ramp_first, green_ramp_first, pink_ramp_first, red_ramp_first}) {
+    int last = first == grey_ramp_first    ? grey_ramp_first + grey_ramp_size - 1
+               : first == ghost_ramp_first ? ghost_ramp_last
+                                           : first + colour_ramp_size - 1;
     for (int i = first + 1; i <= last; ++i) EXPECT_GE(bright(i), bright(i - 1)) << "entry " << i;
   }
 }
@@ -77,7 +81,11 @@ TEST_F(GamePalette, ColourMapCases) {
       {40, 100, 100},  {100, 40, 100}, // a star never covers the mesh; the mesh covers a star
       {70, 128, 70},   {128, 70, 70},  // the worm's darkest colour gives way
       {0, 200, 200},   {200, 0, 200},  {0, 150, 150}, {150, 0, 150},
-      {10, 20, 20},    {63, 5, 63},    {33, 31, 33},   // both in 0-63: the larger
+      {10, 12, 12},    {63, 4, 63},    {33, 31, 33},   // both in 0-63: the larger
+      {25, 22, 25},    {3, 20, 20},    {16, 7, 16},    // ... also in the ghost's ramp
+      {15, 63, 15},    {63, 15, 15},   {31, 22, 22},   // but no star covers the ghost
+      {30, 100, 30},   {100, 30, 30},                  // the ghost over the mesh, the brighter
+      {30, 191, 191},  {191, 30, 191},                 // the worm over the ghost
       {127, 64, 126},  {64, 64, 81},  // green screen blend: 31,7 -> 35, nearest 31 first at 126; 7,7 -> 14 at 81
       {191, 130, 191}, {140, 140, 140},                // pink: the brighter
   };
@@ -98,7 +106,14 @@ TEST_F(GamePalette, ColourMapFollowsTheGroupRulesEverywhere) {
                                  (star(d) || d == 128 || (s != 128 && bright(s) > bright(d))));
         ASSERT_EQ(got, s_wins ? s : d);
       } else if (group == 0) {
-        ASSERT_EQ(got, std::max(s, d));
+        auto ghost = [](int c) { return c >= 15 && c <= 30; };
+        auto grey = [](int c) { return c >= 31 && c < 64; };
+        if (ghost(s) && grey(d))
+          ASSERT_EQ(got, s);
+        else if (grey(s) && ghost(d))
+          ASSERT_EQ(got, d);
+        else
+          ASSERT_EQ(got, std::max(s, d));
       } else if (group == 1) {
         ASSERT_TRUE(got >= 64 && got < 128);
         int target = blend(pal[s].g, pal[d].g);
@@ -120,6 +135,23 @@ TEST_F(GamePalette, ColourMapFollowsTheGroupRulesEverywhere) {
       }
     }
   }
+}
+
+// The ghost's worm is told from the player's at a glance: blue where the worm is pink (its blue the
+// largest part, the worm's red), and dimmer: its brightest colour is darker than the worm's.
+TEST_F(GamePalette, TheGhostsRampIsADimmerBlueThanTheWorm) {
+  for (int c = ghost_ramp_first; c <= ghost_ramp_last; ++c) {
+    EXPECT_GT(pal[c].b, pal[c].g) << c;
+    EXPECT_GT(pal[c].g, pal[c].r) << c;
+  }
+  // Dimmer by the colour map's measure and to the eye (luminance by the Rec. 601 weights): the
+  // ghost at its brightest is no brighter than the worm three quarters up its ramp.
+  const auto luminance = [](int c) { return 299 * pal[c].r + 587 * pal[c].g + 114 * pal[c].b; };
+  const int worm_brightest = pink_ramp_first + colour_ramp_size - 1;
+  const int worm_three_quarters = pink_ramp_first + 48;
+  EXPECT_LT(bright(ghost_ramp_last), bright(worm_brightest));
+  EXPECT_LE(bright(ghost_ramp_last), bright(worm_three_quarters));
+  EXPECT_LT(luminance(ghost_ramp_last), luminance(worm_three_quarters));
 }
 
 // Drawing colour 0 leaves every pixel as it was.

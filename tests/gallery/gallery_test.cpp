@@ -187,8 +187,10 @@ std::string gallery_pictures::scratch_folder, gallery_pictures::folder,
 int gallery_pictures::status = -1;
 
 // The reference pictures kept in the repository pin what the player sees: every picture the
-// tool draws must equal its kept one pixel for pixel, in the same palette. A changed picture is
-// written with a difference picture into the build folder, named in the failure.
+// tool draws must equal its kept one pixel for pixel, each colour it shows the same in both
+// palettes (an entry no pixel of either uses is never seen: a ramp added where the palette was
+// black leaves the pictures without it as they were). A changed picture is written with a
+// difference picture into the build folder, named in the failure.
 TEST_F(gallery_pictures, every_picture_equals_its_kept_reference) {
   ASSERT_EQ(status, 0);
   const std::set<std::string> kept = pictures_in(kept_folder);
@@ -211,10 +213,14 @@ TEST_F(gallery_pictures, every_picture_equals_its_kept_reference) {
     ASSERT_TRUE(old_picture.indexed()) << "the kept picture is not an 8-bit indexed PNG";
     ASSERT_TRUE(new_picture.indexed());
     bool same = old_picture.bmp->w == new_picture.bmp->w && old_picture.bmp->h == new_picture.bmp->h;
+    bool used[PAL_SIZE] = {};
+    for (const indexed_picture* p : {&old_picture, &new_picture})
+      for (int y = 0; same && y < p->bmp->h; y++)
+        for (int x = 0; x < p->bmp->w; x++) used[getpixel(p->bmp, x, y)] = true;
     for (int i = 0; same && i < PAL_SIZE; i++)
-      same = old_picture.pal[i].r == new_picture.pal[i].r &&
-             old_picture.pal[i].g == new_picture.pal[i].g &&
-             old_picture.pal[i].b == new_picture.pal[i].b;
+      same = !used[i] || (old_picture.pal[i].r == new_picture.pal[i].r &&
+                          old_picture.pal[i].g == new_picture.pal[i].g &&
+                          old_picture.pal[i].b == new_picture.pal[i].b);
     BITMAP* diff = create_bitmap_ex(8, new_picture.bmp->w, new_picture.bmp->h);
     ASSERT_NE(diff, nullptr);
     clear_to_color(diff, background);
@@ -226,7 +232,7 @@ TEST_F(gallery_pictures, every_picture_equals_its_kept_reference) {
       run("cp " + shell_quoted(folder + "/" + name + ".png") + " " + shell_quoted(now));
       save_png(marked.c_str(), diff, new_picture.pal);
       ADD_FAILURE() << name << ".png differs from the kept picture in "
-                    << (differing < 0 ? std::string("size or palette")
+                    << (differing < 0 ? std::string("size or in a colour it shows")
                                       : std::to_string(differing) + " pixels")
                     << ": new picture " << now << ", differences (red) " << marked << update;
     }

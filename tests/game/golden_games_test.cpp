@@ -31,6 +31,7 @@ const golden_case goldens[] = {
     {"traditional-klein", "klein", game_type_traditional, true, false, false},
     {"hunt-thicktorus", "thicktorus", game_type_hunt, true, false, false},
     {"traditional-moebius-edge", "moebius", game_type_traditional, true, false, true},
+    {"traditional-sphere-outlives", "sphere", game_type_traditional, true, true, false},
 };
 
 struct watched {

@@ -2,6 +2,8 @@
 // built meanwhile; the file is compact and every kind of bad file is refused with a reason.
 #include "game/recording.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "game/game_modes.h"
+#include "game/recording_file.h"
 #include "game/replay.h"
 #include "harness/scripted_play.h"
 #include "harness/soak.h"
@@ -72,9 +75,7 @@ TEST_F(recorded_games, EveryGameReplaysToTheSameStateWhateverWasDrawnOrBuiltMean
     // The shared generator drawn from and the mesh built at another detail level in between:
     // neither reaches the game.
     for (int i = 0; i < 1000; ++i) mt_random();
-    settings->detaillevel = 4;
-    s.release();
-    s.prepare();
+    s.prepare(mesh_choice{4, false});
     const replay_check second = verify_game(*g);
     EXPECT_TRUE(second.same) << replay_verdict(second);
     EXPECT_EQ(second.checksum, first.checksum);
@@ -162,6 +163,13 @@ TEST_F(recorded_games, AFrameLikeTheOneBeforeCostsTwoBytes) {
 }
 
 // A recording written out and read back, for the file tests.
+// A version text as long as this version's and different from it in every character.
+std::string other_version() {
+  std::string v = game_version;
+  for (char& c : v) c = c == '9' ? '8' : c == '.' ? '-' : '9';
+  return v;
+}
+
 std::vector<std::uint8_t> recorded_file(playfield& s, std::unique_ptr<wormgame>& g) {
   g = make_game(game_type_traditional);
   scripted_play play(*g, s, 1.0 / 60);
@@ -213,6 +221,52 @@ TEST_F(recorded_games, AFileReadBackReplaysAsTheGameWas) {
   EXPECT_TRUE(check_recording(again.recording, s, again.outcome).same);
 }
 
+// A raced game's header names its ghost in an optional field; the files without one (every file
+// before races, and format 1) read as they always did, and a field that does not read as one is
+// a bad header.
+TEST_F(recorded_games, ARacedGamesHeaderNamesItsGhostAndFilesWithoutOneReadAsBefore) {
+  const recording_bytes plain = golden_bytes("traditional-sphere-crash");
+  const read_recording_result without = read_recording(plain.data(), plain.size());
+  ASSERT_TRUE(without.ok) << without.reason;
+  EXPECT_TRUE(without.recording.header().ghost.empty());
+  EXPECT_EQ(file_of(parts_of(plain)), plain) << "written again, byte for byte the same";
+  const recording_bytes old = corpus_bytes("1.1.0", "traditional-sphere-crash");
+  const read_recording_result first_format = read_recording(old.data(), old.size());
+  ASSERT_TRUE(first_format.ok) << first_format.reason;
+  EXPECT_TRUE(first_format.recording.header().ghost.empty());
+
+  recording_parts raced = parts_of(plain);
+  raced.header.ghost = {0x3f9a0c17e2b45d68, 0xfedcba9876543210};
+  const recording_bytes named = file_of(raced);
+  EXPECT_EQ(named.size(), plain.size() + 17) << "a tag, the id and the checksum";
+  const read_recording_result r = read_recording(named.data(), named.size());
+  ASSERT_TRUE(r.ok) << r.reason;
+  EXPECT_TRUE(r.recording.header().ghost == raced.header.ghost);
+  EXPECT_EQ(r.recording.header().seed, without.recording.header().seed);
+  EXPECT_EQ(r.recording.header().entry.table, without.recording.header().entry.table);
+  EXPECT_EQ(r.recording.frame_bytes(), without.recording.frame_bytes());
+  EXPECT_EQ(r.outcome.checksum, without.outcome.checksum);
+  EXPECT_EQ(r.outcome.finished, without.outcome.finished);
+  EXPECT_TRUE(check_recording(r.recording, surface("sphere"), r.outcome).same);
+  const read_recording_info_result info = read_recording_info(named.data(), named.size());
+  ASSERT_TRUE(info.ok) << info.reason;
+  EXPECT_TRUE(info.info.header.ghost == raced.header.ghost);
+
+  // The field stands where the plain file has its finished byte.
+  std::size_t at = 0;
+  while (at < plain.size() && plain[at] == named[at]) ++at;
+  ASSERT_EQ(named[at], 'G');
+  recording_bytes unknown_tag = named;
+  unknown_tag[at] = 'X';
+  recording_bytes no_id = named;
+  for (int i = 1; i <= 8; ++i) no_id[at + i] = 0;
+  for (const recording_bytes& bad : {resealed(unknown_tag), resealed(no_id)}) {
+    const read_recording_result refused = read_recording(bad.data(), bad.size());
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.reason, "damaged (bad header)");
+  }
+}
+
 TEST_F(recorded_games, AChangedFrameDiffersWhereItWasChanged) {
   std::unique_ptr<wormgame> g;
   playfield& s = surface("sphere");
@@ -257,6 +311,17 @@ TEST_F(recorded_games, AHeaderThatClaimsOtherwiseIsToldWhatThePlayGives) {
        "ends unfinished, not over"},
       {"state", [](recording_parts& p) { p.outcome.checksum ^= 1; }, replay_difference::state,
        "differs at frame " + frames},
+      // One off either way, above and below what the play gives.
+      {"a point more", [](recording_parts& p) { p.outcome.score += 1; }, replay_difference::score,
+       "ends with " + score + " points, not " + std::to_string(good.outcome.score + 1)},
+      {"a point less", [](recording_parts& p) { p.outcome.score -= 1; }, replay_difference::score,
+       "ends with " + score + " points, not " + std::to_string(good.outcome.score - 1)},
+      {"a frame more", [](recording_parts& p) { p.outcome.frames += 1; }, replay_difference::frames,
+       "ends after " + frames + " frames, not " + std::to_string(good.outcome.frames + 1)},
+      {"a frame less", [](recording_parts& p) { p.outcome.frames -= 1; }, replay_difference::frames,
+       "ends after " + frames + " frames, not " + std::to_string(good.outcome.frames - 1)},
+      {"less play time", [](recording_parts& p) { p.outcome.play_time -= 0.1; },
+       replay_difference::play_time, "ends after 10.00 s of play, not 9.90 s"},
   };
   for (const claim_case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -345,6 +410,18 @@ TEST_F(recorded_games, BadFilesAreRefusedWithAReason) {
          b.insert(b.end(), {9, 0});
          return b;
        }(), "made in recording format 9; this is " + this_version + ", which reads formats up to 2"},
+      // Made by another version whose text is as long as this one's: its own is named.
+      {"a later format by another version", [&] {
+         std::vector<std::uint8_t> b = changed([](recording_parts& p) { p.header.version = other_version(); });
+         b[8] = 3;
+         return b;
+       }(), "made by Morli " + other_version() + " in recording format 3; this is " + this_version +
+                ", which reads formats up to 2"},
+      {"newer rules by another version", changed([](recording_parts& p) {
+         p.header.version = other_version();
+         p.header.rules = rules_newest + 1;
+       }), "made by Morli " + other_version() + " with rules " + std::to_string(rules_newest + 1) +
+               "; this is " + this_version + ", which plays rules up to " + std::to_string(rules_newest)},
       {"format 0", with(8, 0), "damaged (bad header)"},
       {"newer rules", changed([](recording_parts& p) { p.header.rules = rules_newest + 1; }),
        "made by Morli " + this_version + " with rules " + std::to_string(rules_newest + 1) +
@@ -454,6 +531,63 @@ TEST_F(recorded_games, ALongCheckTellsItsProgressAndCanBeStopped) {
   EXPECT_EQ(replay_verdict(stopped), "interrupted");
 }
 
+// The bounds as stated: 6 hours, 21,600,000 frames (6 hours at 1000 a second) and files of at
+// most 151,202,639 bytes (the longest header, with a ghost, and 6 hours of the largest frames),
+// each taken at its edge and refused one past it.
+TEST_F(recorded_games, EachBoundTakesItsEdgeAndRefusesOnePast) {
+  EXPECT_EQ(recording_max_micros, 21600000000);
+  EXPECT_EQ(recording_max_frames, 21600000u);
+  EXPECT_EQ(recording_max_bytes, 151202639u);
+
+  // Size: known before anything is read, in memory and on disk alike.
+  struct size_case {
+    std::size_t size;
+    const char* reason;
+  };
+  const size_case sizes[] = {{151202638, "not a Morli recording"},
+                             {151202639, "not a Morli recording"},
+                             {151202640, "too large to be a recording"}};
+  for (const size_case& c : sizes) {
+    const std::vector<std::uint8_t> zeros(c.size, 0);
+    EXPECT_EQ(read_recording(zeros.data(), zeros.size()).reason, c.reason) << c.size;
+    std::FILE* f = std::fopen("edge.replay", "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(ftruncate(fileno(f), static_cast<off_t>(c.size)), 0);
+    std::fclose(f);
+    EXPECT_EQ(read_recording_info_file("edge.replay").reason, c.reason) << c.size << " on disk";
+    std::remove("edge.replay");
+  }
+
+  // Time: frames of 100 ms that add up to 6 hours exactly, and a microsecond more; the header's
+  // play time is let a second past them (a game's clock rounds), and no more.
+  const auto frames_of_six_hours = [](bool and_a_microsecond) {
+    recording_parts p;
+    p.header.version = game_version;
+    p.header.surface = "sphere";
+    p.outcome.frames = and_a_microsecond ? 216001 : 216000;
+    p.outcome.play_time = 21600;
+    p.frames = {0x80, 0xC0, 0x9A, 0x0C, 0}; // 100 ms (zigzag 200000), then the check
+    for (int f = 1; f < 216000; ++f) p.frames.insert(p.frames.end(), {0, 0});
+    // A frame of 1 us: the time changes by -99999 (zigzag 199997).
+    if (and_a_microsecond) p.frames.insert(p.frames.end(), {0x80, 0xBD, 0x9A, 0x0C, 0});
+    return p;
+  };
+  const auto read_parts = [](const recording_parts& p) {
+    const std::vector<std::uint8_t> file = file_of(p);
+    return read_recording(file.data(), file.size());
+  };
+  read_recording_result r = read_parts(frames_of_six_hours(false));
+  EXPECT_TRUE(r.ok) << r.reason;
+  EXPECT_EQ(r.recording.frame_count(), 216000u);
+  EXPECT_EQ(read_parts(frames_of_six_hours(true)).reason, "longer than 6 hours of play (6:00:00)");
+  recording_parts claims = frames_of_six_hours(false);
+  claims.outcome.play_time = 21601;
+  r = read_parts(claims);
+  EXPECT_TRUE(r.ok) << r.reason;
+  claims.outcome.play_time = 21601.001;
+  EXPECT_EQ(read_parts(claims).reason, "longer than 6 hours of play (6:00:01)");
+}
+
 // A recording is bounded by 6 hours of play and 6 hours of frames at the highest frame limit;
 // the recorder stops there, and the largest file it can make is within the size bound.
 TEST_F(recorded_games, ARecordingStopsAtItsBounds) {
@@ -490,9 +624,21 @@ TEST_F(recorded_games, ARecordingStopsAtItsBounds) {
   longest.surface = std::string(recording_max_text, 's');
   longest.entry.name = std::string(recording_max_entry_text + 10, 'n'); // cut to the longest
   longest.entry.table = std::string(recording_max_entry_text, 't');
+  longest.ghost = {1, 2};
   game_recording empty;
   empty.begin(longest);
   EXPECT_EQ(empty.file_bytes({}).size(), recording_max_header_bytes + 4) << "and the checksum";
+  // Read back whole: every text at its longest is taken.
+  const std::vector<std::uint8_t> longest_file = empty.file_bytes({});
+  const read_recording_info_result longest_read =
+      read_recording_info(longest_file.data(), longest_file.size());
+  ASSERT_TRUE(longest_read.ok) << longest_read.reason;
+  EXPECT_EQ(longest_read.info.header.version, longest.version);
+  EXPECT_EQ(longest_read.info.header.surface, longest.surface);
+  EXPECT_EQ(longest_read.info.header.entry.name, std::string(recording_max_entry_text, 'n'));
+  EXPECT_EQ(longest_read.info.header.entry.table, longest.entry.table);
+  EXPECT_EQ(recording_max_text, 255u);
+  EXPECT_EQ(recording_max_entry_text, 1023u);
   // Seven bytes at most a frame: a frame time change of 100 ms and a stick at its far end.
   game_recording widest;
   widest.begin({});

@@ -121,7 +121,7 @@ TEST_F(scripted_games, LongGamesStayOnTheSurfaceAndKeepTheTrailInOrder) {
       if (playfields[s]->key && std::strcmp(playfields[s]->key, key) == 0) surface = playfields[s];
     if (!surface) continue;
     ++played;
-    surface->prepare();
+    surface->prepare(mesh_choice{});
     for (int type = 0; type < game_type_count; ++type) {
       auto g = make_mode(type);
       scripted_play play(*g, *surface, frame_time);

@@ -51,6 +51,56 @@ TEST(DisplayFactor, FullScreenAndWindowOnCommonDesktops) {
   }
 }
 
+// The picture centred on the screen, and a click at its corners, at the edges of a corner's
+// k x k block, in the middle and beyond the picture, landing on the picture pixel under it.
+TEST(DisplayPlace, AClickLandsOnThePicturePixelUnderItAtTheCornersAndTheMiddle) {
+  struct place_case {
+    int w, h, k;
+    int left, top;
+  };
+  const place_case places[] = {
+      {640, 480, 1, 0, 0},     {1280, 960, 2, 0, 0},     {1920, 1080, 2, 320, 60},
+      {2560, 1440, 3, 320, 0}, {3840, 2160, 4, 640, 120}, {5120, 2880, 6, 640, 0},
+      {1366, 768, 1, 363, 144},
+  };
+  for (const place_case& c : places) {
+    const picture_place p = centred_picture(c.w, c.h, c.k);
+    EXPECT_EQ(p.left, c.left) << c.w << "x" << c.h;
+    EXPECT_EQ(p.top, c.top) << c.w << "x" << c.h;
+    EXPECT_EQ(p.k, c.k) << c.w << "x" << c.h;
+  }
+
+  struct click_case {
+    int w, h, k;
+    int screen_x, screen_y;
+    int x, y;
+  };
+  const click_case clicks[] = {
+      {640, 480, 1, 0, 0, 0, 0},           {640, 480, 1, 639, 479, 639, 479},
+      {640, 480, 1, 320, 240, 320, 240},   {640, 480, 1, 639, 0, 639, 0},
+      // 2x on 1920x1080, from 320,60 to 1599,1019.
+      {1920, 1080, 2, 320, 60, 0, 0},      {1920, 1080, 2, 321, 61, 0, 0},
+      {1920, 1080, 2, 322, 62, 1, 1},      {1920, 1080, 2, 1599, 1019, 639, 479},
+      {1920, 1080, 2, 1598, 1018, 639, 479}, {1920, 1080, 2, 1597, 1017, 638, 478},
+      {1920, 1080, 2, 1599, 60, 639, 0},   {1920, 1080, 2, 320, 1019, 0, 479},
+      {1920, 1080, 2, 960, 540, 320, 240}, {1920, 1080, 2, 959, 539, 319, 239},
+      {1920, 1080, 2, 319, 59, 0, 0},      {1920, 1080, 2, 0, 0, 0, 0},
+      {1920, 1080, 2, 1919, 1079, 639, 479}, {1920, 1080, 2, 1600, 1020, 639, 479},
+      // 3x on 2560x1440, from 320,0 to 2239,1439.
+      {2560, 1440, 3, 320, 0, 0, 0},       {2560, 1440, 3, 322, 2, 0, 0},
+      {2560, 1440, 3, 323, 3, 1, 1},       {2560, 1440, 3, 2239, 1439, 639, 479},
+      {2560, 1440, 3, 2237, 1437, 639, 479}, {2560, 1440, 3, 2236, 1436, 638, 478},
+      {2560, 1440, 3, 1280, 720, 320, 240}, {2560, 1440, 3, 1279, 719, 319, 239},
+      {2560, 1440, 3, 319, 0, 0, 0},       {2560, 1440, 3, 2240, 0, 639, 0},
+  };
+  for (const click_case& c : clicks) {
+    int x = -1, y = -1;
+    picture_pixel_at(centred_picture(c.w, c.h, c.k), c.screen_x, c.screen_y, &x, &y);
+    EXPECT_EQ(x, c.x) << c.w << "x" << c.h << " at " << c.screen_x << "," << c.screen_y;
+    EXPECT_EQ(y, c.y) << c.w << "x" << c.h << " at " << c.screen_x << "," << c.screen_y;
+  }
+}
+
 TEST(DisplayFactor, ClosedDisplayIsThePictureItself) {
   close_display(); // nothing open: harmless
   EXPECT_EQ(display_factor(), 1);

@@ -119,9 +119,9 @@ TEST_F(catalog, walking_keeps_every_object_on_its_surface) {
 }
 
 TEST_F(catalog, release_all_frees_every_mesh) {
-  own_.detaillevel = 0;
-  playfields[0]->prepare();
-  playfields[5]->prepare();
+  mesh.detail = 0;
+  playfields[0]->prepare(mesh);
+  playfields[5]->prepare(mesh);
   ASSERT_TRUE(playfields[0]->prepared && playfields[0]->points);
   catalog_release_meshes();
   for (int i = 0; i < playfield_count; i++) {

@@ -83,11 +83,11 @@ TEST_F(implicit_mesh, indexed_lookup_gives_the_linear_search_result_for_every_fi
 }
 
 TEST_F(implicit_mesh, mesh_points_are_the_crossings_pulled_onto_the_surface) {
-  own_.detaillevel = 0; // N = 8
+  mesh.detail = 0; // N = 8
   softcube c;
   contour_mesh raw;
   trace_contours(c, 8, point_lookup::linear, raw, nullptr);
-  c.prepare();
+  c.prepare(mesh);
   ASSERT_EQ(c.point_count, static_cast<int>(raw.points.size()));
   ASSERT_EQ(c.edge_count, static_cast<int>(raw.edges.size()));
   for (int i = 0; i < c.point_count; i++) {
@@ -122,15 +122,15 @@ TEST_F(implicit_mesh, midpoints_lie_on_the_grid_of_the_detail_level) {
 
 TEST_F(implicit_mesh, no_crossing_reports_filled_or_empty_and_leaves_an_empty_mesh) {
   playfields_seams().mesh_failure = record_failure;
-  own_.detaillevel = 0;
+  mesh.detail = 0;
   filled f;
-  f.prepare();
+  f.prepare(mesh);
   EXPECT_EQ(failure_line1, "No points generated!");
   EXPECT_EQ(failure_line2, "Playfield seems completely filled.");
   EXPECT_EQ(f.point_count, 0);
   EXPECT_EQ(f.edge_count, 0);
   empty e;
-  e.prepare();
+  e.prepare(mesh);
   EXPECT_EQ(failure_line2, "Playfield seems completely empty.");
 }
 

@@ -87,10 +87,10 @@ TEST_F(mesh_size, every_family_and_level_matches_its_formula_with_valid_edges) {
   const int densities[] = {4, 6, 8, 10, 12, 16};
   for (const size_case& c : size_cases())
     for (int level = 0; level <= 5; level++) {
-      own_.detaillevel = level;
-      own_.vismode = 0;
+      mesh.detail = level;
+      mesh.dots = false;
       std::unique_ptr<playfield> p(c.make());
-      p->prepare();
+      p->prepare(mesh);
       expected_size want = c.formula(densities[level]);
       SCOPED_TRACE(std::string(c.label) + " level " + std::to_string(level));
       ASSERT_TRUE(p->prepared);
@@ -115,14 +115,14 @@ TEST_F(mesh_size, medium_detail_figures) {
     playfield* p;
     int points, edges;
   };
-  own_.detaillevel = 2;
+  mesh.detail = 2;
   std::unique_ptr<playfield> s(new sphere), t(new normtorus), pl(new para), b(new barrel),
       mo(new moebius), kl(new klein), tr(new trefoil);
   const named cases[] = {{s.get(), 994, 2016},   {t.get(), 1024, 2048}, {pl.get(), 1024, 1952},
                          {b.get(), 1024, 1984},  {mo.get(), 1024, 1984}, {kl.get(), 1024, 2048},
                          {tr.get(), 960, 1920}};
   for (const named& c : cases) {
-    c.p->prepare();
+    c.p->prepare(mesh);
     EXPECT_EQ(c.p->point_count, c.points) << c.p->name;
     EXPECT_EQ(c.p->edge_count, c.edges) << c.p->name;
   }
@@ -135,20 +135,20 @@ TEST_F(mesh_size, detail_outside_the_table_is_clamped_to_it) {
   EXPECT_EQ(density_for_level(5), 16);
   EXPECT_EQ(density_for_level(6), 16);
   EXPECT_EQ(density_for_level(1000000), 16);
-  own_.detaillevel = 99;
+  mesh.detail = 99;
   sphere s;
-  s.prepare();
+  s.prepare(mesh);
   EXPECT_EQ(s.point_count, 63 * 64 + 2);
-  own_.detaillevel = -1;
+  mesh.detail = -1;
   s.release();
-  s.prepare();
+  s.prepare(mesh);
   EXPECT_EQ(s.point_count, 15 * 16 + 2);
 }
 
 TEST_F(mesh_size, sphere_order_rings_from_south_then_poles) {
-  own_.detaillevel = 2;
+  mesh.detail = 2;
   sphere s;
-  s.prepare();
+  s.prepare(mesh);
   const int m = 32;
   EXPECT_NEAR(s.points[0].x, std::sin(pi * (1.0 / m - 1)), 1e-12);
   EXPECT_LT(s.points[0].x, 0);
@@ -170,9 +170,9 @@ TEST_F(mesh_size, sphere_order_rings_from_south_then_poles) {
 }
 
 TEST_F(mesh_size, torus_order_tube_edge_then_axis_edge) {
-  own_.detaillevel = 0;
+  mesh.detail = 0;
   normtorus t;
-  t.prepare();
+  t.prepare(mesh);
   const int m = 16;
   EXPECT_NEAR(t.points[0].x, 1.0, 1e-12);
   EXPECT_NEAR(t.points[1].z, 0.4 * std::sin(2 * pi / m), 1e-12);
@@ -184,9 +184,9 @@ TEST_F(mesh_size, torus_order_tube_edge_then_axis_edge) {
 }
 
 TEST_F(mesh_size, lathe_rings_meridians_and_skipped_pole_rings) {
-  own_.detaillevel = 2;
+  mesh.detail = 2;
   para p;
-  p.prepare();
+  p.prepare(mesh);
   const int m = 32;
   // ring 0 is a pole: the first ring edge belongs to ring 1
   EXPECT_EQ(p.edges[0].a, m);
@@ -199,14 +199,14 @@ TEST_F(mesh_size, lathe_rings_meridians_and_skipped_pole_rings) {
   EXPECT_NEAR(p.points[m].z, 2.0 / (m - 1) - 1, 1e-12);
 
   spiral s;
-  s.prepare();
+  s.prepare(mesh);
   EXPECT_EQ(s.edges[0].a, 0); // no poles: ring 0 has its ring edges
 }
 
 TEST_F(mesh_size, moebius_seam_reverses_rows_and_klein_seam_mirrors_them) {
-  own_.detaillevel = 2;
+  mesh.detail = 2;
   moebius mo;
-  mo.prepare();
+  mo.prepare(mesh);
   const int nu = 64, nv = 16;
   for (int j = 0; j < nv; j++) {
     const mesh_edge& e = mo.edges[j * nu + nu - 1];
@@ -220,7 +220,7 @@ TEST_F(mesh_size, moebius_seam_reverses_rows_and_klein_seam_mirrors_them) {
   EXPECT_NEAR(length(sub(mo.points[nu - 1], mo.map(0.5 * 63 / 64, 0))), 0, 1e-12);
 
   klein k;
-  k.prepare();
+  k.prepare(mesh);
   for (int j = 0; j < nv; j++) {
     const mesh_edge& e = k.edges[j * nu + nu - 1];
     EXPECT_EQ(e.b, ((8 + 16 - j) % 16) * nu);
@@ -233,9 +233,9 @@ TEST_F(mesh_size, moebius_seam_reverses_rows_and_klein_seam_mirrors_them) {
 }
 
 TEST_F(mesh_size, trefoil_very_low_grid_and_seam_flags) {
-  own_.detaillevel = 0;
+  mesh.detail = 0;
   trefoil t;
-  t.prepare();
+  t.prepare(mesh);
   EXPECT_TRUE(t.u_closed);
   EXPECT_TRUE(t.v_closed);
   EXPECT_EQ(t.point_count, 48 * 5);
@@ -246,16 +246,16 @@ TEST_F(mesh_size, trefoil_very_low_grid_and_seam_flags) {
   etest et;
   klein k;
   for (xplicit* x : std::initializer_list<xplicit*>{&m, &mt, &et}) {
-    x->prepare();
+    x->prepare(mesh);
     EXPECT_TRUE(x->u_closed) << x->name;
     EXPECT_FALSE(x->v_closed) << x->name;
   }
-  k.prepare();
+  k.prepare(mesh);
   EXPECT_TRUE(k.u_closed && k.v_closed);
 }
 
 TEST_F(mesh_size, closed_profiles_are_found_by_prepare) {
-  own_.detaillevel = 0;
+  mesh.detail = 0;
   struct profile_case {
     lathe* l;
     bool closed;
@@ -276,7 +276,7 @@ TEST_F(mesh_size, closed_profiles_are_found_by_prepare) {
                                 {&lt, true},  {&uf, true},  {&to, false}, {&ba, true},
                                 {&sp, false}, {&so, false}, {&br, true},  {&te, true}};
   for (const profile_case& c : cases) {
-    c.l->prepare();
+    c.l->prepare(mesh);
     EXPECT_EQ(c.l->closed, c.closed) << c.l->name;
   }
 }

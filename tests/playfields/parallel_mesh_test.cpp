@@ -77,13 +77,13 @@ class parallel_mesh : public surface_test {
   // The point cloud ("Dots") both ways, from the same state of the random generator.
   template <class surface>
   void check_cloud(const char* what) {
-    own_.vismode = 1;
-    own_.detaillevel = 0;
+    mesh.dots = true;
+    mesh.detail = 0;
     with_plain_cloud<surface> s;
     const mt_snapshot start = mt_save();
 
     clear_bitmap(display_);
-    s.prepare();
+    s.prepare(mesh);
     const mesh_copy fast = copy_of(s);
 
     mt_restore(start);
@@ -97,14 +97,14 @@ class parallel_mesh : public surface_test {
   // The contour wireframe both ways: the crossings pulled onto the surface one by one.
   template <class surface>
   void check_wireframe(const char* what) {
-    own_.vismode = 0;
-    own_.detaillevel = 1;
+    mesh.dots = false;
+    mesh.detail = 1;
     surface s;
     clear_bitmap(display_);
-    s.prepare();
+    s.prepare(mesh);
     const mesh_copy fast = copy_of(s);
 
-    const int N = 2 * mesh_density();
+    const int N = 2 * density_for_level(mesh.detail);
     contour_mesh contours;
     trace_contours(s, N, point_lookup::linear, contours, nullptr);
     mesh_copy plain;

@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "common/allegro_env.h"
+#include "playfields/playfield.h"
 #include "settings/game_settings.h"
 
-// Gives every test its own settings, restored afterwards, so detail and look can be varied.
+// Gives every test its own settings, restored afterwards, and a mesh choice to vary.
 class surface_test : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -17,6 +18,7 @@ class surface_test : public ::testing::Test {
   void TearDown() override { settings = saved_; }
 
   game_settings own_;
+  mesh_choice mesh; // what the tests prepare their surfaces with: medium detail, wireframe
 
  private:
   game_settings* saved_ = nullptr;

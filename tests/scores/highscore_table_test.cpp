@@ -98,6 +98,18 @@ TEST(HighscoreInsert, PlacesAndTies) {
   }
 }
 
+TEST(HighscoreInsert, ANameKeepsUpTo1023CharactersAndNoMore) {
+  struct length_case {
+    std::size_t given, kept;
+  };
+  for (const length_case c : {length_case{1022, 1022}, {1023, 1023}, {1024, 1023}}) {
+    highscore_entry e;
+    const std::string name(c.given, 'n');
+    set_entry_name(e, name.c_str());
+    EXPECT_EQ(std::string(e.name), name.substr(0, c.kept)) << c.given;
+  }
+}
+
 TEST(HighscoreInsert, LongNamesAreCutAndTheRecordingMovesWithItsEntry) {
   static score_table table;
   std::string long_name(3000, 'w');

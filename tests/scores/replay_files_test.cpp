@@ -240,6 +240,51 @@ TEST_F(replay_files_test, an_entry_that_leaves_its_table_loses_its_file) {
   }
 }
 
+// A raced game's recording names its ghost: the ghost's file stays while that game's entry does,
+// whether the ghost was an entry pushed out by it or a file from elsewhere kept for the race; a
+// file kept for a race that no entry names goes with the next save, as any file of no entry.
+TEST_F(replay_files_test, a_ghost_stays_while_the_entry_of_a_game_that_raced_it_stays) {
+  const std::vector<std::uint8_t> bytes = golden_bytes(crash_game);
+  const std::string golden(bytes.begin(), bytes.end());
+  const std::uint64_t golden_checksum = golden_recording(crash_game).outcome.checksum;
+  for (bool from_elsewhere : {false, true}) {
+    SCOPED_TRACE(from_elsewhere ? "a friend's file" : "a pushed-out entry");
+    std::filesystem::remove_all("replays");
+    std::filesystem::remove("morli.cfg");
+    book->load();
+    const finished_game unraced = ended(1700000000, 999);
+    // The game comes seventh: the entry at the bottom (id 109) leaves for it.
+    fill_with_files(*sphere, game_type_traditional, unraced.score + 5, 100);
+    const std::uint64_t ghost_id = from_elsewhere ? 555 : 109;
+    const std::string ghost_file = entry_replay_path("sphere", game_type_traditional, ghost_id);
+    const std::string unnamed = entry_replay_path("sphere", game_type_traditional, 556);
+    if (from_elsewhere) {
+      ASSERT_TRUE(keep_ghost_file("sphere", game_type_traditional, 555, golden));
+      ASSERT_TRUE(keep_ghost_file("sphere", game_type_traditional, 556, golden));
+      EXPECT_TRUE(keep_ghost_file("sphere", game_type_traditional, 555, "other bytes"));
+      EXPECT_EQ(read_file(ghost_file), golden) << "a file that is there stays as it is";
+    } else {
+      write_file(ghost_file, golden);
+    }
+    played->recording.set_ghost({ghost_id, golden_checksum});
+    const finished_game raced = ended(1700000000, 999);
+    played->recording.set_ghost({});
+    EXPECT_EQ(book->enter(raced, "Ann"), 6);
+    EXPECT_TRUE(file_exists(ghost_file)) << "named by Ann's game";
+    EXPECT_FALSE(file_exists(unnamed)) << "named by none";
+    if (from_elsewhere) {
+      EXPECT_FALSE(file_exists(entry_replay_path("sphere", game_type_traditional, 109)))
+          << "the entry pushed out by Ann's has gone, with its file";
+    }
+    // Ann's game and its ghost stay through other saves; once her entry has gone, so has it.
+    ASSERT_TRUE(book->clear("sphere", game_type_hunt));
+    EXPECT_TRUE(file_exists(ghost_file));
+    ASSERT_TRUE(book->clear("sphere", game_type_traditional));
+    EXPECT_FALSE(file_exists(ghost_file));
+    EXPECT_FALSE(file_exists(entry_replay_path("sphere", game_type_traditional, 999)));
+  }
+}
+
 TEST_F(replay_files_test, files_stay_while_the_tables_cannot_be_saved) {
   fill_with_files(*sphere, game_type_traditional, 1000, 100);
   const highscore_entry lowest = shown(*sphere)[game_type_traditional][highscore_places - 1];

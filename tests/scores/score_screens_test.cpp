@@ -375,6 +375,51 @@ TEST_F(score_screens_test, rows_with_a_recording_are_marked_chosen_and_watched_o
   EXPECT_EQ(watched.size(), 1u);
 }
 
+// R on a row with a recording races it: the racer is asked with the row's file; when it says the
+// race cannot start the table stays as it was, on the same row; when it starts, the table closes.
+// R elsewhere, or without a racer, does nothing.
+TEST_F(score_screens_test, r_on_a_row_with_a_recording_asks_for_its_race_and_closes_for_it) {
+  fill(sphere, 0, "R", 90);
+  std::filesystem::create_directory("replays");
+  for (int p : {2, 5}) {
+    tables(sphere)[0][p].recording = 100 + p;
+    write_file(entry_replay_path("sphere", 0, 100 + p), "a recording");
+  }
+  struct race_call {
+    std::string path, name;
+  };
+  std::vector<race_call> raced;
+  bool starts = false;
+  const replay_racer racer = [&](const char* path, const playfield&, int type,
+                                 const highscore_entry& e) {
+    EXPECT_EQ(type, 0);
+    raced.push_back({path, e.name});
+    return starts;
+  };
+  watched.clear();
+  std::vector<std::string> cursor;
+  const auto look = [&] { cursor.push_back(cursor_on()); };
+  input.press(KEY_R, 'r').then(look);              // on "Ok": nothing
+  input.press(KEY_UP).press(KEY_R, 'r').then(look); // R5, which cannot be raced: the table stays
+  input.press(KEY_UP).then([&] { starts = true; }).press(KEY_R, 'r'); // R2 races: it closes
+  show_scores(book, sphere, 0, -1, note_watch, racer);
+  EXPECT_TRUE(input.finished());
+  EXPECT_EQ(cursor, (std::vector<std::string>{"Ok", "R5"}));
+  ASSERT_EQ(raced.size(), 2u);
+  EXPECT_EQ(raced[0].path, entry_replay_path("sphere", 0, 105));
+  EXPECT_EQ(raced[0].name, "R5");
+  EXPECT_EQ(raced[1].path, entry_replay_path("sphere", 0, 102));
+  EXPECT_EQ(raced[1].name, "R2");
+  EXPECT_TRUE(watched.empty()) << "R watches nothing";
+
+  // A watcher without a racer: R on a row does nothing.
+  input.press(KEY_UP).press(KEY_R, 'r').then(look).press(KEY_ESC, 27);
+  show_scores(book, sphere, 0, -1, note_watch);
+  EXPECT_TRUE(input.finished());
+  EXPECT_EQ(cursor.back(), "R5");
+  EXPECT_EQ(raced.size(), 2u);
+}
+
 const char* chosen_file = nullptr;
 int chooser_calls = 0;
 bool pick(char* path, int size) {

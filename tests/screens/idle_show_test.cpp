@@ -3,10 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "common/catalog_tables.h"
+#include "common/golden_game.h"
+#include "gui/dialog.h"
+#include "gui/menu.h"
+#include "gui/menu_items.h"
+#include "gui/menu_style.h"
+#include "platform/keys.h"
+#include "platform/test_seams.h"
+#include "screens/test_seams.h"
+#include "settings/scripted_input.h"
 #include "scores/replay_files.h"
 
 namespace {
@@ -32,6 +43,54 @@ TEST(attract_wait, counts_from_the_later_of_the_menu_opening_and_the_last_input)
         << c.now << " " << c.opened << " " << c.input;
   EXPECT_EQ(attract_idle_ms() % 1000, 0);
   EXPECT_GE(attract_idle_ms(), 1000);
+}
+
+// The test seam's seconds, and the minute whenever they are not set or not usable.
+TEST(attract_wait, the_show_waits_a_minute_unless_the_test_seam_gives_1_to_3600_seconds) {
+  struct text_case {
+    const char* text;
+    int ms;
+  };
+  const text_case cases[] = {
+      {nullptr, 60000}, {"", 60000},  {"0", 60000},     {"1", 1000},    {"2", 2000},
+      {"3599", 3599000}, {"3600", 3600000}, {"3601", 60000}, {"-1", 60000}, {"5s", 60000},
+      {" 5", 5000}, // as strtol reads it
+  };
+  for (const text_case& c : cases)
+    EXPECT_EQ(attract_idle_ms_from(c.text), c.ms) << (c.text ? c.text : "not set");
+  EXPECT_EQ(attract_idle_seconds, 60);
+}
+
+// The real delay, with no test variable: a menu left alone opens the show after 60 s on the
+// dialogs' clock and not a millisecond before. (How input meanwhile moves it: attract_wait.)
+class idle_timer_test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    set_program_styles(font, font);
+    unsetenv("MORLI_TEST_ATTRACT_SECONDS");
+    ASSERT_EQ(attract_idle_ms(), 60000);
+    menu.add(new m_text("Start game", 1, nullptr));
+    menu.centre_for_keyboard();
+  }
+  bool open() const { return running_dialog() == &menu; }
+
+  test_display display;
+  scripted_input input;
+  m_menu menu;
+  idle_show_timer timer{&menu, show_code};
+  static constexpr int show_code = 6;
+};
+
+TEST_F(idle_timer_test, a_menu_left_alone_opens_the_show_after_a_minute) {
+  std::vector<bool> seen;
+  input.wait(59999).then([&] { seen.push_back(open()); });
+  input.wait(1);
+  timer.arm();
+  EXPECT_EQ(do_dialog(&menu, 0, 0), show_code);
+  timer.disarm();
+  EXPECT_TRUE(input.finished());
+  EXPECT_EQ(seen, std::vector<bool>{true});
+  EXPECT_EQ(scripted_input::clock_ms(), 60000);
 }
 
 class idle_show_test : public catalog_tables {
@@ -60,6 +119,41 @@ TEST_F(idle_show_test, the_show_plays_the_best_table_recording_else_the_installe
   std::filesystem::create_directory("folder.replay");
   std::filesystem::remove(kept_path);
   EXPECT_FALSE(choose_show_recording(*book, "folder.replay", path)) << "a folder is no recording";
+}
+
+// A key that goes down during the show ends it there; held on, it keeps the show's caller
+// waiting until it is let go, so that the menu after it never sees that key.
+struct held_key {
+  int pass = 0;
+  int down_from = 0, up_at = 0;
+  int passes_at_return = 0;
+};
+held_key a_key;
+bool holding_a_key(int code) {
+  if (code == 1) ++a_key.pass;
+  return code == KEY_A && a_key.pass >= a_key.down_from && a_key.pass < a_key.up_at;
+}
+
+class idle_show_key_test : public golden_crash_test {};
+
+TEST_F(idle_show_key_test, a_key_held_down_ends_the_show_and_is_waited_for_until_let_go) {
+  score_book book(catalog_keys()); // empty tables: the installed recording plays
+  BITMAP* display = create_bitmap(640, 480);
+  clear_to_color(display, 0);
+  screens_seams().display = display;
+  set_fixed_frame_time(1.0 / 60); // the show's 7 s take some 430 passes
+  a_key = held_key{};
+  a_key.down_from = 30;
+  a_key.up_at = 90;
+  platform_seams().key_state = holding_a_key;
+  EXPECT_TRUE(play_idle_show(book, golden_path("traditional-sphere-crash")));
+  a_key.passes_at_return = a_key.pass;
+  platform_seams().key_state = nullptr;
+  set_frame_clock(nullptr, 0);
+  screens_seams().display = nullptr;
+  destroy_bitmap(display);
+  EXPECT_GE(a_key.passes_at_return, a_key.up_at) << "back only once the key was let go";
+  EXPECT_LT(a_key.passes_at_return, a_key.up_at + 5) << "and at once then, not at the show's end";
 }
 
 }  // namespace

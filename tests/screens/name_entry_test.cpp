@@ -318,7 +318,7 @@ class finished_game_test : public in_temp_dir {
     ASSERT_STREQ(sphere->key, "sphere");
     book = std::make_unique<score_book>(catalog_keys());
     book->load();
-    if (!sphere->prepared) sphere->prepare();
+    sphere->prepare(mesh_choice{});
   }
   void TearDown() override {
     platform_seams().key_state = nullptr;

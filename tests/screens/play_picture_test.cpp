@@ -11,6 +11,7 @@
 #include "platform/keys.h"
 #include "platform/test_seams.h"
 #include "playfields/catalog.h"
+#include "screens/look_settings.h"
 #include "screens/play_loop.h"
 #include "screens/test_seams.h"
 #include "support/highscore_entry.h"
@@ -74,7 +75,7 @@ TEST_F(play_picture, the_view_draws_the_play_screens_frame_into_a_bitmap_of_its_
   settings->stars = 2;
   settings->starspeed = 3; // fast enough that stars leave the ball and come back at random
   settings->detaillevel = 1;
-  surface->prepare();
+  surface->prepare(mesh_from_settings(*settings));
   const mt_snapshot shared_before = mt_save();
 
   auto played = make_game<huntgame>();

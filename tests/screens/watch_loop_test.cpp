@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -64,13 +66,45 @@ bool scripted_keys(int code) {
   return code == KEY_ENTER && s.end_passes == s.leave_after_end;
 }
 
+// Keys pressed at chosen passes of the loop, each down for one pass, and how the player stood
+// at the pass after each.
+struct pressed_key {
+  int pass;
+  int code;
+};
+struct stand {
+  double speed;
+  bool paused;
+  std::uint32_t frame;
+};
+struct key_hands {
+  const replay_player* player = nullptr;
+  std::vector<pressed_key> presses;
+  std::vector<stand> seen; // at the pass after each press
+  int pass = 0;
+};
+key_hands hands;
+
+bool pressing_hands(int code) {
+  key_hands& h = hands;
+  if (code == 1) {
+    ++h.pass;
+    for (const pressed_key& p : h.presses)
+      if (p.pass + 1 == h.pass)
+        h.seen.push_back({h.player->speed(), h.player->paused(), h.player->frame()});
+  }
+  for (const pressed_key& p : h.presses)
+    if (p.pass == h.pass && p.code == code) return true;
+  return false;
+}
+
 class watch_loop_test : public game_test {
  protected:
   void SetUp() override {
     game_test::SetUp();
     catalog_init();
     sphere = surface_with_key("sphere");
-    sphere->prepare();
+    sphere->prepare(mesh_choice{});
     display = create_bitmap(640, 480);
     at_end = create_bitmap(640, 480);
     clear_to_color(display, 0);
@@ -130,6 +164,48 @@ TEST_F(watch_loop_test, the_end_of_replay_stays_until_a_key_and_c_shows_another_
     for (int x = 0; x < 640; ++x) differing += getpixel(expected, x, y) != getpixel(at_end, x, y);
   EXPECT_EQ(differing, 0);
   destroy_bitmap(expected);
+}
+
+// The watcher's keys one by one, as the loop reads them: Space pauses and goes on, Left and Right
+// step the speed from 1x down to 1/4x and up to 16x, no further either way, and Escape leaves.
+TEST_F(watch_loop_test, space_left_and_right_pause_and_step_the_speed_key_by_key) {
+  replay_player player;
+  ASSERT_TRUE(load(player, "traditional-sphere-crash"));
+  hands = key_hands{};
+  hands.player = &player;
+  platform_seams().key_state = pressing_hands;
+  struct step {
+    int code;
+    double speed;
+    bool paused;
+  };
+  const step steps[] = {
+      {KEY_SPACE, 1, true},  {KEY_SPACE, 1, false}, {KEY_LEFT, 0.5, false},
+      {KEY_LEFT, 0.25, false}, {KEY_LEFT, 0.25, false}, {KEY_RIGHT, 0.5, false},
+      {KEY_RIGHT, 1, false}, {KEY_RIGHT, 2, false},  {KEY_RIGHT, 4, false},
+      {KEY_SPACE, 4, true},  {KEY_RIGHT, 8, true},   {KEY_RIGHT, 16, true},
+      {KEY_RIGHT, 16, true}, {KEY_SPACE, 16, false},
+  };
+  int pass = 10;
+  for (const step& s : steps) {
+    hands.presses.push_back({pass, s.code});
+    pass += 4; // down for one pass, up for the next three
+  }
+  hands.presses.push_back({pass + 40, KEY_ESC});
+  EXPECT_EQ(watch_replay(player, watch_view{}), watch_end::escaped);
+  ASSERT_EQ(hands.seen.size(), std::size(steps)) << "and then Escape";
+  std::uint32_t frame = 0;
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(hands.seen[i].speed, steps[i].speed);
+    EXPECT_EQ(hands.seen[i].paused, steps[i].paused);
+    // Between two presses a paused watching stands still, a running one goes on.
+    if (i > 0 && steps[i - 1].paused && steps[i].paused)
+      EXPECT_EQ(hands.seen[i].frame, frame);
+    else if (i > 0 && !steps[i - 1].paused)
+      EXPECT_GT(hands.seen[i].frame, frame);
+    frame = hands.seen[i].frame;
+  }
 }
 
 TEST_F(watch_loop_test, an_opening_that_takes_a_while_shows_its_bar_and_escape_stops_it) {

@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/golden_game.h"
+#include "common/sound_recorder.h"
 #include "game/game_fixture.h"
 #include "game/game_modes.h"
 #include "game/wormgame.h"
@@ -45,7 +47,7 @@ class watched_replay_test : public golden_crash_test {
  protected:
   void SetUp() override {
     golden_crash_test::SetUp();
-    sphere->prepare();
+    sphere->prepare(mesh_choice{});
     picture = create_bitmap(640, 480);
   }
   void TearDown() override {
@@ -133,6 +135,64 @@ TEST_F(watched_replay_test, every_frame_gone_to_shows_what_watching_straight_thr
   w.seek_frame(last);
   EXPECT_TRUE(w.at_end());
   EXPECT_EQ(shown(w), straight[last].picture);
+}
+
+// A raced game watched with its ghost: wherever a seek lands, the ghost stands where watching
+// straight through puts it (where its recording's game stood at that play time), and the
+// picture with it is that of straight watching; H hides it and shows it again.
+TEST_F(watched_replay_test, a_raced_games_ghost_stands_wherever_a_seek_lands_as_straight_through) {
+  const read_recording_result raced = golden_recording("traditional-sphere-outlives");
+  ASSERT_TRUE(raced.ok) << raced.reason;
+  const look l = busy_look();
+  struct with_ghost {
+    std::uint64_t ghost;
+    std::uint64_t picture;
+  };
+  auto picture_of = [&](const watched_replay& w) {
+    score_lines lines;
+    lines.ghost = w.ghost_shown();
+    draw_game(picture, w.shown_look(), w.view(), w.game(), lines);
+    return picture_hash(picture);
+  };
+  std::vector<with_ghost> straight;
+  {
+    replay_player player;
+    ASSERT_TRUE(player.load(raced.recording, *sphere, raced.outcome));
+    ghost g;
+    ASSERT_TRUE(g.load(file.recording, *sphere, file.outcome, 1));
+    watched_replay w(player, l);
+    w.race(g);
+    for (;;) {
+      straight.push_back({g.game().checksum(), picture_of(w)});
+      if (player.done()) break;
+      w.press(watch_key::step_forward);
+    }
+    EXPECT_TRUE(g.gone()) << "the crash game's ghost went first";
+    EXPECT_EQ(g.game().checksum(), file.outcome.checksum);
+  }
+  replay_player player;
+  ASSERT_TRUE(player.load(raced.recording, *sphere, raced.outcome));
+  ghost g;
+  ASSERT_TRUE(g.load(file.recording, *sphere, file.outcome, 1));
+  watched_replay w(player, l, 64);
+  w.race(g);
+  ASSERT_TRUE(w.open().same);
+  EXPECT_EQ(g.game().play_time, 0) << "back at the start with the watched game";
+  mt_generator order(5);
+  const std::uint32_t last = raced.outcome.frames;
+  for (int n = 0; n < 120; ++n) {
+    const std::uint32_t target = order.next32() % (last + 1);
+    w.seek_frame(target);
+    ASSERT_EQ(g.game().checksum(), straight[target].ghost) << "frame " << target;
+    ASSERT_EQ(picture_of(w), straight[target].picture) << "frame " << target;
+  }
+  w.seek_frame(200);
+  EXPECT_TRUE(w.ghost_shown().drawn());
+  w.press(watch_key::ghost);
+  EXPECT_TRUE(w.ghost_shown().hidden);
+  EXPECT_NE(picture_of(w), straight[200].picture);
+  w.press(watch_key::ghost);
+  EXPECT_EQ(picture_of(w), straight[200].picture);
 }
 
 TEST_F(watched_replay_test, another_camera_mode_shows_what_a_watching_in_that_mode_shows) {
@@ -294,6 +354,71 @@ TEST_F(watched_replay_test, the_speed_keys_halve_and_double_within_their_bounds_
   w.press(watch_key::pause);
   w.advance(0.1, false);
   EXPECT_EQ(player.frame(), 95u) << "16 times 0.1 s: 95 frames of 1/60 s fit";
+}
+
+// Each speed from 1/4x to 16x, reached key by key from 1x: watching time passes at that speed
+// (0.4 s watched plays the frames that end within 0.4 s times the speed), and a pause holds it
+// there until Space again goes on at the same speed.
+TEST_F(watched_replay_test, each_speed_step_plays_that_many_times_the_time_and_a_pause_holds_it) {
+  struct speed_case {
+    int presses; // of Right, or of Left when negative
+    double speed;
+  };
+  const speed_case cases[] = {{-2, 0.25}, {-1, 0.5}, {0, 1}, {1, 2}, {2, 4}, {3, 8}, {4, 16}};
+  for (const speed_case& c : cases) {
+    SCOPED_TRACE(c.speed);
+    replay_player player;
+    ASSERT_TRUE(player.load(file.recording, *sphere, file.outcome));
+    watched_replay w(player, look{});
+    ASSERT_TRUE(w.open().same);
+    for (int i = 0; i < std::abs(c.presses); ++i)
+      w.press(c.presses < 0 ? watch_key::slower : watch_key::faster);
+    ASSERT_EQ(player.speed(), c.speed);
+    const auto expect_played = [&](std::int64_t micros) {
+      EXPECT_LE(player.micros(), micros);
+      EXPECT_GT(player.micros() + player.next_micros(), micros);
+    };
+    w.advance(0.4, false);
+    const std::int64_t played = static_cast<std::int64_t>(0.4 * c.speed * 1e6);
+    expect_played(played);
+    w.press(watch_key::pause);
+    EXPECT_TRUE(player.paused());
+    const std::uint32_t held = player.frame();
+    w.advance(2, false);
+    EXPECT_EQ(player.frame(), held) << "paused";
+    w.press(watch_key::pause);
+    EXPECT_FALSE(player.paused());
+    EXPECT_EQ(player.speed(), c.speed) << "goes on at its speed";
+    w.advance(0.025, false);
+    expect_played(played + static_cast<std::int64_t>(0.025 * c.speed * 1e6));
+  }
+}
+
+// The game's sounds play while watching at up to twice the speed, the same sounds as at 1x;
+// from 4x on none do.
+TEST_F(watched_replay_test, sounds_play_up_to_twice_the_speed_and_not_beyond) {
+  sound_recorder heard;
+  const auto sounds_at = [&](int faster_presses, int slower_presses) {
+    heard.sounds.clear();
+    replay_player player;
+    EXPECT_TRUE(player.load(file.recording, *sphere, file.outcome));
+    watched_replay w(player, look{});
+    EXPECT_TRUE(w.open().same);
+    for (int i = 0; i < faster_presses; ++i) w.press(watch_key::faster);
+    for (int i = 0; i < slower_presses; ++i) w.press(watch_key::slower);
+    while (!w.at_end()) w.advance(0.05, true);
+    std::vector<int> ids;
+    for (const played_sound& p : heard.sounds) ids.push_back(p.id);
+    return ids;
+  };
+  const std::vector<int> at_1x = sounds_at(0, 0);
+  ASSERT_FALSE(at_1x.empty()) << "the game makes sounds: its catches and its crash";
+  EXPECT_EQ(sounds_at(0, 2), at_1x) << "1/4x";
+  EXPECT_EQ(sounds_at(0, 1), at_1x) << "1/2x";
+  EXPECT_EQ(sounds_at(1, 0), at_1x) << "2x";
+  EXPECT_TRUE(sounds_at(2, 0).empty()) << "4x";
+  EXPECT_TRUE(sounds_at(3, 0).empty()) << "8x";
+  EXPECT_TRUE(sounds_at(4, 0).empty()) << "16x";
 }
 
 TEST(watch_time, the_time_line_tells_whole_seconds_and_hours_once_there_are_any) {

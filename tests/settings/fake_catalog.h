@@ -11,7 +11,7 @@ class counting_surface : public playfield {
     name = surface_name;
     key = surface_key;
   }
-  void prepare() override { prepared = true; }
+  void prepare_mesh() override { prepared = true; }
   void release() override {
     releases++;
     prepared = false;

@@ -242,6 +242,34 @@ TEST_F(ConfigStore, WhatCannotBeReadIsNeitherReadNorReplacedAndTheSaveSaysWhy) {
   }
 }
 
+// The stated limit, 64 MiB, at its edge: a file of exactly that size is read and saved, one byte
+// more is neither read nor replaced; the same for a text handed over.
+TEST_F(ConfigStore, TheSizeLimitTakesAFileOfExactly64MiBAndNoByteMore) {
+  constexpr std::size_t limit = std::size_t(64) << 20;
+  const std::string head = "[sphere]\nscore0 = 5\n;";
+  struct size_case {
+    std::size_t size;
+    bool read;
+  };
+  for (const size_case c : {size_case{limit - 1, true}, {limit, true}, {limit + 1, false}}) {
+    SCOPED_TRACE(c.size);
+    // One long comment line makes up the size: cheap for the library to read.
+    std::string text = head + std::string(c.size - head.size() - 1, 'x') + "\n";
+    ASSERT_EQ(text.size(), c.size);
+    write_file("morli.cfg", text);
+    EXPECT_EQ(select_config_file("morli.cfg"), c.read);
+    EXPECT_EQ(get_config_int("sphere", "score0", 0), c.read ? 5 : 0);
+    EXPECT_EQ(take_config_too_large("morli.cfg"), !c.read);
+    if (c.size < limit) continue; // read like the limit's: the saves and the texts need not be
+    set_config_int("sphere", "score0", 7);
+    EXPECT_EQ(commit_config_file("morli.cfg"), c.read);
+    EXPECT_EQ(take_config_save_error(), c.read ? 0 : EFBIG);
+    EXPECT_EQ(select_config_text(text.data(), text.size()), c.read);
+    EXPECT_EQ(get_config_int("sphere", "score0", 0), c.read ? 5 : 0);
+  }
+  set_config_data("", 0);
+}
+
 TEST_F(ConfigStore, LargeFilesAreReadAndSavedWhole) {
   // Far above what the game writes: 22000 lines, some 1.4 MiB, in 2000 sections.
   const std::string name = "some player " + std::string(60, 'x');

@@ -25,7 +25,8 @@ TEST_F(DimmingTest, HalvesTheStepWithinEachRamp) {
     int before, after;
   };
   const dim_case cases[] = {
-      {0, 0},     {1, 1},     {31, 31},   {32, 32},   {40, 36},   {63, 47},
+      {0, 0},     {1, 1},     {4, 4},     {5, 5},     {14, 14},   {15, 15},
+      {22, 18},   {30, 22},   {31, 31},   {32, 32},   {40, 36},   {63, 47},
       {64, 64},   {100, 82},  {127, 95},  {128, 128}, {150, 139}, {191, 159},
       {192, 192}, {200, 196}, {255, 223},
   };
@@ -36,8 +37,9 @@ TEST_F(DimmingTest, HalvesTheStepWithinEachRamp) {
     for (int x = 0; x < 640; ++x)
       ASSERT_EQ(getpixel(picture, x, y), cases[(x + y) % std::size(cases)].after)
           << "pixel " << x << "," << y;
-  // Colours 0-31 survive whatever their place.
+  // Colours 0-31 outside the ghost's ramp survive whatever their place.
   for (int c = 0; c < 32; ++c) {
+    if (c >= 15 && c <= 30) continue;
     clear_to_color(picture, c);
     dim_picture(picture);
     EXPECT_EQ(getpixel(picture, 639, 479), c);

@@ -95,7 +95,7 @@ TEST_F(drawing, dots_and_unknown_looks) {
 TEST_F(drawing, a_prepared_mesh_survives_an_antialias_change_and_release_is_harmless_twice) {
   sphere s;
   s.release();
-  s.prepare();
+  s.prepare(mesh);
   point3* before = s.points;
   draw_surface(screen_buffer, s, camera_, surface_wireframe, !own_.antialias);
   EXPECT_EQ(s.points, before);

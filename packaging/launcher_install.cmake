@@ -3,8 +3,8 @@
 # Run by `cmake --install` (and by the Debian package's build), where CMAKE_INSTALL_PREFIX is the
 # prefix chosen at install time. Expects MORLI_BINDIR (the launcher's folder), MORLI_PROGRAM_DIR,
 # MORLI_DATA_DIR and MORLI_APPLICATIONS_DIR (relative to the prefix, or absolute),
-# MORLI_LAUNCHER_TEMPLATE, MORLI_STAGING_DIR (a scratch folder in the build tree), MORLI_APP_ID and
-# MORLI_VERSION.
+# MORLI_LAUNCHER_TEMPLATE, MORLI_USAGE_FILE (the usage text the game program has too),
+# MORLI_STAGING_DIR (a scratch folder in the build tree), MORLI_APP_ID and MORLI_VERSION.
 
 function(morli_install_path out dir)
   if(IS_ABSOLUTE "${dir}")
@@ -48,6 +48,7 @@ endif()
 
 morli_launcher_path(MORLI_LAUNCH_PROGRAM "${MORLI_PROGRAM_DIR}" morli)
 morli_launcher_path(MORLI_LAUNCH_DATA "${MORLI_DATA_DIR}" morli.dat)
+file(READ "${MORLI_USAGE_FILE}" MORLI_USAGE)
 file(READ "${MORLI_LAUNCHER_TEMPLATE}" script)
 string(CONFIGURE "${script}" script @ONLY)
 

@@ -264,7 +264,8 @@ class menu_script : public scripted_input_source {
       int key;
     } keys[] = {{"up", KEY_UP << 8},       {"down", KEY_DOWN << 8},
                 {"left", KEY_LEFT << 8},   {"right", KEY_RIGHT << 8},
-                {"enter", (KEY_ENTER << 8) | 13}, {"esc", escape_key}};
+                {"enter", (KEY_ENTER << 8) | 13}, {"esc", escape_key},
+                {"f1", KEY_F1 << 8}};
     if (count_ + 64 > max_actions) return false;
     action& a = actions_[count_];
     for (const auto& k : keys)
@@ -577,7 +578,9 @@ bool draw_watching(const scene& s) {
   watch_view view;
   view.line = show ? nullptr : line.c_str();
   view.show = show;
-  draw_watch_frame(screen_buffer, watched, view, score_lines_for(player.game(), *book, false));
+  score_lines lines = score_lines_for(player.game(), *book, false);
+  lines.player = player.header().entry.name.c_str(); // as watching names the recording's player
+  draw_watch_frame(screen_buffer, watched, view, lines);
   take_picture(screen_buffer);
   return true;
 }
@@ -697,8 +700,10 @@ const scene scenes[] = {
      "up up enter enter q down enter w down enter e down enter r down right down right down "
      "right down right down right down right down right down right down right down right down "
      "right down right down right down shot"},
-    {"options-restart-notice", draw_menus, nullptr, "",
-     "up up enter up up up right esc shot"},
+    {"help", draw_menus, nullptr, "", "f1 shot"},
+    {"help-over-paused-game", draw_menus, nullptr, "", "pause=1.5 enter f1 shot"},
+    {"help-keys-changed", draw_menus, nullptr,
+     "key_left=1 key_right=4 key_up=23 key_down=19 joystick=1", "f1 shot"},
     {"preparing", draw_preparing, "sphere", "", "40"},
     // Watching a recording: the time line, paused where End and a frame back go; at twice the
     // speed; the sparks; the end of the replay, watched and as the idle show ends; an opening.

@@ -2,6 +2,8 @@
 // recording to watch at start.
 #include "frame/command_line.h"
 
+#include "frame/usage_text.h"
+
 #include <cinttypes>
 #include <ctime>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "game/recording_file.h"
 #include "game/replay.h"
 #include "game/replay_player.h"
+#include "platform/end_signals.h"
 #include "platform/terminal.h"
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
@@ -24,15 +27,12 @@
 #include "settings/game_settings.h"
 #include "support/game_types.h"
 #include "support/terminal_text.h"
+#include "support/version.h"
 
 namespace {
 
-constexpr const char* usage =
-    "usage: morli [--check-replay FILE... | --play-replay FILE | --race-replay FILE |\n"
-    "              --replay-info FILE...]\n"
-    "       morli --export-replay FILE OUT.mp4|.webm|.mkv|.gif [--scale 1-4] [--from SECONDS]\n"
-    "             [--to SECONDS] [--no-sound]\n";
-constexpr int interrupted_status = 130; // as a shell tells a program that SIGINT ended
+constexpr int refused_status = 2;
+constexpr int interrupted_status = 130; // as a shell tells a program that a signal ended
 
 // The recording --play-replay asked for, read, until the display is up.
 std::unique_ptr<opened_recording> requested;
@@ -152,14 +152,33 @@ int info_one(const char* path, std::FILE* out) {
 
 command_line_result finished(int status) { return {true, status}; }
 
-// The status of a run of checks; an interrupted one ends the program as Ctrl-C does, once what
-// was printed is out.
+// The status of a run of checks; one stopped by a signal ends the program as that signal does,
+// once what was printed is out.
 command_line_result checked(int status, std::FILE* out) {
   if (status == interrupted_status) {
     std::fflush(out);
-    end_as_interrupted();
+    end_by_signal(end_signal());
   }
   return finished(status);
+}
+
+// The options and how many words follow each: at least `least`, at most `most` (-1: any number).
+struct command_option {
+  const char* name;
+  int least, most;
+};
+constexpr command_option command_options[] = {
+    {"--help", 0, 0},         {"--version", 0, 0},     {"--check-replay", 1, -1},
+    {"--replay-info", 1, -1}, {"--play-replay", 1, 1},   {"--race-replay", 1, 1},
+    {"--export-replay", 0, -1},
+};
+
+// A command line the program does not take: why, then the usage's forms, on standard error.
+command_line_result refused(const std::string& why) {
+  const std::string text = usage_text;
+  const std::string forms = text.substr(0, text.find("\n\n") + 1);
+  std::fprintf(stderr, "morli: %s\n%s", terminal_text(why).c_str(), forms.c_str());
+  return finished(refused_status);
 }
 
 }  // namespace
@@ -190,43 +209,54 @@ int replay_info_files(int count, char* const* paths, std::FILE* out) {
 command_line_result take_command_line(int argc, char** argv) {
   if (argc <= 1) return {};
   const std::string option = argv[1];
-  if (option == "--check-replay" && argc > 2) {
-    const interrupt_catcher ctrl_c;
-    return checked(check_replay_files(argc - 2, argv + 2, stdout, &ctrl_c.flag()), stdout);
+  const command_option* o = nullptr;
+  for (const command_option& known : command_options)
+    if (option == known.name) o = &known;
+  if (!o) return refused("unknown argument: " + option);
+  const int words = argc - 2;
+  if (words < o->least) return refused(option + " needs a FILE");
+  if (o->most >= 0 && words > o->most)
+    return refused("unexpected argument: " + std::string(argv[2 + o->most]));
+
+  if (option == "--help") {
+    std::fputs(usage_text, stdout);
+    return finished(0);
+  }
+  if (option == "--version") {
+    std::printf("Morli %s\n", game_version);
+    return finished(0);
   }
   if (option == "--export-replay") {
-    const int status = run_export_command(argc - 2, argv + 2);
-    if (status == 2 && argc < 4) std::fputs(usage, stderr);
+    export_arguments a;
+    std::string why;
+    if (!read_export_arguments(words, argv + 2, a, why)) return refused(why);
+    catch_end_signals(); // noting those the program was started to ignore, before the library
+    const int status = run_export_command(a);
+    // Stopped by a signal: its part file is gone, its line printed; now ended as that signal ends.
+    if (end_signal() != 0) end_by_signal(end_signal());
     return finished(status);
   }
-  if (option == "--replay-info" && argc > 2)
-    return finished(replay_info_files(argc - 2, argv + 2, stdout));
-  if (option == "--play-replay" && argc == 3) {
-    // Told on standard error: nothing is shown of a recording that cannot be read. Its frames
-    // are checked in the game, as it opens to be watched.
-    requested = open_one(argv[2], stderr);
-    requested_path = argv[2];
-    return requested ? command_line_result{} : finished(2);
+  if (option == "--check-replay") {
+    catch_end_signals(); // Ctrl-C, kill, a closed terminal: the check stops cleanly
+    return checked(check_replay_files(argc - 2, argv + 2, stdout, &end_asked()), stdout);
   }
-  if (option == "--race-replay" && argc == 3) {
+  if (option == "--replay-info") return finished(replay_info_files(argc - 2, argv + 2, stdout));
+  if (option == "--race-replay") {
     // Refused before the game starts, in one line: a race needs a recording it can play.
     race_file f = open_race_file(argv[2]);
     if (!f.ok) {
       std::fprintf(stderr, "%s: %s\n", terminal_text(argv[2]).c_str(),
                    terminal_text(f.reason).c_str());
-      return finished(2);
+      return finished(refused_status);
     }
     request_race(std::move(f));
     return {};
   }
-  const bool one_file = option == "--play-replay" || option == "--race-replay";
-  if (option == "--check-replay" || one_file || option == "--replay-info")
-    std::fprintf(stderr, "morli: %s takes %s\n", option.c_str(),
-                 one_file ? "one file" : "one or more files");
-  else
-    std::fprintf(stderr, "morli: unknown argument: %s\n", terminal_text(option).c_str());
-  std::fputs(usage, stderr);
-  return finished(2);
+  // --play-replay: told on standard error, for nothing is shown of a recording that cannot be
+  // read. Its frames are checked in the game, as it opens to be watched.
+  requested = open_one(argv[2], stderr);
+  requested_path = argv[2];
+  return requested ? command_line_result{} : finished(refused_status);
 }
 
 bool watch_requested_replay(int& status) {
@@ -244,6 +274,7 @@ bool watch_requested_replay(int& status) {
   watch_view view;
   view.line = line.c_str();
   view.record = book.best(surface.key, type);
+  view.player = player.header().entry.name.c_str();
   replay_check check;
   status = 0;
   if (watch_replay(player, view, &check) == watch_end::refused) {

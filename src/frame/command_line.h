@@ -1,6 +1,7 @@
 // The program's arguments:
 //
 //   morli                              plays
+//   morli --help, morli --version      the usage (packaging/usage.txt) or "Morli 1.1.0", then ends
 //   morli --check-replay FILE...       checks recordings without a display, then ends
 //   morli --play-replay FILE           reads the recording, then checks and shows it in the game
 //   morli --race-replay FILE           reads the recording, then plays a game racing it as a ghost
@@ -10,9 +11,12 @@
 //                                      display (frame/export_command.h), then ends
 //
 // A check that takes longer than a second shows its progress on standard error when that is a
-// terminal; Ctrl-C stops it and ends the program as SIGINT does (status 130), with the lines of
-// the files already checked printed whole and none for the file it stopped in.
-// Anything else is refused with the usage on standard error and exit status 2.
+// terminal; Ctrl-C (SIGINT), SIGTERM or SIGHUP stops it and ends the program as the signal does
+// (status 128 + N, 130 for Ctrl-C), with the lines of the files already checked printed whole and
+// none for the file it stopped in.
+// Anything else is refused with exit status 2 and, on standard error, a line that says why
+// ("morli: unknown argument: --fast", "morli: --play-replay needs a FILE", "morli: unexpected
+// argument: extra"), then the usage's forms.
 #pragma once
 
 #include <atomic>

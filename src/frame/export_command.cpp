@@ -15,7 +15,7 @@
 #include "frame/terminal_progress.h"
 #include "game/replay_player.h"
 #include "game/wormgame.h"
-#include "platform/terminal.h"
+#include "platform/end_signals.h"
 #include "platform/text_background.h"
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
@@ -75,15 +75,9 @@ class drawing_library {
   DATAFILE* data_ = nullptr;
 };
 
-struct command_progress {
-  terminal_progress* line;
-  const interrupt_catcher* stop;
-};
-
 bool keep_exporting(double done, void* context) {
-  const auto& p = *static_cast<const command_progress*>(context);
-  if (p.stop->caught()) return false;
-  p.line->show(done);
+  if (end_asked().load()) return false;
+  static_cast<terminal_progress*>(context)->show(done);
   return true;
 }
 
@@ -127,12 +121,12 @@ bool read_export_arguments(int count, char* const* args, export_arguments& out, 
     } else if (named < 2) {
       files[named++] = a;
     } else {
-      why = "--export-replay takes one recording and one file to write";
+      why = "unexpected argument: " + terminal_text(a);
       return false;
     }
   }
   if (named < 2) {
-    why = "--export-replay takes a recording and the file to write";
+    why = "--export-replay needs a FILE and OUT";
     return false;
   }
   out.recording = files[0];
@@ -146,10 +140,8 @@ bool read_export_arguments(int count, char* const* args, export_arguments& out, 
   return true;
 }
 
-int run_export_command(int count, char* const* args) {
-  export_arguments a;
+int run_export_command(const export_arguments& a) {
   std::string why;
-  if (!read_export_arguments(count, args, a, why)) return fail(why);
   const std::string out_name = terminal_text(a.request.out);
   if (is_video(a.request.format) && !video_export_built()) return fail(video_missing_text());
 
@@ -174,12 +166,13 @@ int run_export_command(int count, char* const* args) {
 
   export_result r;
   {
-    const interrupt_catcher stop(true);
+    // Ctrl-C, kill, a closed terminal: the export stops cleanly, its part file removed. Caught
+    // only now, in place of the handlers the library put there as it started.
+    catch_end_signals();
     terminal_progress line(out_name, "exporting");
-    command_progress p{&line, &stop};
     export_progress progress;
     progress.keep_going = keep_exporting;
-    progress.context = &p;
+    progress.context = &line;
     r = export_replay(player, l, lines, a.request, progress);
   }
   switch (r.status) {

@@ -17,6 +17,6 @@ struct export_arguments {
 bool read_export_arguments(int count, char* const* args, export_arguments& out, std::string& why);
 
 // Runs the export the arguments ask for: 0 when written, 2 with one line on standard error for
-// anything else (bad arguments, a recording that cannot be read or exported, a file that cannot
-// be written, Ctrl-C, SIGTERM or SIGHUP during the export), leaving no file behind.
-int run_export_command(int count, char* const* args);
+// anything else (a recording that cannot be read or exported, a file that cannot be written,
+// Ctrl-C, SIGTERM or SIGHUP during the export: end_signal() tells which), leaving no file behind.
+int run_export_command(const export_arguments& a);

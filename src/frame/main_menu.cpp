@@ -13,6 +13,7 @@
 
 #include "frame/fonts.h"
 #include "frame/globals.h"
+#include "frame/help_screen.h"
 #include "frame/paused_game.h"
 #include "frame/surface_choice.h"
 #include "game/game_modes.h"
@@ -22,6 +23,8 @@
 #include "gui/menu_style.h"
 #include "gui/basic_gadgets.h"
 #include "platform/close_request.h"
+#include "platform/display.h"
+#include "platform/exit_keepers.h"
 #include "platform/input_frame.h"
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
@@ -47,11 +50,22 @@
 
 namespace {
 enum menu_code { continue_code = 1, new_game_code = 2, scores_code = 3, options_code = 4,
-                 quit_code = 5, idle_show_code = 6, race_code = 7 };
+                 quit_code = 5, idle_show_code = 6, race_code = 7, help_code = 8 };
 
 constexpr int title_gap = 8;
 constexpr int section_gap = 4;
 constexpr int paused_line_size = 160;
+
+// The main menu's own key besides its lines: F1 closes it for the help screen.
+class home_dialog : public m_menu {
+ public:
+  bool key(int ascii, int scancode) override {
+    if (m_menu::key(ascii, scancode)) return true;
+    if (scancode != KEY_F1) return false;
+    close(help_code);
+    return true;
+  }
+};
 
 struct home_menu {
   m_menu* menu = nullptr;
@@ -69,7 +83,7 @@ struct home_menu {
 
 home_menu build_home_menu() {
   home_menu h;
-  h.menu = new m_menu();
+  h.menu = new home_dialog();
   h.menu->add(new m_label(game_title, &label_style));
   h.menu->add(new m_label("by Brindlewag", &small_style));
   h.menu->add(new g_spacer(0, title_gap));
@@ -138,9 +152,10 @@ void show_game_in_progress(home_menu& h) {
   h.paused_line->set_text(line);
 }
 
-// "Quit" or a close request: at once, unless a game in progress is to be abandoned first.
+// "Quit" or a close request: at once, unless a game in progress is to be abandoned first. An end
+// signal asks nothing: the game in progress is kept as the last game's recording.
 bool leaving_confirmed() {
-  if (!current_game->running) return true;
+  if (!current_game->running || must_end()) return true;
   forget_close_request(); // the question itself must stay open; a new request answers it
   return abandon_confirmed();
 }
@@ -167,6 +182,12 @@ struct games_in_menu {
   bool ghost_hidden = false;        // H in play: the next race's ghost starts hidden too
 };
 
+// What a game paused by F1 or F11 was paused for: the help screen, or the display's switch.
+void after_pause(play_end why) {
+  if (why == play_end::help) show_help();
+  if (why == play_end::switch_display) toggle_window_mode();
+}
+
 // A race asked for (R on a table's row, --race-replay) is on its ghost's surface and game type:
 // the menu's lines show them, and the games that follow take them as any choice.
 void choose_race_lines(const home_menu& h, const race_file& f) {
@@ -190,8 +211,9 @@ std::unique_ptr<ghost_race> race_for(const playfield& s, int type, const score_b
   return start_race(chosen);
 }
 
-// Plays until the game is paused, or ends without auto restart. A new game reads the menu's
-// choices each time, so "Random" picks afresh for every restarted game.
+// Plays until the game is paused, or ends without auto restart (or with Escape at its notice).
+// A new game reads the menu's choices each time, so "Random" picks afresh for every restarted
+// game.
 void play(const home_menu& h, games_in_menu& m, score_book& book, bool new_game) {
   for (;;) {
     if (new_game) {
@@ -220,14 +242,17 @@ void play(const home_menu& h, games_in_menu& m, score_book& book, bool new_game)
       prepare_if_needed(*m.playing->surface); // the options may have released its mesh
     }
     const score_lines lines = score_lines_for(*m.playing, book, m.surface_by_chance);
-    const play_end ended = play_game(*m.playing, *m.view, lines, m.race.get());
+    const play_end end = play_game(*m.playing, *m.view, lines, m.race.get());
     if (m.race) m.ghost_hidden = m.race->hidden;
-    if (ended == play_end::paused) return;
-    finish_game(*m.playing, book); // the name entry, or the game-over notice
+    if (end != play_end::over) {
+      after_pause(end);
+      return;
+    }
+    const bool next = finish_game(*m.playing, book); // the name entry, or the game-over notice
     // A close request at the name entry, the table or the notice ends the run of games too.
     if (close_requested()) return;
     // R on a row of the table after the game: its race is the next game.
-    if (!settings->autorestart && !race_requested()) return;
+    if (!race_requested() && (!settings->autorestart || !next)) return;
     new_game = true;
   }
 }
@@ -265,9 +290,14 @@ void main_menu() {
 
   const replay_watcher watch_entry = table_watcher(book);
   idle_show_timer idle_show(h.menu, idle_show_code);
+  // The display lost: the game in play or paused is kept as the program ends where it stands.
+  const exit_keeper keep_game([&m, &book] { keep_game_on_the_way_out(*m.playing, book); });
 
   for (bool quit = false; !quit;) {
     settle_recording_checks(book);
+    // The menus show over the game in progress, dimmed; with none, over a clean screen: the
+    // lines of a game that has ended are not the player's any more.
+    if (!current_game->running) clear_display();
     show_game_in_progress(h);
     wait_for_keys_release();
     if (!current_game->running) idle_show.arm(); // a paused game waits for its player instead
@@ -302,6 +332,9 @@ void main_menu() {
       case idle_show_code: // then the menu again, as it was
         play_idle_show(book, installed_show_recording(data_file_name));
         break;
+      case help_code: // then the menu again, on the same line
+        show_help();
+        break;
       case DIALOG_ESCAPE:
         if (m.playing->running) {
           h.menu->first_focus = nullptr;
@@ -325,7 +358,7 @@ void main_menu() {
   }
 
   // A game left paused is the last game played.
-  if (m.playing->running) keep_paused_game(*m.playing);
+  keep_game_on_the_way_out(*m.playing, book);
   finish_recording_checks();
   settle_recording_checks(book);
   for (wormgame*& g : m.games) {

@@ -1,12 +1,13 @@
 // The options menu: the settings' own lines, two commands, and the consequences of a change.
 #include "frame/options_menu.h"
 
+#include "frame/window_mode.h"
+
 #include "gui/basic_gadgets.h"
 #include "gui/dialog.h"
 #include "gui/menu.h"
 #include "gui/menu_items.h"
 #include "gui/menu_style.h"
-#include "gui/notice.h"
 #include "playfields/catalog.h"
 #include "playfields/playfield.h"
 #include "scores/save_report.h"
@@ -16,10 +17,6 @@
 namespace {
 constexpr int merge_code = 1;
 constexpr int command_gap = 4;
-
-void show_restart_notice() {
-  show_notice({"You need to quit and restart the game", "for the changes to take effect."});
-}
 }  // namespace
 
 void show_options(game_settings& s, score_book& book) {
@@ -37,9 +34,8 @@ void show_options(game_settings& s, score_book& book) {
     menu->first_focus = merge_line;
   }
 
-  // The dialog changed its lines and, heard at once, the sound level: the window mode, the detail
-  // level and the look still hold what they held before it.
-  const bool old_windowed = s.windowed;
+  // The dialog changed its lines and, heard at once, the sound level: the detail level and the
+  // look still hold what they held before it.
   const int old_detail = s.detaillevel;
   const int old_look = s.vismode;
   s.apply_menu();
@@ -48,5 +44,5 @@ void show_options(game_settings& s, score_book& book) {
 
   if (s.detaillevel != old_detail || s.vismode != old_look)
     for (int i = 0; i < playfield_count; i++) playfields[i]->release();
-  if (s.windowed != old_windowed) show_restart_notice();
+  set_window_mode(s.windowed); // "Run in a window", at once (nothing when it is so already)
 }

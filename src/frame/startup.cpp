@@ -16,11 +16,13 @@
 #include "frame/main_menu.h"
 #include "frame/palette.h"
 #include "frame/screen_mode.h"
+#include "frame/window_mode.h"
 #include "gui/menu_style.h"
 #include "view/game_sounds.h"
-#include "platform/close_request.h"
 #include "platform/display.h"
-#include "platform/focus.h"
+#include "platform/display_loss.h"
+#include "platform/end_signals.h"
+#include "platform/exit_keepers.h"
 #include "platform/input_wake.h"
 #include "platform/keys.h"
 #include "platform/text_background.h"
@@ -61,6 +63,7 @@ int morli_main(const window_icon* icon) {
   // One byte per character, so surface names with 0xF6 show ö; must precede allegro_init.
   set_uformat(U_ASCII);
   name_window(icon); // the library makes its window as it starts
+  catch_end_signals(); // from the start, and noting those the program was started to ignore
   {
     // The library starts its input and timer threads here: let their wake-ups gather.
     relaxed_timing library_threads;
@@ -72,20 +75,17 @@ int morli_main(const window_icon* icon) {
   }
   install_key_reports();
   install_input_wake();
+  catch_end_signals();  // in place of the library's own handlers, which it installed as it started
+  watch_display_loss(); // its connection is open
 
   install_crash_handler(crash_screen);
   settings = new game_settings;
+  // Whatever else is lost with the display, the settings are saved (after what screens keep).
+  const exit_keeper keep_settings([] { settings->save(); });
   start_game_sounds(settings->sound);
 
-  set_color_depth(8);
   // The desktop's own size, scaled; else today's 640x480 modes.
-  if (!open_scaled_display(settings->windowed, settings->scale, set_gfx_mode) &&
-      !open_screen(settings->windowed, set_gfx_mode))
-    fatal_error("Screen mode not supported");
-  set_window_title(game_title);
-  show_window_icon(icon);
-  watch_focus();
-  watch_close_button();
+  open_game_display(settings->windowed, icon);
 
   screen_buffer = create_bitmap(screen_width, screen_height);
   if (!screen_buffer) fatal_error("Couldn't create bitmap");

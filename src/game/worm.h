@@ -63,6 +63,8 @@ bool worm_update(worm& w, const play_frame& f, const steering_input& in);
 
 // Is the game over: the worm died and its sparks have flown for the death delay?
 bool worm_finished(const worm& w, double play_time);
+// Has the worm died (its sparks may still fly)?
+inline bool worm_crashed(const worm& w) { return w.death_time != 0; }
 
 // Moves the head to new_pos, keeps it on the surface and trims the trail to trail_length.
 void worm_advance(worm& w, playfield& surface, point3 new_pos);

@@ -8,6 +8,7 @@
 #include "gui/dialog_timer.h"
 #include "gui/group.h"
 #include "platform/close_request.h"
+#include "platform/display.h"
 #include "platform/input_frame.h"
 
 namespace {
@@ -47,6 +48,7 @@ bool key_event(g_gadget* root, const g_event& e) {
   if (used) return true;
   switch (e.code) {
     case KEY_ESC: root->close(DIALOG_ESCAPE); return true;
+    case KEY_F11: toggle_window_mode(); return true; // the dialog goes on, on the new display
     case KEY_ENTER: chain[n - 1]->activate(G_ACTIVATE_ENTER); return true;
     case KEY_TAB:
       for (int i = n - 1; i >= 0; --i)
@@ -198,7 +200,8 @@ int do_dialog(g_gadget* root, int x, int y) {
 
   root->focus_lost();
   scare_mouse();
-  blit(r->background, scr, 0, 0, root->x, root->y, root->w, root->h);
+  // The screen as it is now: F11 may have switched the display, and its screen with it.
+  if ((scr = dialog_screen())) blit(r->background, scr, 0, 0, root->x, root->y, root->w, root->h);
   unscare_mouse();
   dialog_run_free(root);
   return result;

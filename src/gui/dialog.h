@@ -49,7 +49,8 @@ struct g_event {
 // focus first, then to each group around it out to the root (each gadget's own keys, through
 // key()); one that none of them takes is handled here, once: Escape closes the dialog with
 // DIALOG_ESCAPE, Enter activates the gadget with the focus (the root without one), Tab moves the
-// focus on (Shift+Tab back) in the innermost group that can without wrapping. The mouse goes to
+// focus on (Shift+Tab back) in the innermost group that can without wrapping, F11 switches
+// between window and full screen (platform/display.h) and the dialog goes on. The mouse goes to
 // the root, whose groups route it. True when the event was used.
 bool dialog_event(g_gadget* root, const g_event& e);
 

@@ -169,6 +169,9 @@ void m_key::draw(BITMAP* bmp, int dx, int dy, int dw, int dh) {
 
 bool m_key::key(int ascii, int code) {
   if (!waiting) return m_dual::key(ascii, code);
+  // The help and the window's switch are every screen's: no new binding takes them, and they do
+  // what they always do while the line waits on.
+  if (code == KEY_F1 || code == KEY_F11) return false;
   waiting = false;
   redraw();
   if (code == KEY_ESC) return true; // cancelled: the old key stays

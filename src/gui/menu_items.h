@@ -87,8 +87,9 @@ private:
 constexpr const char* key_prompt = "press a key, Escape cancels";
 
 // A caption and a key binding; activating it captures the next key pressed, whatever it is but
-// Escape, which cancels and keeps the old key. A key another key line of the same menu holds is
-// swapped: that line takes this one's old key, so no two lines share a key.
+// Escape, which cancels and keeps the old key, and F1 and F11, which are the help's and the
+// window switch's everywhere (the line waits on). A key another key line of the same menu holds
+// is swapped: that line takes this one's old key, so no two lines share a key.
 class m_key : public m_dual {
 public:
   int scancode;         // the bound key code, 0-114; callers read it after the dialog

@@ -12,6 +12,5 @@ class screen_keeper {
   screen_keeper& operator=(const screen_keeper&) = delete;
 
  private:
-  BITMAP* display_;
   BITMAP* copy_;
 };

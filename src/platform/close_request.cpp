@@ -1,10 +1,12 @@
-// The close-button callback: a flag set on the library's thread, read by the menus and play.
+// The close-button callback: a flag set on the library's thread, read by the menus and play,
+// beside the end signals' own.
 #include "platform/close_request.h"
 
 #include <allegro.h>
 
 #include <atomic>
 
+#include "platform/end_signals.h"
 #include "platform/input_wake.h"
 
 namespace {
@@ -13,7 +15,9 @@ std::atomic<bool> requested{false};
 
 bool watch_close_button() { return set_close_button_callback(note_close_request) == 0; }
 
-bool close_requested() { return requested.load(); }
+bool close_requested() { return requested.load() || must_end(); }
+
+bool must_end() { return end_signal() != 0; }
 
 void forget_close_request() { requested.store(false); }
 

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/clock.h"
+#include "platform/display_loss.h"
 #include "platform/input_wake.h"
 #include "platform/picture_change.h"
 #include "platform/present_pacer.h"
@@ -60,6 +61,8 @@ bool showing = false;
 std::atomic<std::thread::id> drawing_thread; // the program's own, which opened the display
 std::int64_t last_present_ns = 0; // when the picture was last looked at
 std::int64_t last_input_ns = 0;   // when a menu's rest was last cut short by the player
+
+void (*window_mode_toggle)() = nullptr; // the program's, for F11
 
 int (*library_mouse_x)() = nullptr;
 int (*library_mouse_y)() = nullptr;
@@ -276,7 +279,8 @@ bool open_scaled_display(bool windowed, int asked_scale, display_mode_fn set_mod
   if (!s.picture || (depth != 32 && !s.wide)) {
     if (s.picture) destroy_bitmap(s.picture);
     if (s.whole) destroy_bitmap(s.whole);
-    s.picture = s.whole = nullptr;
+    if (s.wide) destroy_bitmap(s.wide);
+    s.picture = s.whole = s.wide = nullptr;
     set_mode(GFX_TEXT, 0, 0, 0, 0);
     return false;
   }
@@ -315,18 +319,33 @@ bool open_scaled_display(bool windowed, int asked_scale, display_mode_fn set_mod
 
 void close_display() {
   if (!showing) return;
+  end_if_display_lost(); // letting go of the server's picture calls it
   showing = false;
   close_server_scaling();
-  state.on_server = false;
-  if (screen == state.picture) screen = state.real;
+  display_state& s = state;
+  s.on_server = false;
+  if (screen == s.picture) screen = s.real;
   gui_set_screen(nullptr);
   gui_mouse_x = library_mouse_x;
   gui_mouse_y = library_mouse_y;
   gui_mouse_b = library_mouse_b;
+  // The next display makes its own: the sub-bitmap before the bitmap it lies in.
+  for (BITMAP** b : {&s.picture, &s.whole, &s.wide})
+    if (*b) {
+      destroy_bitmap(*b);
+      *b = nullptr;
+    }
+}
+
+void set_window_mode_toggle(void (*toggle)()) { window_mode_toggle = toggle; }
+
+void toggle_window_mode() {
+  if (window_mode_toggle) window_mode_toggle();
 }
 
 void present_display() {
   if (!showing) return;
+  end_if_display_lost(); // before the next call to the server
   last_present_ns = now_ns();
   present_now();
 }
@@ -356,6 +375,7 @@ void display_mouse_position(int* x, int* y) {
 }
 
 void show_pointer(bool shown) {
+  end_if_display_lost();
   if (showing) show_os_cursor(shown ? MOUSE_CURSOR_ARROW : MOUSE_CURSOR_NONE);
 }
 

@@ -34,9 +34,14 @@ using display_mode_fn = int (*)(int card, int w, int h, int virtual_w, int virtu
 // False, with nothing set, when the desktop size is unknown or the mode cannot be set.
 bool open_scaled_display(bool windowed, int asked_scale, display_mode_fn set_mode);
 
-// Gives the library its own screen back; call before any mode change or shutdown. Safe to call
-// more than once.
+// Gives the library its own screen back and lets go of the bitmaps and the server's picture of
+// this display; call before any mode change or shutdown. Safe to call more than once.
 void close_display();
+
+// F11 in every screen that takes it (the menus, the tables, watching): the program's way of
+// switching between window and full screen, set by its start-up. Nothing without one.
+void set_window_mode_toggle(void (*toggle)());
+void toggle_window_mode();
 
 // Shows the picture now if it or the palette changed since it was last shown. Only the program's
 // own thread draws and shows, so it is never shown half drawn by another thread; the library's

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/close_request.h"
+#include "platform/display_loss.h"
 #include "platform/focus.h"
 #include "platform/input_source.h"
 #include "platform/test_seams.h"
@@ -119,6 +120,7 @@ bool input_frame::anything_down() const {
 }
 
 const input_frame& next_input_frame() {
+  end_if_display_lost(); // every loop passes here: a safe place to end
   input_frame& f = maker.frame;
   std::copy(std::begin(f.down), std::end(f.down), std::begin(f.down_before));
   f.anything_before = f.anything_down();
@@ -186,7 +188,7 @@ void wait_for_let_go(const key_set& keys, bool buttons) {
   swallow_held_keys(keys, buttons);
   while (maker.swallowing) {
     rest_for_input(let_go_rest_ms);
-    next_input_frame();
+    if (next_input_frame().close_requested) return; // the screens are being left: no waiting
   }
 }
 

@@ -71,7 +71,8 @@ key_set all_keys();
 // nothing held the presses so far are forgotten at once.
 void swallow_held_keys(const key_set& keys, bool buttons = false);
 bool swallowing_keys();
-// Swallows, then makes frames, resting between them, until everything swallowed is let go.
+// Swallows, then makes frames, resting between them, until everything swallowed is let go, or
+// a close request comes (the keys stay swallowed).
 void wait_for_let_go(const key_set& keys, bool buttons = false);
 
 // A resting loop's pause: shows what changed and rests until input comes or `most_ms` pass.

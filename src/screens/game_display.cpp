@@ -33,6 +33,13 @@ void dim_display() {
   if (bmp == screen) present_display(); // a wait for the steering keys may follow
 }
 
+void clear_display() {
+  BITMAP* bmp = display_bitmap();
+  if (!bmp) return;
+  clear_to_color(bmp, 0);
+  if (bmp == screen) present_display();
+}
+
 BITMAP* display_bitmap() {
   BITMAP* const display = screens_seams().display;
   return display ? display : screen;

@@ -27,6 +27,9 @@ void show_game_frame(const wormgame& g, const look& l, const view_state& v,
 // Dims the display (view/dimming.h) and shows it: a wait for the steering keys may follow.
 void dim_display();
 
+// Clears the display to the background, as the program starts: no game is shown behind the menus.
+void clear_display();
+
 // Where the frames are shown and dim_display() darkens: the library's screen unless a test set
 // another bitmap (screens/test_seams.h).
 BITMAP* display_bitmap();

@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "game/finished_game.h"
+#include "game/wormgame.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/input_frame.h"
@@ -18,6 +19,7 @@
 #include "screens/game_display.h"
 #include "screens/game_over.h"
 #include "screens/name_entry.h"
+#include "screens/play_loop.h"
 #include "screens/table_watch.h"
 #include "screens/watch_loop.h"
 #include "settings/game_settings.h"
@@ -28,6 +30,7 @@ namespace {
 constexpr int quiet_ms = 1000;
 constexpr int refresh_ms = 40;
 constexpr const char* checking_line = "Checking the last game's recording...";
+constexpr const char* nameless_player = "Player";
 
 std::int64_t elapsed_ms(std::int64_t since) {
   return (clock_counter() - since) / (clock_frequency() / 1000);
@@ -39,20 +42,43 @@ finished_game game_ended_now(const game& g) {
   return finished_game_checked_beside(g, std::time(nullptr), fresh_recording_id());
 }
 
-void finish_game(const game& g, score_book& book) {
+bool finish_game(const game& g, score_book& book) {
   const finished_game ended = game_ended_now(g);
-  show_game_end(ended, book);
+  const bool next = show_game_end(ended, book);
   settle_recording_checks(book); // a verdict in by now that differs takes its entry's mark
   report_failed_saves();         // a recording not written, when no name entry has told it
+  return next;
 }
 
 void keep_paused_game(const game& g) { game_ended_now(g); }
 
-void show_game_end(const finished_game& g, score_book& book) {
-  if (book.qualifies(g.surface.c_str(), g.type, g.score))
+bool show_game_end(const finished_game& g, score_book& book) {
+  if (book.qualifies(g.surface.c_str(), g.type, g.score)) {
     enter_high_score(g, book, table_watcher(book));
-  else
-    show_game_over(g, book, settings_or_defaults().autorestart);
+    return true;
+  }
+  return show_game_over(g, book, settings_or_defaults().autorestart);
+}
+
+const char* unnamed_score_name() {
+  const char* last = settings_or_defaults().lastname;
+  return last[0] ? last : nameless_player;
+}
+
+int keep_finished_game(const finished_game& g, score_book& book, const char* name) {
+  return book.enter(g, name);
+}
+
+void keep_game_on_the_way_out(wormgame& g, score_book& book) {
+  if (!g.running) return;
+  if (!crashed(g)) {
+    keep_paused_game(g);
+    return;
+  }
+  finish_crashed_game(g);
+  const finished_game ended = game_ended_now(g); // the last game's file once proved
+  if (book.qualifies(ended.surface.c_str(), ended.type, ended.score))
+    keep_finished_game(ended, book, unnamed_score_name());
 }
 
 bool finish_recording_checks() {

@@ -36,8 +36,8 @@ class game_over_notice : public m_menu {
     if (auto_restart_) restart_timer_.start(game_over_auto_restart_ms);
   }
 
-  bool key(int, int) override {
-    close(closed_code);
+  bool key(int, int scancode) override { // Escape: no next game, the main menu instead
+    close(scancode == KEY_ESC ? DIALOG_ESCAPE : closed_code);
     return true;
   }
 
@@ -72,7 +72,7 @@ game_over_text game_over_lines(const finished_game& g, const score_book& book, i
   return t;
 }
 
-void show_game_over(const finished_game& g, const score_book& book, bool auto_restart) {
+bool show_game_over(const finished_game& g, const score_book& book, bool auto_restart) {
   FONT* f = label_style.font ? label_style.font : font;
   BITMAP* display = dialog_screen();
   const int room = (display ? display->w : SCREEN_W) - 2 * screen_margin;
@@ -85,6 +85,7 @@ void show_game_over(const finished_game& g, const score_book& book, bool auto_re
   notice->add(new g_spacer(0, hint_gap));
   notice->add(new m_label(auto_restart ? "Next game in a moment" : "Press a key", &small_style));
   notice->centre_for_keyboard();
-  do_dialog(notice, 0, 0);
+  const int code = do_dialog(notice, 0, 0);
   delete notice;
+  return code != DIALOG_ESCAPE;
 }

@@ -23,5 +23,6 @@ game_over_text game_over_lines(const finished_game& g, const score_book& book, i
 
 // Shows the notice. It closes with a key once the steering keys are let go (those held through
 // the crash, and their repeats, do not count), or, with auto_restart, by itself after
-// game_over_auto_restart_ms.
-void show_game_over(const finished_game& g, const score_book& book, bool auto_restart);
+// game_over_auto_restart_ms. False when it was closed by Escape: with auto_restart, the player
+// wants the main menu, not the next game (any other key starts that at once).
+bool show_game_over(const finished_game& g, const score_book& book, bool auto_restart);

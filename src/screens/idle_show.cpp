@@ -97,6 +97,7 @@ bool play_idle_show(const score_book& book, const std::string& installed) {
   watch_view view;
   view.show = true;
   view.record = book.best(player.header().surface.c_str(), player.header().type);
+  view.player = player.header().entry.name.c_str();
   replay_check check;
   if (watch_replay(player, view, &check) == watch_end::refused)
     std::fprintf(stderr, "morli: %s: %s\n", path.c_str(), replay_verdict(check).c_str());

@@ -11,11 +11,13 @@
 #include "gui/menu_items.h"
 #include "gui/menu_style.h"
 #include "game/finished_game.h"
+#include "platform/exit_keepers.h"
 #include "playfields/catalog.h"
 #include "scores/highscore_table.h"
 #include "scores/save_report.h"
 #include "scores/score_book.h"
 #include "scores/score_screens.h"
+#include "screens/game_end.h"
 #include "screens/ghost_race.h"
 #include "screens/steering_keys.h"
 #include "settings/game_settings.h"
@@ -112,20 +114,28 @@ bool enter_high_score(const finished_game& g, score_book& book, const replay_wat
   name_dialog* dialog = new name_dialog(settings_or_defaults().lastname);
   wait_for_let_go(steering_keys()); // a key held through the crash must not type into the field
   // A dialog that cannot open at all, or a close request, leaves the name the field holds: typed
-  // so far, or the last one offered.
-  do_dialog(dialog, 0, 0);
-  const char* name = dialog->trimmed_name();
-  if (name[0]) {
-    // The entry records when the game ended (g.end_time), not when the player finished typing.
-    // Saved before it is shown, so a table on the screen is already on the disk, or the player
-    // knows it is not.
-    const int place = book.enter(g, name);
-    remember_name(name);
-    report_failed_saves();
-    wait_for_let_go(steering_keys());
-    if (playfield* s = surface_with_key(g.surface.c_str()))
-      show_scores(book, *s, g.type, place, watch, watch ? table_racer() : nullptr);
+  // so far, or the last one offered. An empty field then still keeps the score, under the last
+  // name or "Player" (which is not remembered: the player never chose it).
+  {
+    // The display lost while the name is typed: the score is kept as a close request keeps it.
+    const exit_keeper keep_entry([&g, &book, dialog] {
+      const char* typed = dialog->trimmed_name();
+      keep_finished_game(g, book, typed[0] ? typed : unnamed_score_name());
+      if (typed[0]) remember_name(typed);
+    });
+    do_dialog(dialog, 0, 0);
   }
+  const char* typed = dialog->trimmed_name();
+  const char* name = typed[0] ? typed : unnamed_score_name();
+  // The entry records when the game ended (g.end_time), not when the player finished typing.
+  // Saved before it is shown, so a table on the screen is already on the disk, or the player
+  // knows it is not.
+  const int place = keep_finished_game(g, book, name);
+  if (typed[0]) remember_name(typed);
+  report_failed_saves();
+  wait_for_let_go(steering_keys());
+  if (playfield* s = surface_with_key(g.surface.c_str()))
+    show_scores(book, *s, g.type, place, watch, watch ? table_racer() : nullptr);
   delete dialog;
   return true;
 }

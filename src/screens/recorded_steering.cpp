@@ -64,3 +64,12 @@ bool recorded_steering_seed(std::uint32_t& seed) {
 const char* recorded_steering_surface() {
   return script().loaded ? script().surface.c_str() : nullptr;
 }
+
+void note_recorded_crash() {
+  const char* path = std::getenv("MORLI_TEST_CRASH_NOTE");
+  if (!script().loaded || !path || !*path) return;
+  if (FILE* f = std::fopen(path, "a")) {
+    std::fputs("crashed\n", f);
+    std::fclose(f);
+  }
+}

@@ -21,3 +21,7 @@ bool recorded_steering_seed(std::uint32_t& seed);
 
 // The key of the recording's surface, or null when there is no recording.
 const char* recorded_steering_surface();
+
+// Called as a game playing the recording's steering crashes: when MORLI_TEST_CRASH_NOTE names a
+// file, adds the line "crashed" to it, so that a test can act within the second of the sparks.
+void note_recorded_crash();

@@ -44,6 +44,7 @@ void watch_table_entry(const highscore_entry* record, const char* path, const hi
   watch_view shown;
   shown.line = line;
   shown.record = record;
+  shown.player = e.name;
   replay_check check;
   if (watch_replay(player, shown, &check) == watch_end::refused) {
     const std::string text = "Cannot watch this game: it " + replay_verdict(check);

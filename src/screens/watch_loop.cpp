@@ -68,12 +68,13 @@ constexpr int binding_count = sizeof bindings / sizeof bindings[0];
 // What went down since the last look.
 struct watch_input {
   bool escape = false;
+  bool window_switch = false; // F11
   bool keys[binding_count] = {}; // by place in `bindings`
   bool other = false;            // any other key, a mouse button or a joystick button
   bool share = false;            // V or G: the game saved as a file (export/watch_share.h)
   share_kind shared = share_kind::whole_video;
   bool any() const {
-    if (escape || other || share) return true;
+    if (escape || other || window_switch || share) return true;
     for (bool k : keys)
       if (k) return true;
     return false;
@@ -100,6 +101,10 @@ class watch_keys {
   static void note(int code, watch_input& in) {
     if (code == KEY_ESC) {
       in.escape = true;
+      return;
+    }
+    if (code == KEY_F11) {
+      in.window_switch = true;
       return;
     }
     for (int b = 0; b < binding_count; ++b)
@@ -270,6 +275,7 @@ watch_end watch_replay(replay_player& player, const watch_view& view, replay_che
   if (open_named_ghost(player.header(), *raced)) watched.race(*raced);
   score_lines lines;
   lines.record = view.record;
+  lines.player = view.player ? view.player : "";
   // Keys already down when watching starts count once let go; a switch away before it is no
   // reason to pause.
   begin_input_frames();
@@ -312,6 +318,12 @@ watch_end watch_replay(replay_player& player, const watch_view& view, replay_che
         for (int b = 0; b < binding_count; ++b)
           if (in.keys[b]) watched.press(bindings[b].key);
         if (frame.focus_lost) player.set_paused(true);
+        if (in.window_switch) {
+          toggle_window_mode();
+          show_pointer(false);
+          timer_start(); // the switch's wait is no time of the recording
+          continue;      // its frame is shown afresh on the new display
+        }
         if (in.share) {
           share_watched_game(watched, lines, in.shared);
           begin_input_frames(); // what was pressed meanwhile counts no more

@@ -37,6 +37,10 @@ struct watch_view {
   bool show = false;
   // The best of the recorded game's table, shown as in play; none yet when null.
   const highscore_entry* record = nullptr;
+  // The recording's player, named in the score line once the game beats that best: the table
+  // entry's name, or the one its file holds (null or "" for none). Never "YOU": the watcher is
+  // not the one who played it.
+  const char* player = nullptr;
 };
 constexpr double show_end_seconds = 3;
 
@@ -46,10 +50,10 @@ constexpr double show_end_seconds = 3;
 // bar shows how far it got, and Escape (in a show any key) stops it. Then Space pauses and goes
 // on, Left and Right halve and double the speed, Up and Down go 10 s back and on, Home to the
 // start, End to 3 s before the end, "." and "," one frame on and back (paused), C to the next
-// camera mode for this watching alone; V saves the whole game as an MP4 and G the 10 s before
-// the place watched as a GIF (export/watch_share.h). A game that raced a ghost shows it beside it
-// while the ghost's file is in replays/; H hides it and shows it again. Sounds play as in the
-// game, none above twice the speed.
+// camera mode for this watching alone, F11 between window and full screen; V saves the whole
+// game as an MP4 and G the 10 s before the place watched as a GIF (export/watch_share.h). A game
+// that raced a ghost shows it beside it while the ghost's file is in replays/; H hides it and
+// shows it again. Sounds play as in the game, none above twice the speed.
 // Losing the focus pauses; a close request ends watching as Escape does. At the end "End of
 // replay" stays over the last frame until a key other than those (or Escape) is pressed. The
 // last frame is left dimmed on the display, as after a game (a show leaves it as it is, for its

@@ -37,6 +37,7 @@ class config_entry : public node {
   virtual void save(config_set& owner);        // writes it to the selected file
   virtual void add_to_menu(m_menu& menu);      // appends this setting's line, if it has one
   virtual void take_from_menu();               // copies the line's state into the variable
+  virtual void show_in_menu() {}               // the line, while there is one, shows the variable
 
   const char* key;   // null for entries that are not stored
   const char* label; // caption of the menu line; null = no line
@@ -98,6 +99,7 @@ class bool_entry : public config_entry {
   void save(config_set& owner) override;
   void add_to_menu(m_menu& menu) override;
   void take_from_menu() override;
+  void show_in_menu() override;
 
   bool* value;
   bool default_value;

@@ -42,6 +42,12 @@ void bool_entry::take_from_menu() {
   item = nullptr;
 }
 
+void bool_entry::show_in_menu() {
+  if (!item) return;
+  item->index = *value ? 1 : 0;
+  item->redraw();
+}
+
 void spacer_entry::add_to_menu(m_menu& menu) { menu.add(new g_spacer(0, height)); }
 
 void resolution_entry::add_to_menu(m_menu& menu) {

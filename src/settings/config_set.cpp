@@ -1,6 +1,8 @@
 // config_set: one pass over the entries for each of load, save, menu building and menu reading.
 #include "settings/config_set.h"
 
+#include <cstring>
+
 #include <allegro.h>
 
 #include "settings/config_entry.h"
@@ -35,6 +37,13 @@ void config_set::save() {
 void config_set::build_menu(m_menu& menu) {
   for (node* n = entries.next; n != &entries; n = n->next)
     static_cast<config_entry*>(n)->add_to_menu(menu);
+}
+
+void config_set::show_in_menu(const char* key) {
+  for (node* n = entries.next; n != &entries; n = n->next) {
+    auto* e = static_cast<config_entry*>(n);
+    if (e->key && std::strcmp(e->key, key) == 0) e->show_in_menu();
+  }
 }
 
 void config_set::apply_menu() {

@@ -18,6 +18,9 @@ class config_set {
   void save();                         // writes every entry; nothing before the first load
   void build_menu(m_menu& menu);       // one line per entry, in order
   void apply_menu();                   // every line back into its setting, then save
+  // The line of the entry with this key, while the menu is up, shows its setting as changed
+  // meanwhile by other means (F11 for "Run in a window").
+  void show_in_menu(const char* key);
 
   const char* file = nullptr; // not owned
   const char* section;        // not owned

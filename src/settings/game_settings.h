@@ -23,7 +23,7 @@ struct setting_values {
   bool autorestart = false;
   int ghost = ghost_off;     // "Ghost:"; a file without the key (1.1.0's) races none
   bool antialias = false;
-  bool windowed = false;     // read only at start-up
+  bool windowed = false;     // as the display is: F11 and the options switch it at once
   int scale = 0;             // picture scale 1-8, 0 = the largest that fits; read at start-up
   int maxfps = 120;          // frames per second in play; 0 = as many as the machine draws
   int cameramode = 0;        // 0 Revolving, 1 Tracking, 2 Sliding

@@ -22,9 +22,15 @@ constexpr int race_line_colour = ghost_ramp_last;
 
 } // namespace
 
-int high_score_line(int score, const highscore_entry& record, char* out, std::size_t size) {
+int high_score_line(int score, const highscore_entry& record, char* out, std::size_t size,
+                    const char* player) {
   if (score > record.score) {
-    std::snprintf(out, size, "High score: %d by YOU!", score);
+    if (!player)
+      std::snprintf(out, size, "High score: %d by YOU!", score);
+    else if (player[0])
+      std::snprintf(out, size, "High score: %d by %s", score, player);
+    else
+      std::snprintf(out, size, "High score: %d", score);
     return record_line_colour;
   }
   if (place_is_empty(record))
@@ -51,7 +57,8 @@ void draw_score_lines(BITMAP* target, const game& g, const score_lines& lines) {
   std::snprintf(text, sizeof text, "Score: %d", g.score);
   textout_ex(target, hud_font, text, w - score_line_from_right, h - score_line_from_bottom,
              score_line_colour, -1);
-  const int colour = high_score_line(g.score, lines.record ? *lines.record : nobody, text, sizeof text);
+  const int colour = high_score_line(g.score, lines.record ? *lines.record : nobody, text,
+                                     sizeof text, lines.player);
   textout_ex(target, hud_font, text, record_line_x, h - score_line_from_bottom, colour, -1);
   if (lines.ghost.game) {
     race_line(g.score, lines.ghost.game->score, text, sizeof text);

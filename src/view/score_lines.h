@@ -19,6 +19,9 @@ constexpr int record_line_colour = 2; // "by YOU!" once the game beats the recor
 struct score_lines {
   const highscore_entry* record = nullptr; // the best of the game's table; null as an empty place
   bool name_surface = false;               // "Random" chose the surface: named at the top at first
+  // Whose game it is: null for the player at the keys ("by YOU!"); for a recording watched, the
+  // name of its player, "" when it names none.
+  const char* player = nullptr;
   ghost_sight ghost;                       // none: no race
 };
 
@@ -33,5 +36,7 @@ void race_line(int score, int ghost_score, char* out, std::size_t size);
 
 // The left line's text for a game at `score` against the table's best (`record`): "High score:
 // %d by %s", "... by YOU!" once beaten, or "High score: none yet" for an empty place; into out.
-// Returns its colour.
-int high_score_line(int score, const highscore_entry& record, char* out, std::size_t size);
+// Beaten in a recording of `player` (not null): "... by NAME", or only the score for a player
+// without a name. Returns its colour.
+int high_score_line(int score, const highscore_entry& record, char* out, std::size_t size,
+                    const char* player = nullptr);

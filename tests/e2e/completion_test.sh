@@ -36,8 +36,9 @@ export OPTS="$work/compopt.txt"
 check_eq "complete -p" "$(bash --norc -c 'source "$1"; complete -p morli' x "$completion")" \
   "complete -F _morli morli"
 
-# The options are those the launcher's --help lists, all of them and only those.
-listed="$(sed -n 's/^  \(--[a-z-]*\).*/\1/p' "$root/packaging/morli.in" | sort)"
+# The options are those the launcher's --help lists (the usage text it shares with the game
+# program), all of them and only those.
+listed="$(sed -n 's/^  \(--[a-z-]*\).*/\1/p' "$root/packaging/usage.txt" | sort)"
 [ -n "$listed" ] || fail "no options in the launcher's usage text"
 check_eq "morli <Tab>" "$(complete_line morli "")" "$listed"
 check_eq "morli --c<Tab>" "$(complete_line morli --c)" "--check-replay"

@@ -1,7 +1,8 @@
 # Exporting on the command line where it fails part-way, run without a display: Ctrl-C, SIGTERM
-# and SIGHUP in the middle of an export, and a full disk (a small file system the test mounts and
-# unmounts, also when it fails): one line on standard error, exit status 2, and no file left
-# behind, not even the part file.
+# and SIGHUP in the middle of an export (exit status 128 + the signal's number, as the signal
+# ends a program), and a full disk (a small file system the test mounts and unmounts, also when
+# it fails: exit status 2): one line on standard error, and no file left behind, not even the
+# part file.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/program_waits.sh"
 e2e_init "$@"
@@ -32,7 +33,9 @@ expect_empty() { # folder
 # Stopped by a signal once it writes: a large lossless video takes long enough to be caught
 # in the middle.
 mkdir -p "$base/out"
-for signal in INT TERM HUP; do
+for signal in INT:130 TERM:143 HUP:129; do
+  status=${signal#*:}
+  signal=${signal%:*}
   export_started game.replay out/game.mkv --scale 4
   for i in $(seq 1 200); do
     [ -n "$(ls -A "$base/out")" ] && break
@@ -44,7 +47,7 @@ for signal in INT TERM HUP; do
   sleep 0.3
   kill -s "$signal" "$MORLI_PID"
   morli_wait_exit 30
-  expect_status 2
+  expect_status "$status"
   expect_one_line "morli: export stopped: out/game.mkv was not written"
   expect_empty "$base/out"
   e2e_log "$signal: stopped, nothing left"

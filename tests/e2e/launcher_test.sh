@@ -141,17 +141,59 @@ for arg in --fullscreen -h --HELP "two words" ""; do
   check_refused "$arg"
 done
 check_refused --help --version
-check_refused --version x
 check_refused -- --help
-check_refused --play-replay
-check_refused --play-replay a.replay b.replay
-check_refused --race-replay
-check_refused --race-replay a.replay b.replay
-grep -qF -- '--check-replay FILE...' "$work/err" || fail "the usage does not list --check-replay"
-grep -qF -- '--play-replay FILE' "$work/err" || fail "the usage does not list --play-replay"
-grep -qF -- '--race-replay FILE' "$work/err" || fail "the usage does not list --race-replay"
-grep -qF -- '--replay-info FILE...' "$work/err" || fail "the usage does not list --replay-info"
-grep -qF -- '--export-replay FILE OUT' "$work/err" || fail "the usage does not list --export-replay"
+# Each wrong command line in the words the game program itself uses: the launcher's and the
+# program's standard error are the same, the reason first, then the usage's forms; both exit 2.
+game="$(readlink -f "$1")"
+check_words() { # the reason, then the arguments
+  local why="$1"
+  shift
+  check_refused "$@"
+  check_eq "the reason for [$*]" "$(head -n 1 "$work/err")" "morli: $why"
+  (cd "$work" && "$game" "$@") >"$work/game_out" 2>"$work/game_err" </dev/null
+  check_eq "the game program's exit code for [$*]" "$?" 2
+  cmp -s "$work/err" "$work/game_err" || fail "the launcher and the game program word [$*] apart:
+$(diff "$work/err" "$work/game_err")"
+  check_eq "the game program's stdout for [$*]" "$(cat "$work/game_out")" ""
+}
+check_words "unknown argument: --fast" --fast
+check_words "unknown argument: extra" extra
+check_words "unexpected argument: extra" --version extra
+check_words "unexpected argument: --version" --help --version
+check_words "--play-replay needs a FILE" --play-replay
+check_words "unexpected argument: b.replay" --play-replay a.replay b.replay
+check_words "--race-replay needs a FILE" --race-replay
+check_words "unexpected argument: b.replay" --race-replay a.replay b.replay
+check_words "--check-replay needs a FILE" --check-replay
+check_words "--replay-info needs a FILE" --replay-info
+for option in '--check-replay FILE...' '--replay-info FILE...' '--play-replay FILE' \
+  '--race-replay FILE' '--export-replay FILE OUT [--scale N] [--from SECONDS] [--to SECONDS] [--no-sound]'; do
+  grep -qF -- "morli $option" "$work/err" || fail "the usage does not list $option"
+done
+# The export's arguments are the game program's to judge (the launcher passes them on).
+game_words() { # the reason, then the arguments
+  local why="$1"
+  shift
+  (cd "$work" && "$game" "$@") >"$work/game_out" 2>"$work/game_err" </dev/null
+  check_eq "the game program's exit code for [$*]" "$?" 2
+  check_eq "the reason for [$*]" "$(head -n 1 "$work/game_err")" "morli: $why"
+  grep -q '^Usage: morli' "$work/game_err" || fail "no usage on stderr for [$*]"
+  check_eq "the game program's stdout for [$*]" "$(cat "$work/game_out")" ""
+}
+game_words "--export-replay needs a FILE and OUT" --export-replay
+game_words "--export-replay needs a FILE and OUT" --export-replay a.replay --no-sound
+game_words "unexpected argument: c.gif" --export-replay a.replay b.gif c.gif
+game_words "unknown argument: --fast" --export-replay a.replay b.gif --fast
+game_words "--scale takes 1, 2, 3 or 4" --export-replay a.replay b.gif --scale 5
+# --help and --version of the game program: the launcher's lines without the folder's.
+(cd "$work" && "$game" --help) >"$work/game_out" 2>&1
+check_eq "the game program's --help exit code" "$?" 0
+run_launcher "$elsewhere" "XDG_DATA_HOME=$data_home" -- --help
+check_eq "the game program's --help" "$(cat "$work/game_out")" \
+  "$(sed '/^Starts Morli/,$d' "$work/out")"
+grep -qF -- '--export-replay FILE OUT' "$work/game_out" || fail "--help lists no --export-replay"
+(cd "$work" && "$game" --version) >"$work/game_out" 2>&1
+check_eq "the game program's --version" "$?:$(cat "$work/game_out")" "0:Morli 1.1.0"
 
 # 5b. The recordings' options are passed on. --check-replay and --replay-info run where the
 # launcher was started, with the names as given, and need no player's folder; --play-replay runs

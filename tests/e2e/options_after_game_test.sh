@@ -26,10 +26,8 @@ wait_lines options $((options_lines + 2)) >/dev/null
 press Down Down Down Down Down Down Down Down Down Down Right
 press Down Down Down Down Down Down Right
 press Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Up Return a Up Return
-# The restart notice: two lines and "Ok".
-wait_lines restart_notice $((3 + 2)) >/dev/null
+# No restart notice: the game goes into its window at once, and the settings are saved.
 wait_file_line "$cfg" "detaillevel = 3"
-press Return
 # Back on "Options", the line left; "Quit" just below, and "Yes" to abandoning the paused game.
 read -r options_top options_bottom <<<"$(screens "$menu" band 7)"
 wait_count paused_again bright 10 1000000 "$options_top" $((options_bottom + 1)) >/dev/null

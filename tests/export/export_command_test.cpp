@@ -36,8 +36,8 @@ TEST(export_command, refuses_with_one_line_and_status_2_leaving_nothing) {
   std::ofstream(folder / "damaged.replay", std::ios::binary) << damaged;
   std::ofstream(folder / "a_file") << "x";
   const refusal cases[] = {
-      {"game.replay", "takes a recording and the file to write"},
-      {"game.replay out.gif extra.gif", "one recording and one file"},
+      {"game.replay", "--export-replay needs a FILE and OUT"},
+      {"game.replay out.gif extra.gif", "unexpected argument: extra.gif"},
       {"game.replay out.avi", "it must end in .mp4, .webm, .mkv or .gif"},
       {"game.replay .gif", "it must end in"},
       {"game.replay out.gif --scale 5", "--scale takes 1, 2, 3 or 4"},

@@ -1,5 +1,5 @@
 // The options menu played with scripted keys: line order, applying, saving, mesh release and
-// the restart notice.
+// the display's switch for "Run in a window".
 #include <allegro.h>
 #include <gtest/gtest.h>
 
@@ -9,10 +9,13 @@
 #include "common/sound_recorder.h"
 #include "common/temp_dir.h"
 #include "frame/options_menu.h"
+#include "frame/test_seams.h"
+#include "frame/window_mode.h"
 #include "gui/menu.h"
 #include "gui/menu_items.h"
 #include "gui/menu_style.h"
 #include "gui/node.h"
+#include "platform/display.h"
 #include "scores/score_book.h"
 #include "scores/score_screens.h"
 #include "scores/test_seams.h"
@@ -149,23 +152,50 @@ TEST_F(options_menu_test, a_key_binding_captures_the_next_key_swaps_a_taken_one_
   EXPECT_EQ(stored("morli.cfg", "game", "key_left"), "85");
 }
 
-TEST_F(options_menu_test, the_window_mode_asks_for_a_restart_only_when_it_changed) {
+// The display's switches, as a stand-in for the library's mode sees them.
+std::vector<bool> switches;
+bool note_switch(bool windowed) {
+  switches.push_back(windowed);
+  return true;
+}
+
+TEST_F(options_menu_test, run_in_a_window_switches_the_display_as_they_close_and_f11_at_once) {
   game_settings s;
+  game_settings* const saved = settings;
+  settings = &s; // F11 keeps its choice in the program's settings
+  switches.clear();
+  frame_seams().set_window_mode = note_switch;
+  set_window_mode_toggle(switch_window_mode);
+
   go_to(run_in_a_window);
-  input.press(KEY_RIGHT).press(KEY_RIGHT).press(KEY_ESC, 27); // back where it was: no notice
+  input.press(KEY_RIGHT).press(KEY_RIGHT).press(KEY_ESC, 27); // back where it was
   show_options(s, book);
   EXPECT_TRUE(input.finished());
+  EXPECT_TRUE(switches.empty()) << "the line as it was: no switch";
   EXPECT_FALSE(s.windowed);
 
   go_to(run_in_a_window);
-  input.press(KEY_RIGHT).press(KEY_ESC, 27);
-  bool notice_open = false;
-  input.then([&] { notice_open = true; }).press(KEY_ENTER, 13); // "Ok" closes the notice
+  std::vector<bool> while_open = {false};
+  input.press(KEY_RIGHT).then([&] { while_open = switches; }).press(KEY_ESC, 27);
   show_options(s, book);
-  EXPECT_TRUE(notice_open);
-  EXPECT_TRUE(input.finished()) << "the notice took the last Enter";
+  EXPECT_TRUE(input.finished()) << "no notice takes a key";
+  EXPECT_TRUE(while_open.empty()) << "the line alone switches nothing";
+  EXPECT_EQ(switches, std::vector<bool>{true}) << "a window, as the options closed";
   EXPECT_TRUE(s.windowed);
   EXPECT_EQ(stored("morli.cfg", "game", "windowed"), "1");
+
+  // F11 with the options up: full screen at once, the line follows, and leaving keeps it.
+  input.press(KEY_F11).then([&] { while_open = switches; }).press(KEY_ESC, 27);
+  show_options(s, book);
+  EXPECT_TRUE(input.finished());
+  EXPECT_EQ(while_open, (std::vector<bool>{true, false})) << "F11 switched at once";
+  EXPECT_EQ(switches, while_open) << "and leaving switched nothing more";
+  EXPECT_FALSE(s.windowed);
+  EXPECT_EQ(stored("morli.cfg", "game", "windowed"), "0");
+
+  frame_seams().set_window_mode = nullptr;
+  set_window_mode_toggle(nullptr);
+  settings = saved;
 }
 
 TEST_F(options_menu_test, the_sound_level_changes_at_once_and_ticks_at_the_new_level) {

@@ -189,6 +189,27 @@ TEST_F(menu_test, key_line_captures_left_shift_and_escape_cancels_the_wait) {
   destroy_bitmap(scratch);
 }
 
+// F1 and F11 are the help's and the window switch's on every screen: a waiting key line lets
+// them pass and waits on for the key to bind.
+TEST_F(menu_test, a_key_line_never_takes_f1_or_f11) {
+  scripted_input input;
+  m_key* binding = new m_key("Turn left", KEY_LEFT, nullptr);
+  m_menu menu(binding, new m_text("Done", 1, nullptr), nullptr);
+  bool waiting_after_f_keys = false;
+  input.on_step = [&](int step) {
+    if (step == 4) waiting_after_f_keys = binding->waiting;
+  };
+  input.type(1, KEY_ENTER, 13); // start capturing
+  input.type(2, KEY_F1);
+  input.type(3, KEY_F11);
+  input.type(4, KEY_A, 'a'); // the key bound
+  input.type(5, KEY_DOWN);
+  input.type(6, KEY_ENTER, 13);
+  EXPECT_EQ(run(input, &menu), 1);
+  EXPECT_TRUE(waiting_after_f_keys) << "still waiting after F1 and F11";
+  EXPECT_EQ(binding->scancode, KEY_A);
+}
+
 // Four key lines as the options hold them, and what each shows after a sequence of bindings.
 TEST_F(menu_test, a_key_another_line_holds_is_swapped_so_no_two_lines_share_one) {
   struct binding_case {

@@ -68,7 +68,7 @@ enum action_kind {
   act_clear_yes, act_clear_no,
   // options
   act_change_line, act_bind_key, act_options_done, act_options_escape, act_merge,
-  // "You need to quit and restart the game"
+  // a notice ("You need to quit and restart the game" once; no notice follows the options now)
   act_notice_ok,
   // "Abandon the game in progress?" (kept last: the numbers of recorded walks stay valid)
   act_abandon_no, act_abandon_yes,
@@ -88,7 +88,7 @@ enum screen_kind {
 };
 
 const char* const screen_names[] = {"main menu", "play",    "name entry", "high scores",
-                                    "clear?",    "options", "restart notice", "abandon?",
+                                    "clear?",    "options", "notice",   "abandon?",
                                     "program ended", "save failure", "game over", "unknown"};
 
 screen_kind screen_of(int kind) {
@@ -428,7 +428,6 @@ screen_kind identify(g_gadget* root) {
   if (std::strncmp(c, "Game over: ", 11) == 0) return screen_over;
   const std::size_t n = std::strlen(c);
   if (std::strncmp(c, "Clear ", 6) == 0 && n > 6 && c[n - 1] == '?') return screen_confirm;
-  if (std::strcmp(c, "You need to quit and restart the game") == 0) return screen_notice;
   if (std::strcmp(c, "Abandon the game in progress?") == 0) return screen_abandon;
   if (std::strncmp(c, "Could not save ", 15) == 0 || std::strstr(c, " is larger than ")) return screen_save_failed;
   if (child_with_caption(root, "Merge highscores")) return screen_options;
@@ -994,6 +993,7 @@ walk_action player::pick(screen_kind now) {
       case act_merge: a.a = random_below(merge_choices); break;
       case act_browse: a.a = random_below(browse_key_count); break;
       case act_keep_name: a.b = random_below(2); break;
+      case act_over_key: a.b = random_below(2); break;
       default: break;
     }
     if (offered(a, now)) return a;
@@ -1047,13 +1047,9 @@ void player::plan_choice(const char* caption, int target) {
 // The options close: their lines become the settings, and the file holds them.
 void player::apply_options(screen_kind* after) {
   session_model& m = shared->model;
-  bool window_changed = false;
-  for (int i = 0; i < m.setting_count; i++) {
-    if (std::strcmp(m.settings[i].key, "windowed") == 0 && m.settings[i].value != lines_[i].value)
-      window_changed = true;
-    m.settings[i].value = lines_[i].value;
-  }
-  *after = window_changed ? screen_notice : screen_main;
+  // "Run in a window" switches the display as they close (none here): no notice comes.
+  for (int i = 0; i < m.setting_count; i++) m.settings[i].value = lines_[i].value;
+  *after = screen_main;
 }
 
 // Enter or Escape in the name entry with `text` in the field: spaces alone are no name, and the
@@ -1151,8 +1147,15 @@ void player::start(const walk_action& a) {
       name_closed(field_);
       break;
     case act_over_key:
-      plan_escape(); // never a steering key, which the notice would take for one held from play
-      expect_ = settings->autorestart ? screen_play : screen_main;
+      // Never a steering key, which the notice would take for one held from play. Escape asks
+      // for the main menu; any other key, with "Auto restart", for the next game at once.
+      if (a.b) {
+        plan_key(KEY_SPACE, ' ');
+        expect_ = settings->autorestart ? screen_play : screen_main;
+      } else {
+        plan_escape();
+        expect_ = screen_main;
+      }
       break;
     case act_browse: {
       const int key = browse_keys[a.a];
@@ -1452,7 +1455,7 @@ std::string describe(const walk_action& a) {
       const char* file = a.a >= 0 && a.a < merge_choices ? merge_files[a.a] : nullptr;
       return file ? std::string("merge ") + file : "merge, but cancel the file selector";
     }
-    case act_notice_ok: return "\"Ok\" to the restart notice";
+    case act_notice_ok: return "\"Ok\" to a notice";
     case act_abandon_no: return a.b ? "Escape: keep the paused game" : "\"No\", keep the paused game";
     case act_abandon_yes: return "\"Yes\", abandon the paused game";
     case act_browse: {

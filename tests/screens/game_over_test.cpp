@@ -153,4 +153,23 @@ TEST_F(game_over_notice_test, with_auto_restart_it_closes_by_itself_after_two_se
   EXPECT_EQ(hint, "Next game in a moment");
   EXPECT_EQ(scripted_input::clock_ms(), 2000);
 }
+
+// Escape at the notice is no next game: the main menu instead. Any other key, or the two
+// seconds of Auto restart, goes on to the next game.
+TEST_F(game_over_notice_test, escape_asks_for_the_main_menu_and_any_other_key_for_the_next_game) {
+  struct answer {
+    int scancode, ascii; // 0: none, the notice's own two seconds
+    bool next_game;
+  };
+  for (const answer& a : {answer{KEY_ESC, 27, false}, answer{KEY_ENTER, 13, true},
+                          answer{KEY_SPACE, ' ', true}, answer{0, 0, true}}) {
+    SCOPED_TRACE(a.scancode);
+    if (a.scancode)
+      input.press(a.scancode, a.ascii);
+    else
+      input.wait(2000);
+    EXPECT_EQ(show_game_over(g, book, true), a.next_game);
+    EXPECT_TRUE(input.finished());
+  }
+}
 }  // namespace

@@ -10,9 +10,11 @@
 
 #include "game/game_fixture.h"
 #include "game/game_modes.h"
+#include "game/worm.h"
 #include "geometry/quaternion.h"
 #include "gui/test_seams.h"
 #include "harness/scripted_play.h"
+#include "platform/close_request.h"
 #include "platform/focus.h"
 #include "platform/input_frame.h"
 #include "platform/input_source.h"
@@ -27,7 +29,11 @@ namespace {
 // Escape as scripted per frame; frames past the script keep its last entry.
 std::vector<bool> escape_script;
 int frames_done = 0;
+// Another key, held from the frame read after `other_key_from` steps on.
+int other_key = -1;
+int other_key_from = 0;
 bool scripted_key(int code) {
+  if (code == other_key) return frames_done >= other_key_from;
   if (code != KEY_ESC || escape_script.empty()) return false;
   if (frames_done < 1) return false;
   std::size_t i = static_cast<std::size_t>(frames_done - 1);
@@ -41,6 +47,8 @@ class counting_game : public simplegame {
  public:
   int end_after = 1000;
   int lose_focus_after = -1;
+  int crash_after = -1;    // the worm runs into its trail at this step
+  int close_after = -1;    // the window's close button, after this step
   std::vector<double> frame_times;
 
   void update(double dt, const steering_input& in) override {
@@ -48,6 +56,8 @@ class counting_game : public simplegame {
     frame_times.push_back(frame_time);
     ++frames_done;
     if (frames_done == lose_focus_after) note_focus_loss();
+    if (frames_done == crash_after) worm_die(worm, play_time, random);
+    if (frames_done == close_after) note_close_request();
     if (static_cast<int>(frame_times.size()) >= end_after) running = false;
   }
 };
@@ -70,6 +80,8 @@ class RunTest : public game_test {
     platform_seams().key_state = nullptr;
     set_frame_clock(nullptr, 0);
     escape_script.clear();
+    other_key = -1;
+    forget_close_request();
     screens_seams().display = nullptr;
     destroy_bitmap(display);
     game_test::TearDown();
@@ -156,6 +168,81 @@ TEST_F(RunTest, LosingTheFocusPausesAsEscapeDoes) {
   run();
   EXPECT_FALSE(g->running);
   EXPECT_EQ(g->frame_times.size(), 10u);
+}
+
+// Once the worm has crashed the game is over: whatever comes in its second of sparks (Escape,
+// F1, F11, a lost focus) the sparks fly on to the end, which comes as it would have; a close
+// request plays that second out at once, unseen, so that the finished game can be kept.
+TEST_F(RunTest, NothingPausesAGameWhoseWormHasCrashed) {
+  const int crash_step = 5;
+  struct what_comes {
+    const char* name;
+    int key;         // held from 10 steps (0.2 s) after the crash, or -1
+    bool focus_lost; // then
+    bool close;      // then
+  };
+  const what_comes cases[] = {
+      {"nothing", -1, false, false},     {"Escape", KEY_ESC, false, false}, {"F1", KEY_F1, false, false},
+      {"F11", KEY_F11, false, false},    {"a lost focus", -1, true, false},
+      {"a close request", -1, false, true},
+  };
+  std::size_t untouched_steps = 0; // as the first case, with nothing, played it
+  for (const what_comes& c : cases) {
+    SCOPED_TRACE(c.name);
+    g->reset(scripted_seed);
+    g->frame_times.clear();
+    frames_done = 0;
+    escape_script = {false};
+    note_focus_loss(); // while the menu was up: not this game's
+    g->crash_after = crash_step;
+    other_key = c.key == KEY_ESC ? -1 : c.key;
+    other_key_from = crash_step + 10;
+    if (c.key == KEY_ESC) escape_script = {false, false, false, false, false, false, false, false,
+                                           false, false, false, false, false, false, false, true};
+    g->lose_focus_after = c.focus_lost ? crash_step + 10 : -1;
+    g->close_after = c.close ? crash_step + 10 : -1;
+    EXPECT_EQ(run(), play_end::over);
+    EXPECT_FALSE(g->running) << "ended, not paused";
+    EXPECT_GT(g->play_time, g->worm.death_time) << "the sparks' second played out";
+    if (untouched_steps == 0) untouched_steps = g->frame_times.size();
+    if (!c.close) // a close plays the rest in steps of its own
+      EXPECT_EQ(g->frame_times.size(), untouched_steps) << "the end came as it would have";
+    EXPECT_GT(g->frame_times.size(), static_cast<std::size_t>(crash_step + 10));
+    forget_close_request();
+  }
+}
+
+// F1 and F11 in play pause the game for the help or the display's switch, unless a settings file
+// binds one of them to steering: then it steers, as it did.
+TEST_F(RunTest, F1AndF11PauseForTheHelpAndTheSwitchUnlessTheySteer) {
+  struct key_case {
+    int key;
+    play_end expected;
+  };
+  for (const key_case& c : {key_case{KEY_F1, play_end::help},
+                            key_case{KEY_F11, play_end::switch_display}}) {
+    SCOPED_TRACE(c.key);
+    frames_done = 0;
+    g->frame_times.clear();
+    escape_script = {false};
+    other_key = c.key;
+    other_key_from = 3;
+    EXPECT_EQ(run(), c.expected);
+    EXPECT_TRUE(g->running) << "paused, not ended";
+    EXPECT_EQ(g->frame_times.size(), 3u) << "no frame steps after the key";
+    expect_the_frame_dimmed();
+
+    const int left_before = settings->key_left;
+    settings->key_left = c.key; // a morli.cfg that binds it keeps it steering
+    frames_done = 0;
+    g->frame_times.clear();
+    g->end_after = 8;
+    EXPECT_EQ(run(), play_end::over);
+    EXPECT_EQ(g->frame_times.size(), 8u) << "played on to its end";
+    settings->key_left = left_before;
+    g->end_after = 1000;
+    g->reset(scripted_seed);
+  }
 }
 
 // Keyboard reports that count how often the waiting ones are forgotten.

@@ -156,7 +156,9 @@ TEST_F(watch_loop_test, the_end_of_replay_stays_until_a_key_and_c_shows_another_
   while (!again.done()) straight.press(watch_key::step_forward);
   ASSERT_TRUE(straight.at_end());
   BITMAP* expected = create_bitmap(640, 480);
-  draw_watch_frame(expected, straight, view, score_lines{}); // no table: as watch_replay draws it
+  score_lines lines;
+  lines.player = ""; // no table, and a file that names no player: as watch_replay draws it
+  draw_watch_frame(expected, straight, view, lines);
   int differing = 0;
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) differing += getpixel(expected, x, y) != getpixel(at_end, x, y);

@@ -15,6 +15,7 @@ struct line_case {
   int score;          // the current game's
   const char* text;
   int colour;
+  const char* player = nullptr; // a watched recording's player: null for the one at the keys
 };
 
 } // namespace
@@ -29,13 +30,18 @@ TEST_F(score_lines_test, RecordToBeat) {
       {"ann", 120, 119, "High score: 120 by ann", 1},
       {"ann", 120, 120, "High score: 120 by ann", 1},
       {"ann", 120, 121, "High score: 121 by YOU!", 2},
+      // Watching: the recording's player, never "YOU"; only the score when it names none.
+      {"ann", 120, 121, "High score: 121 by Zoe", 2, "Zoe"},
+      {"ann", 120, 121, "High score: 121", 2, ""},
+      {"ann", 120, 119, "High score: 120 by ann", 1, "Zoe"},
+      {"Nobody", 0, 0, "High score: none yet", 1, "Zoe"},
   };
   for (const line_case& c : cases) {
     highscore_entry best;
     std::strcpy(best.name, c.holder);
     best.score = c.record;
     char text[1100];
-    EXPECT_EQ(high_score_line(c.score, best, text, sizeof text), c.colour) << c.text;
+    EXPECT_EQ(high_score_line(c.score, best, text, sizeof text, c.player), c.colour) << c.text;
     EXPECT_STREQ(text, c.text);
   }
 }

@@ -1,7 +1,7 @@
 // The program's arguments:
 //
 //   morli                              plays
-//   morli --help, morli --version      the usage (packaging/usage.txt) or "Morli 1.1.0", then ends
+//   morli --help, morli --version      the usage (packaging/usage.txt) or "Morli VERSION", then ends
 //   morli --check-replay FILE...       checks recordings without a display, then ends
 //   morli --play-replay FILE           reads the recording, then checks and shows it in the game
 //   morli --race-replay FILE           reads the recording, then plays a game racing it as a ghost

@@ -107,7 +107,7 @@ expect_line tiny.replay 2 "tiny.replay: cut short"
 check claims.replay
 [ "$STATUS" -eq 1 ] || e2e_fail "claims: status $STATUS ($OUT)"
 [[ "$OUT" == *"score 120, "*": ends with 110 points, not 120" ]] || e2e_fail "claims: '$OUT'"
-expect_line newer.replay 2 "newer.replay: made by Morli 1.1.0 with rules 2; this is 1.1.0, which plays rules up to 1"
+expect_line newer.replay 2 "newer.replay: made by Morli $MORLI_VERSION with rules 2; this is $MORLI_VERSION, which plays rules up to 1"
 for flipped in flip*.replay; do
   check "$flipped"
   [ "$STATUS" -eq 2 ] || e2e_fail "$flipped: status $STATUS ($OUT)"
@@ -130,7 +130,7 @@ check good.replay claims.replay cut.replay other.replay
 # What the header holds, one field a line.
 info="$(env -u DISPLAY "$MORLI_BIN" --replay-info good.replay old.replay 2>&1)" ||
   e2e_fail "--replay-info: status $? ($info)"
-for line in "good.replay:" "  format: 2" "  rules: 1" "  made by: Morli 1.1.0" "  surface: sphere (Sphere)" \
+for line in "good.replay:" "  format: 2" "  rules: 1" "  made by: Morli $MORLI_VERSION" "  surface: sphere (Sphere)" \
             "  game type: Traditional" "  score: 110" "  frames: $frames" "  player: none" \
             "old.replay:" "  format: 1" "  file checksum: none (format 1)"; do
   grep -qxF -- "$line" <<<"$info" || e2e_fail "--replay-info has no line '$line': $info"

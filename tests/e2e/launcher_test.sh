@@ -10,6 +10,9 @@ build_dir=$(cd "$(dirname "$1")" && pwd)
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 check_eq() { [ "$2" = "$3" ] || fail "$1: expected [$3], got [$2]"; }
+# The version, from the one place that sets it.
+version=$(sed -n 's/^project(morli VERSION \([0-9.]*\) .*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")
+[ -n "$version" ] || { echo "FAIL: no version in CMakeLists.txt" >&2; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -127,7 +130,7 @@ check_eq "--help without a folder, exit code" "$?" 0
 grep -qF "(none: neither XDG_DATA_HOME nor HOME is set)" "$work/out" || fail "--help without a folder"
 run_launcher "$elsewhere" -u XDG_DATA_HOME -u HOME -- --version
 check_eq "--version exit code" "$?" 0
-check_eq "--version output" "$(cat "$work/out")" "Morli 1.1.0"
+check_eq "--version output" "$(cat "$work/out")" "Morli $version"
 [ ! -e "$MORLI_STUB_REPORT" ] || fail "--help or --version started the game"
 [ ! -e "$fresh_home" ] || fail "--help made the player's folder"
 check_refused() { # the arguments
@@ -193,7 +196,7 @@ check_eq "the game program's --help" "$(cat "$work/game_out")" \
   "$(sed '/^Starts Morli/,$d' "$work/out")"
 grep -qF -- '--export-replay FILE OUT' "$work/game_out" || fail "--help lists no --export-replay"
 (cd "$work" && "$game" --version) >"$work/game_out" 2>&1
-check_eq "the game program's --version" "$?:$(cat "$work/game_out")" "0:Morli 1.1.0"
+check_eq "the game program's --version" "$?:$(cat "$work/game_out")" "0:Morli $version"
 
 # 5b. The recordings' options are passed on. --check-replay and --replay-info run where the
 # launcher was started, with the names as given, and need no player's folder; --play-replay runs

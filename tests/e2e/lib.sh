@@ -24,11 +24,11 @@
 #                                  stdout/stderr go to $E2E_DIR/stdout.txt and $E2E_DIR/stderr.txt.
 #                                  Sets MORLI_PID.
 #   morli_start_without_display    Same, with DISPLAY unset.
-#   morli_wait_window [SECS]       Waits (default 20 s) for the window titled "Morli v1.1.0" and a
+#   morli_wait_window [SECS]       Waits (default 20 s) for the window titled MORLI_TITLE and a
 #                                  viewable 640x480 screen ($E2E_SCREEN_SIZE when set, e.g. the
 #                                  whole 1920x1080 desktop of a scaled full screen); puts the
 #                                  pointer over it so keys reach it.
-#   morli_window_id                Prints the id of the window titled "Morli v1.1.0" (or nothing).
+#   morli_window_id                Prints the id of the window titled MORLI_TITLE (or nothing).
 #   morli_key KEY...               Presses and releases each key in turn, holding each for
 #                                  $E2E_KEY_HOLD s (default 0.15) since the game polls key states
 #                                  (xdotool key names: Escape, Return, Up, Down, Left, space, a, ...).
@@ -55,10 +55,13 @@
 #   e2e_fail MESSAGE               Prints the message with the game's output and exits non-zero.
 #   e2e_pass                       Ends the test successfully.
 #   e2e_log MESSAGE                Progress note on stderr.
-# Constants: MORLI_FATAL_STATUS=154 (exit code 666 as the shell sees it), MORLI_TITLE.
+# Constants: MORLI_FATAL_STATUS=154 (exit code 666 as the shell sees it).
+# Set by e2e_init: MORLI_VERSION (the game's "--version", such as "1.2.0") and MORLI_TITLE, its
+# window's title.
 # Set by e2e_init: E2E_PYTHON, the interpreter "python3" names, for the helper scripts.
 
-MORLI_TITLE="Morli v1.1.0"
+MORLI_TITLE=""
+MORLI_VERSION=""
 MORLI_FATAL_STATUS=154
 MORLI_PID=""
 MORLI_STATUS=""
@@ -114,6 +117,9 @@ e2e_init() {
   local size="${3:-640x480}"
   [ -x "$MORLI_BIN" ] || { echo "[e2e] no game binary at $1" >&2; exit 1; }
   [ -f "$MORLI_DAT" ] || { echo "[e2e] no data file at $2" >&2; exit 1; }
+  MORLI_VERSION="$("$MORLI_BIN" --version | sed -n 's/^Morli //p')"
+  [ -n "$MORLI_VERSION" ] || { echo "[e2e] $MORLI_BIN --version names no version" >&2; exit 1; }
+  MORLI_TITLE="Morli v$MORLI_VERSION"
   for tool in Xvfb xdotool xwininfo import convert; do
     command -v "$tool" >/dev/null || { echo "[e2e] $tool is missing: run scripts/setup" >&2; exit 1; }
   done

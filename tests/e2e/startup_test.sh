@@ -1,4 +1,4 @@
-# Start-up under a display: a 640x480 screen titled "Morli v1.1.0" in the game palette; Escape quits.
+# Start-up under a display: a 640x480 screen titled "Morli vVERSION" in the game palette; Escape quits.
 # labels: quick
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"

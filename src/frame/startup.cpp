@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "export/watch_share.h"
 #include "frame/command_line.h"
 #include "frame/fonts.h"
 #include "frame/globals.h"
@@ -63,6 +64,7 @@ int morli_main(const window_icon* icon) {
   // One byte per character, so surface names with 0xF6 show ö; must precede allegro_init.
   set_uformat(U_ASCII);
   name_window(icon); // the library makes its window as it starts
+  set_watch_sharer(share_watched_game); // V and G while watching
   catch_end_signals(); // from the start, and noting those the program was started to ignore
   {
     // The library starts its input and timer threads here: let their wake-ups gather.

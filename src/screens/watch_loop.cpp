@@ -9,7 +9,6 @@
 #include <memory>
 #include <utility>
 
-#include "export/watch_share.h"
 #include "game/recording_file.h"
 #include "game/replay.h"
 #include "game/replay_player.h"
@@ -27,6 +26,8 @@
 #include "view/game_view.h"
 
 namespace {
+
+watch_sharer sharer = nullptr; // set once at start-up
 
 constexpr const char* show_line = "Press any key";
 constexpr const char* end_line = "End of replay";
@@ -71,7 +72,7 @@ struct watch_input {
   bool window_switch = false; // F11
   bool keys[binding_count] = {}; // by place in `bindings`
   bool other = false;            // any other key, a mouse button or a joystick button
-  bool share = false;            // V or G: the game saved as a file (export/watch_share.h)
+  bool share = false;            // V or G: the game saved as a file (set_watch_sharer)
   share_kind shared = share_kind::whole_video;
   bool any() const {
     if (escape || other || window_switch || share) return true;
@@ -138,6 +139,8 @@ struct opening {
 };
 
 }  // namespace
+
+void set_watch_sharer(watch_sharer s) { sharer = s; }
 
 void draw_watch_opening(BITMAP* target, double done, bool hint, const char* line) {
   const int x = (target->w - opening_box_width) / 2;
@@ -324,8 +327,8 @@ watch_end watch_replay(replay_player& player, const watch_view& view, replay_che
           timer_start(); // the switch's wait is no time of the recording
           continue;      // its frame is shown afresh on the new display
         }
-        if (in.share) {
-          share_watched_game(watched, lines, in.shared);
+        if (in.share && sharer) {
+          sharer(watched, lines, in.shared);
           begin_input_frames(); // what was pressed meanwhile counts no more
           timer_start();        // nor is the time it took watched
         }

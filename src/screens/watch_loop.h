@@ -51,7 +51,7 @@ constexpr double show_end_seconds = 3;
 // on, Left and Right halve and double the speed, Up and Down go 10 s back and on, Home to the
 // start, End to 3 s before the end, "." and "," one frame on and back (paused), C to the next
 // camera mode for this watching alone, F11 between window and full screen; V saves the whole
-// game as an MP4 and G the 10 s before the place watched as a GIF (export/watch_share.h). A game
+// game as an MP4 and G the 10 s before the place watched as a GIF (set_watch_sharer). A game
 // that raced a ghost shows it beside it while the ghost's file is in replays/; H hides it and
 // shows it again. Sounds play as in the game, none above twice the speed.
 // Losing the focus pauses; a close request ends watching as Escape does. At the end "End of
@@ -60,6 +60,19 @@ constexpr double show_end_seconds = 3;
 // caller puts back what was there). When refused, `check` (when given) tells how it differs.
 watch_end watch_replay(replay_player& player, const watch_view& view = {},
                        replay_check* check = nullptr);
+
+// What V and G save while watching: the whole game as a video, or the 10 s before the place
+// watched as a GIF.
+enum class share_kind {
+  whole_video, // V
+  last_gif,    // G
+};
+
+// Who saves it, drawing what `w` watches as it shows it (with `lines`). export/ draws through the
+// watching, so it hands its sharer in at start-up rather than the watching calling up to it.
+// None set: V and G do nothing.
+using watch_sharer = void (*)(const watched_replay& w, const score_lines& lines, share_kind kind);
+void set_watch_sharer(watch_sharer s);
 
 // One frame of watching into target, as the loop shows it: the game as the watching's view sees
 // it, with `lines`, then what `view` puts over it (the line, the bar, the time line, the speed,

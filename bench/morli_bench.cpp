@@ -194,6 +194,16 @@ struct frame_result {
   long frames = 0;
 };
 
+// One run of `count` frames into the best of the runs: the fastest per frame, every allocation.
+void note_run(frame_result& best, bool first, double wall, double cpu, long allocations,
+              int count) {
+  const double w = 1e6 * wall / count, c = 1e6 * cpu / count;
+  if (first || w < best.wall_us) best.wall_us = w;
+  if (first || c < best.cpu_us) best.cpu_us = c;
+  best.allocations += allocations;
+  best.frames += count;
+}
+
 // Frames of update + draw, restarting the game whenever it ends. Allocations are counted
 // over the frames only, not over the restarts.
 frame_result time_frames(wormgame& g, playfield& surface, double frame_time, int count) {
@@ -218,11 +228,7 @@ frame_result time_frames(wormgame& g, playfield& surface, double frame_time, int
       cpu += cpu_seconds() - c0;
       allocations += allocation_count.load() - a0;
     }
-    const double w = 1e6 * wall / count, c = 1e6 * cpu / count;
-    if (r == 0 || w < best.wall_us) best.wall_us = w;
-    if (r == 0 || c < best.cpu_us) best.cpu_us = c;
-    best.allocations += allocations;
-    best.frames += count;
+    note_run(best, r == 0, wall, cpu, allocations, count);
   }
   return best;
 }
@@ -333,11 +339,7 @@ frame_result time_race_frames(wormgame& g, playfield& surface, int count, bool r
       allocations += allocation_count.load() - a0;
     }
     play.lines.ghost = {};
-    const double w = 1e6 * wall / count, c = 1e6 * cpu / count;
-    if (r == 0 || w < best.wall_us) best.wall_us = w;
-    if (r == 0 || c < best.cpu_us) best.cpu_us = c;
-    best.allocations += allocations;
-    best.frames += count;
+    note_run(best, r == 0, wall, cpu, allocations, count);
   }
   return best;
 }

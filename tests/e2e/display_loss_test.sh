@@ -13,18 +13,8 @@ e2e_on_exit '[ -n "$own_xvfb" ] && kill "$own_xvfb" 2>/dev/null'
 
 # own_server: a second Xvfb that the test may take away; DISPLAY names it.
 own_server() {
-  local i
-  mkdir -p "$own"
-  rm -f "$own/display"
-  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset 3>"$own/display" \
-    >"$own/xvfb.log" 2>&1 &
-  own_xvfb=$!
-  for i in $(seq 1 100); do
-    [ -s "$own/display" ] && break
-    sleep 0.1
-  done
-  [ -s "$own/display" ] || e2e_fail "the second Xvfb gave no display number"
-  export DISPLAY=":$(head -n1 "$own/display" | tr -d '[:space:]')"
+  e2e_second_xvfb "$own"
+  own_xvfb=$E2E_SECOND_XVFB_PID
 }
 
 # server_gone WHAT: the server killed; the game ends with 0 within 5 s.

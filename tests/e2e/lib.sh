@@ -55,6 +55,9 @@
 #   e2e_fail MESSAGE               Prints the message with the game's output and exits non-zero.
 #   e2e_pass                       Ends the test successfully.
 #   e2e_log MESSAGE                Progress note on stderr.
+#   e2e_second_xvfb DIR [ARG...]   Starts another Xvfb (640x480, ARGs added) for a test to take away
+#                                  or lock, its files in DIR; sets E2E_SECOND_XVFB_PID and exports
+#                                  DISPLAY as its display. The test ends it.
 # Constants: MORLI_FATAL_STATUS=154 (exit code 666 as the shell sees it).
 # Set by e2e_init: MORLI_VERSION (the game's "--version", such as "1.2.0") and MORLI_TITLE, its
 # window's title.
@@ -72,6 +75,23 @@ E2E_ON_EXIT=()
 e2e_log() { echo "[e2e] $*" >&2; }
 
 e2e_on_exit() { E2E_ON_EXIT+=("$1"); }
+
+E2E_SECOND_XVFB_PID=""
+e2e_second_xvfb() {
+  local dir="$1" i
+  shift
+  mkdir -p "$dir"
+  rm -f "$dir/display"
+  Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset "$@" 3>"$dir/display" \
+    >"$dir/xvfb.log" 2>&1 &
+  E2E_SECOND_XVFB_PID=$!
+  for i in $(seq 1 100); do
+    [ -s "$dir/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$dir/display" ] || e2e_fail "the second Xvfb gave no display number"
+  export DISPLAY=":$(head -n1 "$dir/display" | tr -d '[:space:]')"
+}
 
 e2e_cleanup() {
   if [ -n "$MORLI_PID" ] && kill -0 "$MORLI_PID" 2>/dev/null; then

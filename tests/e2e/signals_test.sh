@@ -99,16 +99,9 @@ done
 auth="$E2E_DIR/auth"
 mkdir -p "$auth"
 xauth -f "$auth/server" add :0 . "$(mcookie)" 2>/dev/null
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp -noreset -auth "$auth/server" \
-  3>"$auth/display" >"$auth/xvfb.log" 2>&1 &
-auth_xvfb=$!
+e2e_second_xvfb "$auth" -auth "$auth/server"
+auth_xvfb=$E2E_SECOND_XVFB_PID
 e2e_on_exit 'kill "$auth_xvfb" 2>/dev/null && wait "$auth_xvfb" 2>/dev/null'
-for i in $(seq 1 100); do
-  [ -s "$auth/display" ] && break
-  sleep 0.1
-done
-[ -s "$auth/display" ] || e2e_fail "the second Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$auth/display" | tr -d '[:space:]')"
 xauth -f "$auth/test" add "$DISPLAY" . "$(xauth -f "$auth/server" list | awk '{ print $3; exit }')"
 cp "$auth/test" "$auth/game"
 export XAUTHORITY="$auth/test"

@@ -116,8 +116,7 @@ void run_check(recording_check& c, const check_progress& progress) {
     write_replay(c.last_path, c.recording.file_bytes(c.outcome));
   } else {
     remove_file(c.last_path); // it no longer shows the last game
-    std::fprintf(stderr, "morli: this game's recording %s when replayed; it is not kept\n",
-                 replay_verdict(v).c_str());
+    tell_recording_not_kept(v);
   }
 }
 
@@ -193,6 +192,11 @@ bool recording_verdict_in(const finished_game& g) {
   if (!g.check) return true;
   std::lock_guard<std::mutex> lock(g.check->lock);
   return g.check->done;
+}
+
+void tell_recording_not_kept(const replay_check& v) {
+  std::fprintf(stderr, "morli: this game's recording %s when replayed; it is not kept\n",
+               replay_verdict(v).c_str());
 }
 
 bool recording_proved(const finished_game& g) {

@@ -22,6 +22,7 @@ class game;
 class score_book;
 struct finished_game;
 struct highscore_entry;
+struct replay_check;
 
 // The game g as the screens take it once it has ended or been left (ended `end_time`, with the
 // id `id`), its recording's check begun (g.check): once proved, the recording becomes the last
@@ -39,6 +40,10 @@ bool store_entry_recording(const char* key, int type, const finished_game& g,
 // recording is kept.
 bool recording_verdict_in(const finished_game& g);
 bool recording_proved(const finished_game& g);
+
+// The one line on standard error for a game whose recording differs when replayed (`v`): it is
+// not kept.
+void tell_recording_not_kept(const replay_check& v);
 
 // Entries whose recording turned out to differ after they were stored (in this run, or pending
 // from the last) lose their recording's id, and the book is saved when any did. For the main

@@ -5,11 +5,9 @@
 #include <allegro.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <ctime>
 
 #include "game/finished_game.h"
-#include "game/replay.h"
 #include "game/wormgame.h"
 #include "platform/clock.h"
 #include "platform/display.h"
@@ -78,9 +76,7 @@ void keep_game_on_the_way_out(wormgame& g, score_book& book) {
   // Checked here, not beside: the program ends now, and a check left to a thread would end with
   // it, leaving the recording pending until the next start.
   const finished_game ended = finished_game_of(g, std::time(nullptr), fresh_recording_id());
-  if (!ended.verdict.same)
-    std::fprintf(stderr, "morli: this game's recording %s when replayed; it is not kept\n",
-                 replay_verdict(ended.verdict).c_str());
+  if (!ended.verdict.same) tell_recording_not_kept(ended.verdict);
   keep_last_game(ended);
   if (ended_by_crash && book.qualifies(ended.surface.c_str(), ended.type, ended.score))
     keep_finished_game(ended, book, unnamed_score_name());
